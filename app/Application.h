@@ -1,0 +1,25 @@
+// The application object: names the program, and catches any error that
+// leaves an event handler so that the error display shows it and the loop
+// goes on.
+#pragma once
+
+#include <QApplication>
+
+namespace quorvel {
+
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // Sets what the browser engine needs before the application exists,
+    // then the program's name and version.
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    static int& PrepareBeforeConstruction(int& argc);
+};
+
+}  // namespace quorvel

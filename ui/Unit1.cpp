@@ -1,0 +1,215 @@
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "ArrowNavigation.h"
+#include "ErrorDisplay.h"
+#include "Unit2.h"
+#include "WindowFont.h"
+#include "field_rules.h"
+#include "file_paths.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The help document, looked for in the current directory, and the page on
+// the web that is offered when it is missing.
+constexpr char kHelpDocument[] = "indexquorvel.html";
+constexpr char kHelpWebPage[] = QUORVEL_HELP_URL;
+const QUrl kBlankPage(QStringLiteral("about:blank"));
+
+// Fixed black text, whatever the desktop's colours: the digit's labels,
+// cells, code rows and show buttons.
+void UseBlackText(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, quorvel::clBlack);
+    widget->setPalette(palette);
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    setFont(quorvel::WindowFont());
+    setFixedSize(size());
+
+    for (int bit = 0; bit < quorvel::kSegmentCount; ++bit) {
+        SegmentCell* cell = findChild<SegmentCell*>(QStringLiteral("DigitLed%1").arg(bit));
+        cells_[static_cast<std::size_t>(bit)] = cell;
+        connect(cell, &SegmentCell::clicked, this, quorvel::Guarded([this, cell] { DigitLed0Click(cell); }));
+    }
+
+    for (QPushButton* button : {ui->ButtonDHB1, ui->ButtonDHB2, ui->ButtonDHB3})
+        connect(button, &QPushButton::clicked, this, quorvel::Guarded([this, button] { ButtonDHB1Click(button); }));
+    connect(ui->Button16, &QPushButton::clicked, this, quorvel::Guarded([this] { Button16Click(); }));
+    connect(ui->Button1, &QPushButton::clicked, this, quorvel::Guarded([this] { Button1Click(); }));
+
+    ui->EditSymbolDEC1->setKeyRule([this](char32_t key) { return EditSymbolDEC1KeyPress(key); });
+    ui->EditSymbolHEX1->setKeyRule([this](char32_t key) { return EditSymbolHEX1KeyPress(key); });
+    ui->EditSymbolBIN1->setKeyRule([this](char32_t key) { return EditSymbolBIN1KeyPress(key); });
+
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        quorvel::EnableArrowNavigation(button);
+
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8,
+             ui->StaticText11, ui->StaticText12, ui->StaticText13, ui->EditSymbolDEC1, ui->EditSymbolHEX1,
+             ui->EditSymbolBIN1, ui->ButtonDHB1, ui->ButtonDHB2, ui->ButtonDHB3})
+        UseBlackText(widget);
+    for (SegmentCell* cell : cells_)
+        UseBlackText(cell);
+
+    // The first control of the keyboard order has the focus when the window
+    // first shows, so Enter or Space opens the help.
+    ui->Button1->setFocus(Qt::OtherFocusReason);
+}
+
+TForm1::~TForm1() = default;
+
+quorvel::EditorState TForm1::editorState() const
+{
+    quorvel::EditorState state;
+    for (int bit = 0; bit < quorvel::kSegmentCount; ++bit)
+        state.lit[static_cast<std::size_t>(bit)] = cells_[static_cast<std::size_t>(bit)]->isLit();
+    state.dec = Utf8(ui->EditSymbolDEC1->text());
+    state.hex = Utf8(ui->EditSymbolHEX1->text());
+    state.bin = Utf8(ui->EditSymbolBIN1->text());
+    return state;
+}
+
+void TForm1::setEditorState(const quorvel::EditorState& state)
+{
+    // Only the fields whose text changed are written: a text that stays as
+    // typed keeps its caret, selection and undo.
+    const auto write = [](CodeField* field, const std::string& text) {
+        const QString value = FromUtf8(text);
+        if (field->text() != value)
+            field->setText(value);
+    };
+    write(ui->EditSymbolBIN1, state.bin);
+    write(ui->EditSymbolDEC1, state.dec);
+    write(ui->EditSymbolHEX1, state.hex);
+    for (int bit = 0; bit < quorvel::kSegmentCount; ++bit)
+        cells_[static_cast<std::size_t>(bit)]->setColor(state.lit[static_cast<std::size_t>(bit)] ? quorvel::clLime
+                                                                                                : quorvel::clGreen);
+}
+
+void TForm1::DigitLed0Click(SegmentCell* Sender)
+{
+    const auto found = std::find(cells_.begin(), cells_.end(), Sender);
+    if (found == cells_.end())
+        return;
+    const int bit = static_cast<int>(found - cells_.begin());
+    setEditorState(quorvel::ClickSegment(editorState(), bit));
+}
+
+void TForm1::ButtonDHB1Click(QObject* Sender)
+{
+    const auto row = quorvel::RowOfShowButton(Utf8(Sender->objectName()));
+    if (!row)
+        return;
+    setEditorState(quorvel::ShowCode(editorState(), *row));
+}
+
+std::optional<char32_t> TForm1::EditSymbolDEC1KeyPress(char32_t Key)
+{
+    return quorvel::EditSymbolDEC1KeyPress(Key);
+}
+
+std::optional<char32_t> TForm1::EditSymbolHEX1KeyPress(char32_t Key)
+{
+    return quorvel::EditSymbolHEX1KeyPress(Key);
+}
+
+std::optional<char32_t> TForm1::EditSymbolBIN1KeyPress(char32_t Key)
+{
+    return quorvel::EditSymbolBIN1KeyPress(Key);
+}
+
+void TForm1::Button16Click()
+{
+    close();
+}
+
+void TForm1::Button1Click()
+{
+    // An already visible help window is left where it is: not raised, not
+    // activated, not restored.
+    if (!Form2->isVisible())
+        Form2->show();
+    Form2->Navigate(kBlankPage);
+
+    const QString path = QString::fromStdString(quorvel::FileInDirectory(QDir::currentPath().toStdString(), kHelpDocument));
+    if (QFileInfo(path).isFile()) {
+        Form2->Navigate(QUrl::fromLocalFile(QDir::cleanPath(path)));
+        return;
+    }
+
+    // Modal to the editor only: the help window stays usable meanwhile.
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Хочу доступ в www..."),
+                         QStringLiteral("Файл справки не найден.\r\n"
+                                        "Желаете посетить интернет-страничку программы для получения справки?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setWindowModality(Qt::WindowModal);
+    const bool visit = question.exec() == QMessageBox::Yes;
+    Form2->Navigate(visit ? QUrl(QString::fromUtf8(kHelpWebPage)) : kBlankPage);
+}
+
+void TForm1::FormCloseQuery(bool& CanClose)
+{
+    CanClose = true;
+    if (!closeQuery_)
+        return;
+    try {
+        closeQuery_();
+    } catch (...) {
+        // A save that failed must not keep the user from closing.
+        quorvel::ShowCurrentError();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    event->setAccepted(canClose);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // Minimising the editor takes a shown help window with it; restoring
+    // brings both back.
+    if (event->type() == QEvent::WindowStateChange && Form2) {
+        if (isMinimized() && Form2->isVisible() && !Form2->isMinimized()) {
+            Form2->showMinimized();
+            helpMinimisedWithUs_ = true;
+        } else if (!isMinimized() && helpMinimisedWithUs_) {
+            helpMinimisedWithUs_ = false;
+            if (Form2->isMinimized())
+                Form2->showNormal();
+        }
+    }
+    QWidget::changeEvent(event);
+}

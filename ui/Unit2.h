@@ -1,0 +1,58 @@
+// Unit2: the help window, TForm2.
+//
+// It shows the help document in an embedded browser, WebBrowser1, with a
+// progress bar that follows the loading. The browser engine is heavy (its
+// own processes, hundreds of milliseconds), so WebBrowser1 is created the
+// first time something is navigated to, not with the window.
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui { class TForm2; }
+class QProgressBar;
+class QWebEngineView;
+
+class TForm2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // Tells the browser what to load. A URL the browser cannot take throws,
+    // with the reason.
+    void Navigate(const QUrl& url);
+
+    // The browser reports its progress: the bar's maximum first, then its
+    // position. A maximum below the bar's minimum is refused with an error,
+    // and the position is not set.
+    void WebBrowser1ProgressChange(int Progress, int ProgressMax);
+    // "Ok!": hides the window.
+    void Button1Click();
+
+    // The browser, or null until the first navigation.
+    QWebEngineView* browser() const { return WebBrowser1; }
+    QProgressBar* progressBar() const;
+
+signals:
+    // Every navigation, as asked for, before the browser starts on it.
+    void navigationRequested(const QUrl& url);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWebEngineView* createBrowser();
+    void fitOuterSize();
+
+    std::unique_ptr<Ui::TForm2> ui;
+    QWebEngineView* WebBrowser1 = nullptr;
+    bool outerSizeFitted_ = false;
+};
+
+// The help window; created hidden by the shell, right after the editor.
+extern TForm2* Form2;
