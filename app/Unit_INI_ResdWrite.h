@@ -1,6 +1,28 @@
-// The window-position file: "installation.ini" in the current directory.
+// Unit_INI_ResdWrite: where the two windows were, kept in "installation.ini"
+// in the current directory (read at the moment of each call).
+//
+//   [Form1]            the editor window
+//   Left=751           its outer frame's top-left corner, in screen pixels
+//   Top=240
+//   [Form2]            the help window, also when it was never shown
+//   Left=100
+//   Top=100
+//
+// Other sections, keys, comments and line endings in the file are kept.
 #pragma once
 
-// Write = false: reads both windows' positions and moves the windows there.
-// Write = true: saves both windows' positions.
+#include <QString>
+
+// Write = false: reads both windows' positions and moves the windows there
+// at once. A missing or unreadable value is 100. Never fails.
+// Write = true: saves both windows' positions, all four values in one
+// replacement of the file, so that a failure midway leaves the old file
+// whole. Throws std::runtime_error "Unable to write to <path>" on failure.
 void ReadWritePositions(bool Write);
+
+namespace quorvel {
+
+// The positions file's path in the current directory.
+QString PositionsFilePath();
+
+}  // namespace quorvel
