@@ -16,6 +16,7 @@ Application::Application(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

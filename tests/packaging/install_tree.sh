@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a desktop gets:
+# valid desktop entry and metainfo, the icons, and a menu launcher that
+# starts the program in the user's own state directory, with the help
+# document found there and the positions saved there. Run under xvfb-run.
+#
+# Usage: xvfb-run -a install_tree.sh BUILD_DIR APP_ID
+set -euo pipefail
+
+build=$(realpath "$1")
+id=$2
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null || fail "metainfo"
+for icon in scalable/apps/$id.svg 48x48/apps/$id.png 256x256/apps/$id.png; do
+  [ -s "$prefix/share/icons/hicolor/$icon" ] || fail "missing icon $icon"
+done
+[ -s "$prefix/share/quorvel/indexquorvel.html" ] || fail "missing help document"
+grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "desktop entry names another icon"
+
+# Starts the launcher as the menu would, and leaves with "Выход".
+launch_and_leave() {
+  "$prefix/libexec/quorvel/quorvel-launcher" &
+  pid=$!
+  local wid=
+  for _ in $(seq 1 200); do
+    wid=$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -n 1) || true
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "the launcher showed no window"
+  sleep 0.3
+  xdotool mousemove --window "$wid" 61 409 click 1
+  wait "$pid" || fail "the program ended with exit code $?"
+  pid=
+}
+
+cd "$work"
+export HOME=$work/home
+mkdir -p "$HOME"
+
+XDG_STATE_HOME=$work/state launch_and_leave
+state=$work/state/quorvel
+[ -f "$state/installation.ini" ] || fail "no positions saved in $state"
+cmp -s "$state/indexquorvel.html" "$prefix/share/quorvel/indexquorvel.html" || fail "help document not found in $state"
+
+unset XDG_STATE_HOME
+launch_and_leave
+[ -f "$HOME/.local/state/quorvel/installation.ini" ] || fail "no positions saved under ~/.local/state"
+[ ! -e "$work/installation.ini" ] || fail "the launcher wrote into the directory it was started from"
+
+echo "install tree: 1 passed, 0 failed"
