@@ -1,5 +1,7 @@
 #include "number_texts.h"
 
+#include "messages.h"
+
 #include <optional>
 
 namespace quorvel {
@@ -31,10 +33,7 @@ std::optional<std::uint32_t> DecDigit(char ch)
 
 [[noreturn]] void ThrowNotInteger(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 32);
-    message.append("'").append(text).append("' is not a valid integer value");
-    throw ConversionError(message);
+    throw ConversionError(QuotedText(text) + " is not a valid integer value");
 }
 
 }  // namespace

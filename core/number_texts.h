@@ -15,7 +15,8 @@
 namespace quorvel {
 
 // A text that does not read as the number its field expects. what() carries
-// the offending text whole, in single quotes.
+// the offending text in single quotes, whole up to 60 characters (a longer
+// one is cut there and marked with "...").
 class ConversionError : public std::runtime_error { public: using std::runtime_error::runtime_error; };
 
 // Binary text to integer. Every '1' is a one digit, weighted by its distance

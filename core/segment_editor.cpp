@@ -1,5 +1,6 @@
 #include "segment_editor.h"
 
+#include "messages.h"
 #include "number_texts.h"
 
 #include <algorithm>
@@ -30,10 +31,7 @@ bool IsNumberText(std::string_view text, bool (*isDigit)(char), std::size_t maxS
 
 [[noreturn]] void ThrowNotA(std::string_view text, std::string_view what)
 {
-    std::string message;
-    message.reserve(text.size() + what.size() + 24);
-    message.append("'").append(text).append("' is not a valid ").append(what).append(" value");
-    throw ConversionError(message);
+    throw ConversionError(QuotedText(text).append(" is not a valid ").append(what).append(" value"));
 }
 
 // The cells show the code's low byte.

@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QToolTip>
 
+#include <limits>
+
 namespace {
 
 // Shortcuts that are commands, not typed characters.
@@ -30,6 +32,9 @@ bool IsEditingKey(const QKeyEvent* event)
 CodeField::CodeField(QWidget* parent)
     : QLineEdit(parent)
 {
+    // No length limit: Qt's default of 32767 would cut a long paste and
+    // change its value.
+    setMaxLength(std::numeric_limits<int>::max());
     hintTimer_.setSingleShot(true);
     hintTimer_.setInterval(kHintDelayMs);
     connect(&hintTimer_, &QTimer::timeout, this, &CodeField::showHint);

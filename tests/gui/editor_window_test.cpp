@@ -302,6 +302,20 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("FF"));
     }
 
+    void aLongPasteStaysWhole()
+    {
+        // Past Qt's default field limit of 32767 characters.
+        const QString pasted = QString(40000, QLatin1Char('0')) + QStringLiteral("1F");
+        QGuiApplication::clipboard()->setText(pasted);
+        CodeField* hex = field("EditSymbolHEX1");
+        QTest::mouseClick(hex, Qt::LeftButton);
+        QTest::keyClick(hex, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(hex->text().size(), pasted.size());
+        QTest::mouseClick(button("ButtonDHB2"), Qt::LeftButton);
+        QCOMPARE(texts(), QStringList({"31", pasted, "00011111"}));
+    }
+
     void tabFollowsTheKeyboardOrderAndSelectsFields()
     {
         const QStringList order{"Button1", "Button16", "EditSymbolDEC1", "EditSymbolHEX1",

@@ -1,0 +1,36 @@
+#include "messages.h"
+
+namespace quorvel {
+
+namespace {
+
+bool StartsCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
+}
+
+}  // namespace
+
+std::string QuotedText(std::string_view text)
+{
+    std::size_t characters = 0;
+    std::size_t cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!StartsCharacter(text[i]))
+            continue;
+        if (characters == kQuotedTextLimit) {
+            cut = i;
+            break;
+        }
+        ++characters;
+    }
+    std::string quoted;
+    quoted.reserve(cut + 5);
+    quoted.append("'").append(text.substr(0, cut));
+    if (cut < text.size())
+        quoted.append("...");
+    quoted.append("'");
+    return quoted;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,18 @@
+// Texts quoted in error messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// The longest text, in characters, that a message quotes whole.
+inline constexpr std::size_t kQuotedTextLimit = 60;
+
+// The text in single quotes. A text longer than kQuotedTextLimit characters
+// is cut after that many characters, and "..." marks the cut, so that a
+// huge paste makes a readable message that still begins with the text.
+// UTF-8 characters are never split.
+std::string QuotedText(std::string_view text);
+
+}  // namespace quorvel
