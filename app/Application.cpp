@@ -4,15 +4,8 @@
 
 namespace quorvel {
 
-int& Application::PrepareBeforeConstruction(int& argc)
-{
-    // The browser of the help window shares OpenGL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return argc;
-}
-
 Application::Application(int& argc, char** argv)
-    : QApplication(PrepareBeforeConstruction(argc), argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral(QUORVEL_VERSION));

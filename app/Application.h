@@ -12,14 +12,10 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
-    // Sets what the browser engine needs before the application exists,
-    // then the program's name and version.
+    // Names the program and its version.
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    static int& PrepareBeforeConstruction(int& argc);
 };
 
 }  // namespace quorvel

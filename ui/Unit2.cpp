@@ -2,10 +2,11 @@
 #include "ui_Unit2.h"
 
 #include "ErrorDisplay.h"
+#include "HelpBrowserFactory.h"
+#include "HelpBrowserLoader.h"
 #include "WindowFont.h"
 
 #include <QTimer>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include <stdexcept>
@@ -37,9 +38,10 @@ QProgressBar* TForm2::progressBar() const
     return ui->ProgressBar1;
 }
 
-QWebEngineView* TForm2::createBrowser()
+QWidget* TForm2::createBrowser()
 {
-    auto* view = new QWebEngineView(this);
+    QWidget* view = quorvel::LoadHelpBrowser().createBrowser(
+        this, quorvel::Guarded<int>([this](int progress) { WebBrowser1ProgressChange(progress, 100); }));
     view->setObjectName(QStringLiteral("WebBrowser1"));
     // The browser takes the place kept for it above the progress bar.
     const int place = ui->ClientLayout->indexOf(ui->BrowserPlace);
@@ -47,8 +49,6 @@ QWebEngineView* TForm2::createBrowser()
     delete ui->BrowserPlace;
     ui->BrowserPlace = nullptr;
     ui->ClientLayout->insertWidget(place, view, 1);
-    connect(view, &QWebEngineView::loadProgress, this,
-            quorvel::Guarded<int>([this](int progress) { WebBrowser1ProgressChange(progress, 100); }));
     return view;
 }
 
@@ -59,7 +59,7 @@ void TForm2::Navigate(const QUrl& url)
     if (!WebBrowser1)
         WebBrowser1 = createBrowser();
     emit navigationRequested(url);
-    WebBrowser1->load(url);
+    quorvel::LoadHelpBrowser().navigate(WebBrowser1, url);
 }
 
 void TForm2::WebBrowser1ProgressChange(int Progress, int ProgressMax)

@@ -2,8 +2,9 @@
 //
 // It shows the help document in an embedded browser, WebBrowser1, with a
 // progress bar that follows the loading. The browser engine is heavy (its
-// own processes, hundreds of milliseconds), so WebBrowser1 is created the
-// first time something is navigated to, not with the window.
+// libraries, its own processes, hundreds of milliseconds), so WebBrowser1
+// comes from a plugin that is loaded the first time something is navigated
+// to, not with the window.
 #pragma once
 
 #include <QUrl>
@@ -13,7 +14,6 @@
 
 namespace Ui { class TForm2; }
 class QProgressBar;
-class QWebEngineView;
 
 class TForm2 : public QWidget
 {
@@ -23,8 +23,8 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // Tells the browser what to load. A URL the browser cannot take throws,
-    // with the reason.
+    // Tells the browser what to load. A URL the browser cannot take, or a
+    // browser that cannot be loaded, throws with the reason.
     void Navigate(const QUrl& url);
 
     // The browser reports its progress: the bar's maximum first, then its
@@ -34,8 +34,8 @@ public:
     // "Ok!": hides the window.
     void Button1Click();
 
-    // The browser, or null until the first navigation.
-    QWebEngineView* browser() const { return WebBrowser1; }
+    // The browser (a QWebEngineView), or null until the first navigation.
+    QWidget* browser() const { return WebBrowser1; }
     QProgressBar* progressBar() const;
 
 signals:
@@ -46,11 +46,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWebEngineView* createBrowser();
+    QWidget* createBrowser();
     void fitOuterSize();
 
     std::unique_ptr<Ui::TForm2> ui;
-    QWebEngineView* WebBrowser1 = nullptr;
+    QWidget* WebBrowser1 = nullptr;
     bool outerSizeFitted_ = false;
 };
 

@@ -2,6 +2,8 @@
 #include "GuiFixture.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QOpenGLContext>
 #include <QSignalSpy>
 
 class EditorWindowTest : public GuiFixture
@@ -20,6 +22,17 @@ private slots:
         QCOMPARE(texts(), QStringList({"0", "0", "00000000"}));
         QCOMPARE(editor->windowTitle(), QStringLiteral("Quorvel"));
         QCOMPARE(QApplication::focusWidget(), button("Button1"));
+    }
+
+    void startsWithoutTheBrowserEngineOrOpenGL()
+    {
+        // Both load only when help is first asked for.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.contains("WebEngine"));
+        QVERIFY(!mapped.contains("libGLX_mesa"));
+        QCOMPARE(QOpenGLContext::globalShareContext(), nullptr);
     }
 
     void hasAFixedSizeWithoutAMaximiseButton()

@@ -92,9 +92,11 @@ private slots:
         const QString path = writeDocument();
         pressHelp();
         QVERIFY(help->isVisible());
-        QCOMPARE(help->browser()->objectName(), QStringLiteral("WebBrowser1"));
+        auto* view = qobject_cast<QWebEngineView*>(help->browser());
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), QStringLiteral("WebBrowser1"));
         QCOMPARE(requestedUrls(), QList<QUrl>({QUrl("about:blank"), QUrl::fromLocalFile(path)}));
-        QTRY_COMPARE_WITH_TIMEOUT(help->browser()->url(), QUrl::fromLocalFile(path), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(path), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(help->progressBar()->value(), 100, 20000);
         QCOMPARE(errors, QStringList());
     }
