@@ -4,6 +4,8 @@ namespace quorvel {
 
 namespace {
 
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
 bool StartsCharacter(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
@@ -26,7 +28,15 @@ std::string QuotedText(std::string_view text)
     }
     std::string quoted;
     quoted.reserve(cut + 5);
-    quoted.append("'").append(text.substr(0, cut));
+    quoted.append("'");
+    for (const char ch : text.substr(0, cut)) {
+        // A NUL byte would end the message early wherever it is read as a
+        // C string (what()): it shows as the replacement character.
+        if (ch == '\0')
+            quoted.append(kReplacementCharacter);
+        else
+            quoted.push_back(ch);
+    }
     if (cut < text.size())
         quoted.append("...");
     quoted.append("'");

@@ -29,6 +29,18 @@ TEST(QuotedTextTest, NeverSplitsAUtf8Character)
     EXPECT_EQ(QuotedText(cyrillic), "'" + sixty + "...'");
 }
 
+TEST(QuotedTextTest, QuotesNulBytesSoThatTheMessageIsNotCut)
+{
+    // Found by fuzzing: what() ended at the NUL, losing the rest of the message.
+    const std::string text("\0\0\0\x04", 4);
+    try {
+        StrToInt(text);
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()), "'\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\x04' is not a valid integer value");
+    }
+}
+
 TEST(QuotedTextTest, MessagesOfHugeTextsBeginWithTheText)
 {
     const std::string huge = "12345" + std::string(1 << 20, '0') + "x";
