@@ -1,0 +1,81 @@
+#include "segment_font.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+// Bits of the segments, MAX7219 order.
+constexpr std::uint8_t A = 0x40, B = 0x20, C = 0x10, D = 0x08, E = 0x04, F = 0x02, G = 0x01;
+
+}  // namespace
+
+const std::vector<Glyph>& GlyphTable()
+{
+    static const std::vector<Glyph> table = {
+        {"0", 0x7E}, {"1", 0x30}, {"2", 0x6D}, {"3", 0x79}, {"4", 0x33},
+        {"5", 0x5B}, {"6", 0x5F}, {"7", 0x70}, {"8", 0x7F}, {"9", 0x7B},
+        {"A", 0x77}, {"b", 0x1F}, {"C", 0x4E}, {"c", 0x0D}, {"d", 0x3D}, {"E", 0x4F}, {"F", 0x47},
+        {"H", 0x37}, {"h", F | E | G | C}, {"L", 0x0E}, {"l", F | E}, {"P", 0x67}, {"n", 0x15},
+        {"o", 0x1D}, {"r", 0x05}, {"t", 0x0F}, {"U", 0x3E}, {"u", C | D | E}, {"y", 0x3B},
+        {"J", 0x3C}, {"G", 0x5E},
+        {"-", 0x01}, {"_", 0x08}, {"=", D | G}, {"\xC2\xB0", A | B | F | G}, {" ", 0x00},
+    };
+    return table;
+}
+
+std::optional<std::uint8_t> GlyphCode(std::string_view character)
+{
+    const auto& table = GlyphTable();
+    const auto exact = std::find_if(table.begin(), table.end(), [&](const Glyph& g) { return g.character == character; });
+    if (exact != table.end())
+        return exact->code;
+    if (character.size() == 1) {
+        const char ch = character.front();
+        char other = ch;
+        if (ch >= 'a' && ch <= 'z')
+            other = static_cast<char>(ch - 'a' + 'A');
+        else if (ch >= 'A' && ch <= 'Z')
+            other = static_cast<char>(ch - 'A' + 'a');
+        const std::string_view folded(&other, 1);
+        const auto found = std::find_if(table.begin(), table.end(), [&](const Glyph& g) { return g.character == folded; });
+        if (found != table.end())
+            return found->code;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> CharactersOf(std::uint8_t code)
+{
+    std::vector<std::string_view> characters;
+    for (const Glyph& glyph : GlyphTable())
+        if (glyph.code == (code & 0x7Fu) && glyph.character != " ")
+            characters.push_back(glyph.character);
+    return characters;
+}
+
+CodeBReading CodeB(std::uint8_t code)
+{
+    static constexpr std::string_view kCodeB[16] = {"0", "1", "2", "3", "4", "5", "6", "7",
+                                                    "8", "9", "-", "E", "H", "L", "P", " "};
+    return {kCodeB[code & 0x0Fu], (code & kDecimalPoint) != 0};
+}
+
+std::uint8_t ToGfedcbaOrder(std::uint8_t max7219Code)
+{
+    // A..G sit in bits 6..0 in one order and 0..6 in the other: the low
+    // seven bits are reversed.
+    std::uint8_t result = max7219Code & kDecimalPoint;
+    for (int bit = 0; bit < 7; ++bit)
+        if (max7219Code & (1u << bit))
+            result |= static_cast<std::uint8_t>(1u << (6 - bit));
+    return result;
+}
+
+std::uint8_t FromGfedcbaOrder(std::uint8_t gfedcbaCode)
+{
+    return ToGfedcbaOrder(gfedcbaCode);  // reversing twice gives the byte back
+}
+
+}  // namespace quorvel
