@@ -1,5 +1,6 @@
 #include "CodeField.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -103,6 +104,17 @@ void CodeField::leaveEvent(QEvent* event)
 {
     hintTimer_.stop();
     QLineEdit::leaveEvent(event);
+}
+
+void CodeField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (extendMenu_) {
+        menu->addSeparator();
+        extendMenu_(menu);
+    }
+    menu->popup(event->globalPos());
 }
 
 void CodeField::showHint()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 #include <functional>
@@ -28,12 +29,17 @@ public:
 
     void setKeyRule(KeyRule rule) { keyRule_ = std::move(rule); }
 
+    // Adds entries of the window's own below the usual edit entries of the
+    // field's context menu.
+    void setContextMenuExtension(std::function<void(QMenu* menu)> extend) { extendMenu_ = std::move(extend); }
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The typed text with every character passed through the key rule.
@@ -41,5 +47,6 @@ private:
     void showHint();
 
     KeyRule keyRule_;
+    std::function<void(QMenu*)> extendMenu_;
     QTimer hintTimer_;
 };

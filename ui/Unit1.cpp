@@ -7,7 +7,10 @@
 #include "WindowFont.h"
 #include "field_rules.h"
 #include "file_paths.h"
+#include "number_texts.h"
+#include "segment_font.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +47,33 @@ QString FromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
+QString Hex(std::uint8_t code)
+{
+    return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+// What a byte shows, in words: its characters, if any, and its Code B reading.
+QString DigitDescription(std::uint8_t code)
+{
+    const QString point = (code & quorvel::kDecimalPoint) ? QStringLiteral(".") : QString();
+    QStringList shown;
+    for (const std::string_view character : quorvel::CharactersOf(code))
+        shown << QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())) + point;
+    QString glyph;
+    if (!shown.isEmpty())
+        glyph = shown.join(QStringLiteral(" или "));
+    else if ((code & 0x7F) == 0)
+        glyph = point.isEmpty() ? QStringLiteral("пусто") : QStringLiteral("точка");
+    else
+        glyph = QStringLiteral("не символ шрифта");
+
+    const quorvel::CodeBReading codeB = quorvel::CodeB(code);
+    QString decoded = codeB.character == " " ? QStringLiteral("пусто") : QString::fromLatin1(codeB.character.data(), 1);
+    if (codeB.decimalPoint)
+        decoded += QStringLiteral(" с точкой");
+    return QStringLiteral("Символ: %1\nВ режиме Code B: %2").arg(glyph, decoded);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -59,6 +89,10 @@ TForm1::TForm1(QWidget* parent)
         SegmentCell* cell = findChild<SegmentCell*>(QStringLiteral("DigitLed%1").arg(bit));
         cells_[static_cast<std::size_t>(bit)] = cell;
         connect(cell, &SegmentCell::clicked, this, quorvel::Guarded([this, cell] { DigitLed0Click(cell); }));
+        // A right click copies the digit's byte as code.
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this,
+                [this, cell](const QPoint& pos) { showCodeMenu(cell->mapToGlobal(pos)); });
     }
 
     for (QPushButton* button : {ui->ButtonDHB1, ui->ButtonDHB2, ui->ButtonDHB3})
@@ -69,6 +103,8 @@ TForm1::TForm1(QWidget* parent)
     ui->EditSymbolDEC1->setKeyRule([this](char32_t key) { return EditSymbolDEC1KeyPress(key); });
     ui->EditSymbolHEX1->setKeyRule([this](char32_t key) { return EditSymbolHEX1KeyPress(key); });
     ui->EditSymbolBIN1->setKeyRule([this](char32_t key) { return EditSymbolBIN1KeyPress(key); });
+    for (CodeField* field : {ui->EditSymbolDEC1, ui->EditSymbolHEX1, ui->EditSymbolBIN1})
+        field->setContextMenuExtension([this](QMenu* menu) { addCopyActions(menu); });
 
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         quorvel::EnableArrowNavigation(button);
@@ -80,6 +116,8 @@ TForm1::TForm1(QWidget* parent)
         UseBlackText(widget);
     for (SegmentCell* cell : cells_)
         UseBlackText(cell);
+
+    describeDigit();
 
     // The first control of the keyboard order has the focus when the window
     // first shows, so Enter or Space opens the help.
@@ -114,6 +152,42 @@ void TForm1::setEditorState(const quorvel::EditorState& state)
     for (int bit = 0; bit < quorvel::kSegmentCount; ++bit)
         cells_[static_cast<std::size_t>(bit)]->setColor(state.lit[static_cast<std::size_t>(bit)] ? quorvel::clLime
                                                                                                 : quorvel::clGreen);
+    describeDigit();
+}
+
+std::uint8_t TForm1::digitCode() const
+{
+    std::uint8_t code = 0;
+    for (int bit = 0; bit < quorvel::kSegmentCount; ++bit)
+        if (cells_[static_cast<std::size_t>(bit)]->isLit())
+            code |= static_cast<std::uint8_t>(1u << bit);
+    return code;
+}
+
+void TForm1::describeDigit()
+{
+    const QString description = DigitDescription(digitCode());
+    for (SegmentCell* cell : cells_)
+        cell->setToolTip(description);
+}
+
+void TForm1::addCopyActions(QMenu* menu) const
+{
+    const std::uint8_t code = digitCode();
+    const auto copy = [menu](const QString& label, const QString& text) {
+        menu->addAction(label.arg(text), menu, [text] { QGuiApplication::clipboard()->setText(text); });
+    };
+    copy(QStringLiteral("Копировать как %1"), Hex(code));
+    copy(QStringLiteral("Копировать как %1"), QStringLiteral("0b") + FromUtf8(quorvel::IntToBinStr(code, 8)));
+    copy(QStringLiteral("Копировать в порядке DP-G-F-E-D-C-B-A: %1"), Hex(quorvel::ToGfedcbaOrder(code)));
+}
+
+void TForm1::showCodeMenu(const QPoint& globalPos)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addCopyActions(menu);
+    menu->popup(globalPos);
 }
 
 void TForm1::DigitLed0Click(SegmentCell* Sender)

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 namespace Ui { class TForm1; }
 class SegmentCell;
 class CodeField;
+class QMenu;
 
 class TForm1 : public QWidget
 {
@@ -54,6 +56,11 @@ public:
     // shown, and the window closes all the same.
     void setCloseQuery(std::function<void()> save) { closeQuery_ = std::move(save); }
 
+    // The byte the digit shows: the eight cells, D7 = DP ... D0 = G.
+    std::uint8_t digitCode() const;
+    // Adds the entries that copy the digit's byte as code.
+    void addCopyActions(QMenu* menu) const;
+
     // The controls' state as the core sees it, and back.
     quorvel::EditorState editorState() const;
     void setEditorState(const quorvel::EditorState& state);
@@ -63,6 +70,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void showCodeMenu(const QPoint& globalPos);
+    void describeDigit();
+
     std::unique_ptr<Ui::TForm1> ui;
     std::array<SegmentCell*, quorvel::kSegmentCount> cells_{};  // indexed by bit
     std::function<void()> closeQuery_;

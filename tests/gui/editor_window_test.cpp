@@ -2,7 +2,9 @@
 #include "GuiFixture.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QOpenGLContext>
 #include <QSignalSpy>
 
@@ -404,6 +406,64 @@ private slots:
         editor->showNormal();
         QTRY_VERIFY(!help->isMinimized());
         QVERIFY(help->isVisible());
+    }
+
+    void aRightClickCopiesTheDigitAsCode_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("copied");
+        // The digit shows 7 with its point: A, B, C and DP, 0xF0.
+        QTest::newRow("cell, C literal") << "DigitLed3" << 0 << "0xF0";
+        QTest::newRow("cell, binary literal") << "DigitLed7" << 1 << "0b11110000";
+        QTest::newRow("cell, DP-G..A order") << "DigitLed0" << 2 << "0x87";
+        QTest::newRow("field, C literal") << "EditSymbolHEX1" << 0 << "0xF0";
+    }
+
+    void aRightClickCopiesTheDigitAsCode()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, entry);
+        QFETCH(QString, copied);
+        for (int bit : {6, 5, 4, 7})
+            QTest::mouseClick(cell(bit), Qt::LeftButton);
+        QGuiApplication::clipboard()->clear();
+
+        QWidget* target = control(qPrintable(where));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(target, &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QList<QAction*> ours;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("Копировать")))
+                ours << action;
+        QCOMPARE(ours.size(), 3);
+        ours[entry]->trigger();
+        menu->close();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(litByte(), 0xF0);  // the right click changed no segment
+    }
+
+    void theDigitTellsWhatItShows_data()
+    {
+        QTest::addColumn<QList<int>>("bits");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("seven") << QList<int>{6, 5, 4} << "Символ: 7\nВ режиме Code B: 0";
+        QTest::newRow("H") << QList<int>{5, 4, 2, 1, 0} << "Символ: H\nВ режиме Code B: 7";
+        QTest::newRow("point only") << QList<int>{7} << "Символ: точка\nВ режиме Code B: 0 с точкой";
+        QTest::newRow("no glyph") << QList<int>{6, 3} << "Символ: не символ шрифта\nВ режиме Code B: 8";
+        QTest::newRow("blank") << QList<int>{} << "Символ: пусто\nВ режиме Code B: 0";
+    }
+
+    void theDigitTellsWhatItShows()
+    {
+        QFETCH(QList<int>, bits);
+        QFETCH(QString, tip);
+        for (int bit : bits)
+            QTest::mouseClick(cell(bit), Qt::LeftButton);
+        for (int bit = 0; bit < 8; ++bit)
+            QCOMPARE(cell(bit)->toolTip(), tip);
     }
 
     // Last: it runs the application's own loop to its end.
