@@ -2,6 +2,10 @@
 
 #include "ErrorDisplay.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace quorvel {
 
 Application::Application(int& argc, char** argv)
@@ -10,6 +14,13 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
+
+    // The windows speak Russian, so Qt's own texts do too: the buttons of
+    // message boxes, the edit fields' context menus.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
