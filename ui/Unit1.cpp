@@ -114,8 +114,6 @@ TForm1::TForm1(QWidget* parent)
              ui->StaticText11, ui->StaticText12, ui->StaticText13, ui->EditSymbolDEC1, ui->EditSymbolHEX1,
              ui->EditSymbolBIN1, ui->ButtonDHB1, ui->ButtonDHB2, ui->ButtonDHB3})
         UseBlackText(widget);
-    for (SegmentCell* cell : cells_)
-        UseBlackText(cell);
 
     describeDigit();
 
@@ -124,7 +122,11 @@ TForm1::TForm1(QWidget* parent)
     ui->Button1->setFocus(Qt::OtherFocusReason);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
 
 quorvel::EditorState TForm1::editorState() const
 {

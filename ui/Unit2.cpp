@@ -31,7 +31,11 @@ TForm2::TForm2(QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this, quorvel::Guarded([this] { Button1Click(); }));
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
 
 QProgressBar* TForm2::progressBar() const
 {
