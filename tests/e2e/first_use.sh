@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A user's first use of the real program, on a real X server (run it under
-# xvfb-run): start it in an empty directory, click the top bar of the digit,
+# A user's first use of the real program, on a real X server (run it with
+# tests/e2e/with_xvfb.sh): start it in an empty directory, click the top bar of the digit,
 # copy the HEX code through the clipboard, move the window, leave with
 # "Выход", and start again where the window was left.
 #
-# Usage: xvfb-run -a -s "-screen 0 1280x1024x24" first_use.sh PATH/TO/quorvel
+# Usage: with_xvfb.sh first_use.sh PATH/TO/quorvel
 set -euo pipefail
 
 program=$(realpath "$1")

@@ -2,9 +2,10 @@
 # Installs the build into a scratch prefix and checks what a desktop gets:
 # valid desktop entry and metainfo, the icons, and a menu launcher that
 # starts the program in the user's own state directory, with the help
-# document found there and the positions saved there. Run under xvfb-run.
+# document found there and the positions saved there. Run on an X server
+# (tests/e2e/with_xvfb.sh).
 #
-# Usage: xvfb-run -a install_tree.sh BUILD_DIR APP_ID
+# Usage: with_xvfb.sh install_tree.sh BUILD_DIR APP_ID
 set -euo pipefail
 
 build=$(realpath "$1")
