@@ -11,15 +11,18 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GuiFixture : public QObject
 {
@@ -50,6 +53,22 @@ protected:
         editor.reset();
         Form1 = nullptr;
         quorvel::SetErrorPresenter(previousPresenter);
+    }
+
+    // Makes a new empty directory the current one, as a user's folder, and
+    // goes back to the previous one afterwards.
+    void enterFreshDirectory()
+    {
+        previousDir = QDir::currentPath();
+        dir.emplace();
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir::setCurrent(dir->path()));
+    }
+
+    void leaveFreshDirectory()
+    {
+        QDir::setCurrent(previousDir);
+        dir.reset();
     }
 
     template <typename T = QWidget>
@@ -116,6 +135,8 @@ protected:
     std::unique_ptr<TForm2> help;
     QStringList errors;
     quorvel::ErrorPresenter previousPresenter;
+    std::optional<QTemporaryDir> dir;
+    QString previousDir;
 };
 
 // The program's own application object around a QtTest class.

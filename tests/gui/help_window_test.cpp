@@ -37,14 +37,12 @@ private slots:
     void initTestCase()
     {
         QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&blocker);
-        startDir = QDir::currentPath();
     }
 
     void init()
     {
         createWindows();
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir::setCurrent(dir.path()));
+        enterFreshDirectory();
         navigations.emplace(help.get(), &TForm2::navigationRequested);
         blocker.requested.clear();
     }
@@ -53,9 +51,7 @@ private slots:
     {
         navigations.reset();
         destroyWindows();
-        QDir::setCurrent(startDir);
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.path());
+        leaveFreshDirectory();
     }
 
     void isDesignedAsAHiddenResizableWindow()
@@ -142,7 +138,7 @@ private slots:
 
     void aDirectoryNamedLikeTheDocumentCountsAsMissing()
     {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("indexquorvel.html")));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("indexquorvel.html")));
         bool asked = false;
         whenModalBoxOpens([&](QMessageBox* box) {
             asked = true;
@@ -206,7 +202,7 @@ private slots:
 private:
     QString writeDocument()
     {
-        const QString path = dir.filePath(QStringLiteral("indexquorvel.html"));
+        const QString path = dir->filePath(QStringLiteral("indexquorvel.html"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write("<!DOCTYPE html><html><body><h1>Quorvel</h1></body></html>");
@@ -226,8 +222,6 @@ private:
         return urls;
     }
 
-    QTemporaryDir dir;
-    QString startDir;
     WebBlocker blocker;
     std::optional<QSignalSpy> navigations;
 };

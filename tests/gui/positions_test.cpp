@@ -16,20 +16,15 @@ class PositionsTest : public GuiFixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startDir = QDir::currentPath(); }
-
     void init()
     {
         createWindows();
-        dir.emplace();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir::setCurrent(dir->path()));
+        enterFreshDirectory();
     }
 
     void cleanup()
     {
-        QDir::setCurrent(startDir);
-        dir.reset();
+        leaveFreshDirectory();
         destroyWindows();
     }
 
@@ -212,8 +207,6 @@ private:
         file.write(content);
     }
 
-    QString startDir;
-    std::optional<QTemporaryDir> dir;
 };
 
 QUORVEL_GUI_TEST_MAIN(PositionsTest)

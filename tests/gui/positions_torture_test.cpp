@@ -39,19 +39,15 @@ class PositionsTortureTest : public GuiFixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startDir = QDir::currentPath(); }
-
     void init()
     {
         createWindows();
-        dir.emplace();
-        QVERIFY(QDir::setCurrent(dir->path()));
+        enterFreshDirectory();
     }
 
     void cleanup()
     {
-        QDir::setCurrent(startDir);
-        dir.reset();
+        leaveFreshDirectory();
         destroyWindows();
     }
 
@@ -146,8 +142,6 @@ private slots:
     }
 
 private:
-    QString startDir;
-    std::optional<QTemporaryDir> dir;
 };
 
 QUORVEL_GUI_TEST_MAIN(PositionsTortureTest)
