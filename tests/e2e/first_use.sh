@@ -47,7 +47,9 @@ leave() {
     sleep 0.1
   done
   kill -0 "$pid" 2>/dev/null && fail "the program still runs after 'Выход'"
-  wait "$pid" || fail "the program ended with exit code $?"
+  local code=0
+  wait "$pid" || code=$?
+  [ "$code" = 0 ] || fail "the program ended with exit code $code: $(cat "$work/stderr.log")"
   pid=
 }
 

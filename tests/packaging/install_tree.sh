@@ -42,8 +42,15 @@ launch_and_leave() {
   done
   [ -n "$wid" ] || fail "the launcher showed no window"
   sleep 0.3
-  xdotool mousemove --window "$wid" 61 409 click 1
-  wait "$pid" || fail "the program ended with exit code $?"
+  # "Выход"; once more if the first click came before the window took input.
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$wid" 61 409 click 1
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  local code=0
+  wait "$pid" || code=$?
+  [ "$code" = 0 ] || fail "the program ended with exit code $code"
   pid=
 }
 
