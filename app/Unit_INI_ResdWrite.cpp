@@ -47,13 +47,13 @@ struct WindowEntry {
     QWidget* window;
 };
 
-}  // namespace
-
+// The positions file's path in the current directory of the moment.
 QString PositionsFilePath()
 {
     return QString::fromStdString(FileInDirectory(QDir::currentPath().toStdString(), kPositionsFile));
 }
 
+}  // namespace
 }  // namespace quorvel
 
 void ReadWritePositions(bool Write)

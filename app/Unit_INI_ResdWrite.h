@@ -11,18 +11,9 @@
 // Other sections, keys, comments and line endings in the file are kept.
 #pragma once
 
-#include <QString>
-
 // Write = false: reads both windows' positions and moves the windows there
 // at once. A missing or unreadable value is 100. Never fails.
 // Write = true: saves both windows' positions, all four values in one
 // replacement of the file, so that a failure midway leaves the old file
 // whole. Throws std::runtime_error "Unable to write to <path>" on failure.
 void ReadWritePositions(bool Write);
-
-namespace quorvel {
-
-// The positions file's path in the current directory.
-QString PositionsFilePath();
-
-}  // namespace quorvel

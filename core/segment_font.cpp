@@ -25,25 +25,33 @@ const std::vector<Glyph>& GlyphTable()
     return table;
 }
 
-std::optional<std::uint8_t> GlyphCode(std::string_view character)
+namespace {
+
+std::optional<std::uint8_t> ExactGlyphCode(std::string_view character)
 {
     const auto& table = GlyphTable();
-    const auto exact = std::find_if(table.begin(), table.end(), [&](const Glyph& g) { return g.character == character; });
-    if (exact != table.end())
-        return exact->code;
-    if (character.size() == 1) {
-        const char ch = character.front();
-        char other = ch;
-        if (ch >= 'a' && ch <= 'z')
-            other = static_cast<char>(ch - 'a' + 'A');
-        else if (ch >= 'A' && ch <= 'Z')
-            other = static_cast<char>(ch - 'A' + 'a');
-        const std::string_view folded(&other, 1);
-        const auto found = std::find_if(table.begin(), table.end(), [&](const Glyph& g) { return g.character == folded; });
-        if (found != table.end())
-            return found->code;
-    }
-    return std::nullopt;
+    const auto found = std::find_if(table.begin(), table.end(), [&](const Glyph& g) { return g.character == character; });
+    if (found == table.end())
+        return std::nullopt;
+    return found->code;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> GlyphCode(std::string_view character)
+{
+    if (const auto code = ExactGlyphCode(character))
+        return code;
+    if (character.size() != 1)
+        return std::nullopt;
+    char other = character.front();
+    if (other >= 'a' && other <= 'z')
+        other = static_cast<char>(other - 'a' + 'A');
+    else if (other >= 'A' && other <= 'Z')
+        other = static_cast<char>(other - 'A' + 'a');
+    else
+        return std::nullopt;
+    return ExactGlyphCode(std::string_view(&other, 1));
 }
 
 std::vector<std::string_view> CharactersOf(std::uint8_t code)
