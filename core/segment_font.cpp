@@ -19,7 +19,7 @@ const std::vector<Glyph>& GlyphTable()
         {"A", 0x77}, {"b", 0x1F}, {"C", 0x4E}, {"c", 0x0D}, {"d", 0x3D}, {"E", 0x4F}, {"F", 0x47},
         {"H", 0x37}, {"h", F | E | G | C}, {"L", 0x0E}, {"l", F | E}, {"P", 0x67}, {"n", 0x15},
         {"o", 0x1D}, {"r", 0x05}, {"t", 0x0F}, {"U", 0x3E}, {"u", C | D | E}, {"y", 0x3B},
-        {"J", 0x3C}, {"G", 0x5E},
+        {"J", 0x3C}, {"G", 0x5E}, {"S", A | C | D | F | G}, {"I", F | E},
         {"-", 0x01}, {"_", 0x08}, {"=", D | G}, {"\xC2\xB0", A | B | F | G}, {" ", 0x00},
     };
     return table;
@@ -61,6 +61,37 @@ std::vector<std::string_view> CharactersOf(std::uint8_t code)
         if (glyph.code == (code & 0x7Fu) && glyph.character != " ")
             characters.push_back(glyph.character);
     return characters;
+}
+
+std::string_view ReadAs(std::uint8_t code)
+{
+    const std::uint8_t pattern = code & 0x7Fu;
+    if (pattern == 0)
+        return " ";
+    const auto& table = GlyphTable();
+    const auto found = std::find_if(table.begin(), table.end(), [&](const Glyph& g) { return g.code == pattern; });
+    return found == table.end() ? std::string_view("?") : found->character;
+}
+
+namespace {
+
+// The segments of the sixteen Code B characters: 0-9, '-', E, H, L, P, blank.
+constexpr std::uint8_t kCodeBPatterns[16] = {0x7E, 0x30, 0x6D, 0x79, 0x33, 0x5B, 0x5F, 0x70,
+                                             0x7F, 0x7B, 0x01, 0x4F, 0x37, 0x0E, 0x67, 0x00};
+
+}  // namespace
+
+std::optional<std::uint8_t> CodeBOf(std::uint8_t code)
+{
+    for (std::uint8_t nibble = 0; nibble < 16; ++nibble)
+        if (kCodeBPatterns[nibble] == (code & 0x7Fu))
+            return nibble;
+    return std::nullopt;
+}
+
+std::uint8_t CodeBSegments(std::uint8_t code)
+{
+    return static_cast<std::uint8_t>(kCodeBPatterns[code & 0x0Fu] | (code & kDecimalPoint));
 }
 
 CodeBReading CodeB(std::uint8_t code)

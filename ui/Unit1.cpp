@@ -5,6 +5,7 @@
 #include "ErrorDisplay.h"
 #include "Unit2.h"
 #include "WindowFont.h"
+#include "code_format.h"
 #include "field_rules.h"
 #include "file_paths.h"
 #include "number_texts.h"
@@ -47,9 +48,9 @@ QString FromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString Hex(std::uint8_t code)
+QString Literal(std::uint8_t code, quorvel::CodeFormat format)
 {
-    return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return FromUtf8(quorvel::ByteLiteral(code, format));
 }
 
 // What a byte shows, in words: its characters, if any, and its Code B reading.
@@ -179,9 +180,10 @@ void TForm1::addCopyActions(QMenu* menu) const
     const auto copy = [menu](const QString& label, const QString& text) {
         menu->addAction(label.arg(text), menu, [text] { QGuiApplication::clipboard()->setText(text); });
     };
-    copy(QStringLiteral("Копировать как %1"), Hex(code));
-    copy(QStringLiteral("Копировать как %1"), QStringLiteral("0b") + FromUtf8(quorvel::IntToBinStr(code, 8)));
-    copy(QStringLiteral("Копировать в порядке DP-G-F-E-D-C-B-A: %1"), Hex(quorvel::ToGfedcbaOrder(code)));
+    copy(QStringLiteral("Копировать как %1"), Literal(code, quorvel::CodeFormat::HexList));
+    copy(QStringLiteral("Копировать как %1"), Literal(code, quorvel::CodeFormat::BinaryLiterals));
+    copy(QStringLiteral("Копировать в порядке DP-G-F-E-D-C-B-A: %1"),
+         Literal(quorvel::ToGfedcbaOrder(code), quorvel::CodeFormat::HexList));
 }
 
 void TForm1::showCodeMenu(const QPoint& globalPos)

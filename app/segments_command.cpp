@@ -1,0 +1,452 @@
+#include "segments_command.h"
+
+#include "arduino_code.h"
+#include "code_format.h"
+#include "display_layout.h"
+#include "display_reading.h"
+#include "display_text.h"
+#include "max7219_chain.h"
+#include "register_image.h"
+#include "spi_loads.h"
+
+#include <algorithm>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string_view>
+
+namespace quorvel {
+
+namespace {
+
+constexpr char kHelp[] = R"(Usage: quorvel-segments [OPTIONS] [--] TEXT
+       quorvel-segments show [OPTIONS] LOAD...
+
+Prints what the MAX7219/MAX7221 drivers of a seven-segment display need to
+show TEXT: the digit registers (no-decode or Code B), the SPI loads of the
+whole start-up sequence, or a function for an Arduino sketch.
+
+A '.' lights the decimal point of the digit before it: "12.5" takes three
+digits. Letters the font has in one case only are shown in that case
+('a' as A, 'B' as b). An empty TEXT gives a blank display.
+
+The display: a chain of drivers, each showing a module of digits. Positions
+run from 0 at the left across the whole display.
+  -N, --drivers=N       drivers in the chain, 1 to 64 (default: the fewest
+                        that hold TEXT)
+  -n, --per-driver=N    digits per driver, 1 to 8 (default 8)
+  -d, --digits=SIDE     which digit of its module register 1 (DIG0) drives:
+                        right (default) or left
+  -c, --chain=SIDE      which module the first driver (whose DIN the
+                        microcontroller drives) shows: left (default) or right
+  -a, --align=SIDE      where a shorter TEXT sits: left (default) or right
+  -w, --wiring=WIRING   the segment each register bit lights, D7 to D0:
+                        max7219 (default): PABCDEFG, the driver's own order
+                        gfedcba: PGFEDCBA, as TM1637, HT16K33 and 74HC595
+                        boards; those take the leftmost digit first, so give
+                        --digits=left with it
+                        or 8 letters, each of P (the point) and A-G once
+  -o, --order=WIRING    the same as --wiring
+      --common-anode    a common-anode display: the driver works transposed,
+                        register k+1 holds segment k (A B C D E F G P) of
+                        every digit, and the digit j from the left of its
+                        module is bit D(7-j); --digits and --wiring don't
+                        apply, and all eight digit registers are in use
+      --decode=WHICH    the digits that use the driver's Code B decoding:
+                        none (default), auto (every digit Code B can show:
+                        0-9 - E H L P and blank), or positions such as 0,1,5;
+                        needs the max7219 wiring and a common cathode
+  -i, --intensity=N     brightness, 0 to 15 (default 8)
+  -b, --blank-unknown   show characters without a glyph, and bytes that are
+                        not UTF-8, as blank digits instead of failing
+
+Output:
+  -f, --format=FORMAT   hex (default): the digit registers, one row per
+                          driver in chain order, registers 1, 2, ... in turn
+                        c: the same as a C array
+                        bin: the same as binary literals
+                        spi: the start-up sequence, one SPI load a line:
+                          2 bytes a driver, the last driver's word first;
+                          display test off, scan limit, decode mode,
+                          intensity, the digit registers, shutdown off
+                        arduino: a function for Arduino's SPI library that
+                          sends the start-up sequence (LOAD/CS on pin 10)
+
+show: runs the loads through a simulated chain of drivers and prints what
+the display shows: a line with each digit's character (a dark digit as a
+space, a pattern that is no character as '?', a lit point as '.'), then the
+digits drawn in three lines. Each LOAD is the bytes of one LOAD/CS pulse in
+hex (with or without 0x, separated by spaces or commas); '-' reads one load a
+line from standard input. The chain is as long as the longest load has
+words, unless --drivers says otherwise. show takes the options of the
+display above except --align, --decode and --intensity, which the loads
+themselves set.
+
+  -h, --help            show this help and exit
+  -V, --version         show the version and exit
+  --                    end of options: what follows is TEXT, even when it
+                        starts with '-' (a TEXT such as "-5" or "-.5" is
+                        taken as TEXT without it, too)
+
+Characters: 0-9, A b C c d E F H h L l P n o r t U u y J G S I, - _ = ° and
+space.
+
+Examples:
+  quorvel-segments "12.5 HELP"
+  quorvel-segments --drivers=2 --format=c "0123456789ABCDEF"
+  quorvel-segments --wiring=gfedcba --digits=left --per-driver=4 "12:34"
+  quorvel-segments --format=spi "HELLO" | quorvel-segments show -
+
+Exit status: 0 on success; 1 for wrong usage, or when the output cannot be
+written; 2 when TEXT cannot be shown: a character without a glyph, a byte
+that is not UTF-8 (the message names it and its position), a TEXT longer
+than the display, or a decoded digit that Code B cannot show.
+)";
+
+struct UsageError {
+    std::string problem;
+};
+
+enum class OutputFormat { Hex, C, Bin, Spi, Arduino };
+
+struct Options {
+    DisplayLayout layout;
+    OutputFormat format = OutputFormat::Hex;
+    bool blankUnknown = false;
+    std::set<std::string> given;  // the long names of the options given
+    std::vector<std::string> operands;
+    bool help = false;
+    bool version = false;
+};
+
+struct OptionSpec {
+    char shortName;  // 0: none
+    const char* longName;
+    bool takesValue;
+    const char* canonical;  // the name it counts as
+};
+
+constexpr OptionSpec kOptions[] = {
+    {'N', "drivers", true, "drivers"},         {'n', "per-driver", true, "per-driver"},
+    {'d', "digits", true, "digits"},           {'c', "chain", true, "chain"},
+    {'a', "align", true, "align"},             {'w', "wiring", true, "wiring"},
+    {'o', "order", true, "wiring"},            {0, "common-anode", false, "common-anode"},
+    {0, "decode", true, "decode"},             {'i', "intensity", true, "intensity"},
+    {'b', "blank-unknown", false, "blank-unknown"}, {'f', "format", true, "format"},
+    {'h', "help", false, "help"},              {'V', "version", false, "version"},
+};
+
+int Number(const std::string& value, int low, int high, const std::string& what)
+{
+    const bool digits = !value.empty() && value.size() <= 3 &&
+                        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int number = digits ? std::stoi(value) : -1;
+    if (number < low || number > high)
+        throw UsageError{what + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
+                         Escaped(value) + "'"};
+    return number;
+}
+
+template <typename T>
+T Choice(const std::string& value, std::initializer_list<std::pair<const char*, T>> choices, const std::string& what)
+{
+    std::string names;
+    for (const auto& [name, result] : choices) {
+        if (value == name)
+            return result;
+        names += names.empty() ? name : std::string(", ") + name;
+    }
+    throw UsageError{"unknown " + what + " '" + Escaped(value) + "' (" + names + ")"};
+}
+
+Decode ParseDecode(const std::string& value)
+{
+    if (value == "none")
+        return {};
+    if (value == "auto")
+        return {Decode::Kind::Auto, {}};
+    Decode decode{Decode::Kind::Positions, {}};
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        decode.positions.push_back(Number(value.substr(start, comma - start), 0, kMaxDrivers * kMaxDigitsPerDriver - 1,
+                                          "a decoded position"));
+        start = comma + 1;
+    }
+    return decode;
+}
+
+void Apply(Options& options, const OptionSpec& spec, const std::string& value)
+{
+    const std::string name = spec.canonical;
+    options.given.insert(name);
+    DisplayLayout& layout = options.layout;
+    if (name == "drivers")
+        layout.drivers = Number(value, 1, kMaxDrivers, "the number of drivers");
+    else if (name == "per-driver")
+        layout.digitsPerDriver = Number(value, 1, kMaxDigitsPerDriver, "digits per driver");
+    else if (name == "digits")
+        layout.digitOrder = Choice<DigitOrder>(value, {{"right", DigitOrder::RightmostFirst}, {"left", DigitOrder::LeftmostFirst}},
+                                   "digit order");
+    else if (name == "chain")
+        layout.chainOrder = Choice<ChainOrder>(
+            value, {{"left", ChainOrder::FirstDriverLeftmost}, {"right", ChainOrder::FirstDriverRightmost}},
+            "chain order");
+    else if (name == "align")
+        layout.alignment = Choice<Alignment>(value, {{"left", Alignment::Left}, {"right", Alignment::Right}}, "alignment");
+    else if (name == "wiring") {
+        const auto wiring = Wiring::Parse(value);
+        if (!wiring)
+            throw UsageError{"unknown wiring '" + Escaped(value) +
+                             "' (max7219, gfedcba, or 8 letters, each of P and A-G once)"};
+        layout.wiring = *wiring;
+    } else if (name == "common-anode")
+        layout.commonAnode = true;
+    else if (name == "decode")
+        layout.decode = ParseDecode(value);
+    else if (name == "intensity")
+        layout.intensity = Number(value, 0, 15, "the intensity");
+    else if (name == "blank-unknown")
+        options.blankUnknown = true;
+    else if (name == "format")
+        options.format = Choice<OutputFormat>(value,
+                                {{"hex", OutputFormat::Hex}, {"c", OutputFormat::C}, {"bin", OutputFormat::Bin},
+                                 {"spi", OutputFormat::Spi}, {"arduino", OutputFormat::Arduino}},
+                                "format");
+    else if (name == "help")
+        options.help = true;
+    else if (name == "version")
+        options.version = true;
+}
+
+bool LooksLikeText(std::string_view arg)
+{
+    // "-" alone, and a '-' before a digit or a point ("-5", "-.5"), are text.
+    return arg.size() < 2 || arg[0] != '-' || (arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.';
+}
+
+Options Parse(const std::vector<std::string>& args, std::size_t first)
+{
+    Options options;
+    bool optionsEnded = false;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || LooksLikeText(arg)) {
+            options.operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const OptionSpec* spec = nullptr;
+        std::optional<std::string> value;
+        std::string shown = arg;  // the option as the user wrote it, for messages
+        if (arg.rfind("--", 0) == 0) {
+            const std::size_t eq = arg.find('=');
+            const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+            shown = "--" + name;
+            for (const OptionSpec& s : kOptions)
+                if (name == s.longName)
+                    spec = &s;
+            if (eq != std::string::npos)
+                value = arg.substr(eq + 1);
+        } else {
+            shown = arg.substr(0, 2);
+            for (const OptionSpec& s : kOptions)
+                if (s.shortName && arg[1] == s.shortName)
+                    spec = &s;
+            if (arg.size() > 2) {
+                if (!spec || !spec->takesValue)
+                    spec = nullptr, shown = arg;
+                else
+                    value = arg.substr(arg[2] == '=' ? 3 : 2);  // "-fc" and "-f=c" alike
+            }
+        }
+        if (!spec)
+            throw UsageError{"unknown option '" + Escaped(shown) + "'"};
+        if (!spec->takesValue && value)
+            throw UsageError{"option '" + shown + "' takes no value"};
+        if (spec->takesValue && !value) {
+            if (i + 1 >= args.size())
+                throw UsageError{"option '" + shown + "' needs a value"};
+            value = args[++i];
+        }
+        Apply(options, *spec, value.value_or(""));
+    }
+    return options;
+}
+
+std::string Plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
+
+// A problem of the text or the layout, as one line; exit code alongside.
+std::pair<int, std::string> Describe(const LayoutProblem& problem, const TextDigits& text, const DisplayLayout& layout)
+{
+    switch (problem.kind) {
+    case LayoutProblem::Kind::TooLong:
+        return {kExitCannotShow, "the text needs " + Plural(problem.needed, "digit") + "; the display has " +
+                                     std::to_string(problem.available) + " (" + Plural(layout.drivers, "driver") +
+                                     " of " + std::to_string(layout.digitsPerDriver) + ")"};
+    case LayoutProblem::Kind::TooManyDrivers:
+        return {kExitCannotShow, "the text needs " + Plural(problem.needed, "digit") + "; a chain of " +
+                                     std::to_string(kMaxDrivers) + " drivers has " + std::to_string(problem.available)};
+    case LayoutProblem::Kind::BadSetting:
+        return {kExitUsage, problem.what + " out of range"};
+    case LayoutProblem::Kind::DecodeOutside:
+        return {kExitUsage, "decoded position " + std::to_string(problem.position) + " is past the display's end (it has " +
+                                Plural(problem.available, "digit") + ", from 0)"};
+    case LayoutProblem::Kind::DecodeNeedsDriverWiring:
+        return {kExitUsage, "--decode needs the max7219 wiring: Code B lights the driver's own segment lines"};
+    case LayoutProblem::Kind::DecodeNeedsCommonCathode:
+        return {kExitUsage, "--decode needs a common-cathode display"};
+    case LayoutProblem::Kind::NoCodeB: {
+        // Name the character of the text that sits there, if the text put one there.
+        std::string character = "(blank)";
+        const int count = static_cast<int>(text.characters.size());
+        const int first = layout.alignment == Alignment::Left ? 0 : layout.Positions() - count;
+        const int index = problem.position - first;
+        if (index >= 0 && index < count) {
+            character = "'";
+            character += Escaped(text.characters[static_cast<std::size_t>(index)]);
+            character += "'";
+        }
+        return {kExitCannotShow, character + " at decoded position " + std::to_string(problem.position) +
+                                     " has no Code B form (Code B shows 0-9 - E H L P and blank)"};
+    }
+    }
+    return {kExitUsage, "unexpected problem"};
+}
+
+int Fail(std::ostream& err, int code, const std::string& problem)
+{
+    err << "quorvel-segments: " << problem << '\n';
+    if (code == kExitUsage)
+        err << "Try 'quorvel-segments --help'.\n";
+    return code;
+}
+
+int RunText(const Options& options, std::ostream& out, std::ostream& err)
+{
+    if (options.operands.empty())
+        throw UsageError{"no TEXT given"};
+    if (options.operands.size() > 1)
+        throw UsageError{"one TEXT only; quote it when it holds spaces"};
+    const std::string& text = options.operands.front();
+
+    const TextDigits digits = TextToDigits(text, options.blankUnknown);
+    if (!options.blankUnknown && !digits.problems.empty()) {
+        const TextProblem& problem = digits.problems.front();
+        if (problem.kind == TextProblem::Kind::InvalidByte)
+            return Fail(err, kExitCannotShow,
+                        "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) +
+                            ") is not valid UTF-8");
+        return Fail(err, kExitCannotShow,
+                    "'" + Escaped(problem.character) + "' at position " + std::to_string(problem.position) +
+                        " has no seven-segment glyph");
+    }
+    const Arranged arranged = Arrange(digits.digits, options.layout);
+    if (arranged.problem) {
+        const auto [code, message] = Describe(*arranged.problem, digits, arranged.layout);
+        return Fail(err, code, message);
+    }
+    const DisplayLayout& layout = arranged.layout;
+    const ImageOrProblem image = BuildImage(layout, arranged.patterns);
+    if (image.problem) {
+        const auto [code, message] = Describe(*image.problem, digits, layout);
+        return Fail(err, code, message);
+    }
+
+    if (layout.wiring.Name() == "gfedcba" && !options.given.count("digits") && !layout.commonAnode)
+        err << "quorvel-segments: note: TM1637-style boards take the leftmost digit first; give --digits=left for "
+               "them (--digits=right for a MAX7219 wired so)\n";
+
+    switch (options.format) {
+    case OutputFormat::Hex: out << FormatRows(DigitRows(image.image, layout), CodeFormat::HexList); break;
+    case OutputFormat::C: out << FormatRows(DigitRows(image.image, layout), CodeFormat::CArray); break;
+    case OutputFormat::Bin: out << FormatRows(DigitRows(image.image, layout), CodeFormat::BinaryLiterals); break;
+    case OutputFormat::Spi: out << FormatLoads(StartupLoads(image.image, layout)); break;
+    case OutputFormat::Arduino: out << ArduinoStartFunction(StartupLoads(image.image, layout), layout); break;
+    }
+    return kExitOk;
+}
+
+std::string Ordinal(std::size_t n) { return "load " + std::to_string(n); }
+
+int RunShow(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    for (const char* name : {"align", "decode", "intensity", "format", "blank-unknown"})
+        if (options.given.count(name))
+            throw UsageError{std::string("--") + name + " does not apply to show: the loads set the chips"};
+    if (options.operands.empty())
+        throw UsageError{"no LOAD given (or '-' to read them from standard input)"};
+
+    std::vector<Load> loads;
+    const auto add = [&](const std::string& text) {
+        const auto load = ParseLoad(text);
+        if (!load)
+            throw UsageError{Ordinal(loads.size() + 1) + " is not bytes in hex: '" + Escaped(text) + "'"};
+        loads.push_back(*load);
+    };
+    for (const std::string& operand : options.operands) {
+        if (operand != "-") {
+            add(operand);
+            continue;
+        }
+        std::string line;
+        while (std::getline(in, line))
+            if (line.find_first_not_of(" \t\r,") != std::string::npos)
+                add(line);
+    }
+
+    DisplayLayout layout = options.layout;
+    if (!options.given.count("drivers")) {
+        std::size_t longest = 0;
+        for (const Load& load : loads)
+            longest = std::max(longest, load.size());
+        layout.drivers = static_cast<int>(std::clamp<std::size_t>((longest + 1) / 2, 1, kMaxDrivers));
+    }
+    Max7219Chain chain(layout.drivers);
+    for (const Load& load : loads)
+        chain.Load(load);
+
+    const std::vector<DigitReading> reading = ReadDisplay(chain.Chips(), layout);
+    out << ReadingText(reading) << '\n' << DrawDigits(reading, layout.digitsPerDriver);
+
+    // Why a display may look dark or stuck, which the drawing alone doesn't say.
+    for (std::size_t driver = 0; driver < chain.Chips().size(); ++driver) {
+        const ChipRegisters& chip = chain.Chips()[driver];
+        const std::string who = "note: driver " + std::to_string(driver + 1) + " of the chain ";
+        if (chip[max7219::kDisplayTest] & 1u)
+            err << "quorvel-segments: " << who << "is in display test (register 0x0F): every segment lit\n";
+        else if (!(chip[max7219::kShutdown] & 1u))
+            err << "quorvel-segments: " << who << "is shut down (register 0x0C is 0): dark\n";
+        else if ((chip[max7219::kScanLimit] & 7) < layout.DigitRegisters() - 1)
+            err << "quorvel-segments: " << who << "scans digits 0 to " << (chip[max7219::kScanLimit] & 7)
+                << " only (register 0x0B)\n";
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunSegments(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    try {
+        const bool show = !args.empty() && args.front() == "show";
+        const Options options = Parse(args, show ? 1 : 0);
+        if (options.help) {
+            out << kHelp;
+            return kExitOk;
+        }
+        if (options.version) {
+            out << "quorvel-segments " QUORVEL_VERSION "\n";
+            return kExitOk;
+        }
+        return show ? RunShow(options, in, out, err) : RunText(options, out, err);
+    } catch (const UsageError& error) {
+        return Fail(err, kExitUsage, error.problem);
+    }
+}
+
+}  // namespace quorvel

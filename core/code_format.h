@@ -1,0 +1,40 @@
+// Bytes written as code to paste into firmware, and read back.
+//
+// The one place where a byte becomes "0x7E" or "0b01111110": the command
+// line, the editor's copy menu and the display window all write through it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+enum class CodeFormat {
+    HexList,         // 0x30, 0x6D, ...  one line a row
+    CArray,          // const uint8_t digits[N] = { ... };  or [ROWS][N] for several rows
+    BinaryLiterals,  // 0b00110000, 0b01101101, ...  one line a row
+};
+
+// "0x7E" (upper-case digits), or "0b01111110" for binary literals.
+std::string ByteLiteral(std::uint8_t byte, CodeFormat format);
+
+// Rows of bytes in a format. A C array of one row is one-dimensional; of
+// several, two-dimensional, each row as long as the longest.
+std::string FormatRows(const std::vector<std::vector<std::uint8_t>>& rows, CodeFormat format,
+                       std::string_view arrayName = "digits");
+
+// One load as a line of hex bytes, "0F 00 0F 00", and loads one a line.
+std::string FormatLoad(std::span<const std::uint8_t> bytes);
+std::string FormatLoads(const std::vector<std::vector<std::uint8_t>>& loads);
+
+// A line of hex bytes as written by FormatLoad or pasted from firmware:
+// bytes separated by spaces or commas, each with or without 0x; a token of
+// more than two digits ("0F000F00") is read two digits a byte. None when
+// the text holds anything else.
+std::optional<std::vector<std::uint8_t>> ParseLoad(std::string_view text);
+
+}  // namespace quorvel

@@ -1,0 +1,87 @@
+#include "register_image.h"
+
+#include "segment_font.h"
+
+namespace quorvel {
+
+namespace {
+
+// The pattern bit of segment k in the order A B C D E F G P that common
+// anode puts on DIG0..DIG7.
+constexpr std::uint8_t kCommonAnodeSegment[8] = {0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01, 0x80};
+
+std::optional<LayoutProblem> CheckDecode(const DisplayLayout& layout, const std::vector<std::uint8_t>& patterns,
+                                         std::vector<bool>& decoded)
+{
+    decoded.assign(patterns.size(), false);
+    if (layout.decode.kind == Decode::Kind::None)
+        return std::nullopt;
+    if (layout.commonAnode)
+        return LayoutProblem{LayoutProblem::Kind::DecodeNeedsCommonCathode};
+    if (!layout.wiring.IsDriverOrder())
+        return LayoutProblem{LayoutProblem::Kind::DecodeNeedsDriverWiring};
+    if (layout.decode.kind == Decode::Kind::Auto) {
+        for (std::size_t p = 0; p < patterns.size(); ++p)
+            decoded[p] = CodeBOf(patterns[p]).has_value();
+        return std::nullopt;
+    }
+    for (const int position : layout.decode.positions) {
+        if (position < 0 || position >= static_cast<int>(patterns.size()))
+            return LayoutProblem{LayoutProblem::Kind::DecodeOutside, position, 0, static_cast<int>(patterns.size())};
+        if (!CodeBOf(patterns[static_cast<std::size_t>(position)]))
+            return LayoutProblem{LayoutProblem::Kind::NoCodeB, position};
+        decoded[static_cast<std::size_t>(position)] = true;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ImageOrProblem BuildImage(const DisplayLayout& layout, const std::vector<std::uint8_t>& patterns)
+{
+    ImageOrProblem result;
+    if ((result.problem = CheckLayout(layout)))
+        return result;
+    if (layout.drivers < 1 || patterns.size() != static_cast<std::size_t>(layout.Positions())) {
+        result.problem = LayoutProblem{LayoutProblem::Kind::TooLong, -1, static_cast<int>(patterns.size()),
+                                       layout.Positions()};
+        return result;
+    }
+    std::vector<bool> decoded;
+    if ((result.problem = CheckDecode(layout, patterns, decoded)))
+        return result;
+
+    RegisterImage image(static_cast<std::size_t>(layout.drivers), ChipRegisters{});
+    for (ChipRegisters& chip : image) {
+        chip[max7219::kIntensity] = static_cast<std::uint8_t>(layout.intensity);
+        chip[max7219::kScanLimit] = static_cast<std::uint8_t>(layout.DigitRegisters() - 1);
+        chip[max7219::kShutdown] = 1;
+    }
+    for (int position = 0; position < layout.Positions(); ++position) {
+        const std::uint8_t pattern = patterns[static_cast<std::size_t>(position)];
+        const DigitPlace place = PlaceOf(layout, position);
+        ChipRegisters& chip = image[static_cast<std::size_t>(place.driver)];
+        if (layout.commonAnode) {
+            for (int k = 0; k < 8; ++k)
+                if (pattern & kCommonAnodeSegment[k])
+                    chip[max7219::kDigit0 + k] |= static_cast<std::uint8_t>(1u << place.bit);
+        } else if (decoded[static_cast<std::size_t>(position)]) {
+            chip[place.digitRegister] = static_cast<std::uint8_t>(*CodeBOf(pattern) | (pattern & kDecimalPoint));
+            chip[max7219::kDecodeMode] |= static_cast<std::uint8_t>(1u << (place.digitRegister - 1));
+        } else {
+            chip[place.digitRegister] = layout.wiring.ToRegister(pattern);
+        }
+    }
+    result.image = std::move(image);
+    return result;
+}
+
+std::vector<std::vector<std::uint8_t>> DigitRows(const RegisterImage& image, const DisplayLayout& layout)
+{
+    std::vector<std::vector<std::uint8_t>> rows;
+    for (const ChipRegisters& chip : image)
+        rows.emplace_back(chip.begin() + max7219::kDigit0, chip.begin() + max7219::kDigit0 + layout.DigitRegisters());
+    return rows;
+}
+
+}  // namespace quorvel
