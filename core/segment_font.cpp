@@ -1,6 +1,8 @@
 #include "segment_font.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace quorvel {
 
@@ -40,18 +42,29 @@ std::optional<std::uint8_t> ExactGlyphCode(std::string_view character)
 
 std::optional<std::uint8_t> GlyphCode(std::string_view character)
 {
-    if (const auto code = ExactGlyphCode(character))
-        return code;
-    if (character.size() != 1)
+    // ASCII from a table made once; the few longer characters by search.
+    static const auto ascii = [] {
+        std::array<std::int16_t, 128> codes;
+        codes.fill(-1);
+        for (int c = 0; c < 128; ++c) {
+            const char one = static_cast<char>(c);
+            std::optional<std::uint8_t> code = ExactGlyphCode(std::string_view(&one, 1));
+            if (!code && std::isalpha(c)) {
+                const char other = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+                code = ExactGlyphCode(std::string_view(&other, 1));
+            }
+            if (code)
+                codes[static_cast<std::size_t>(c)] = *code;
+        }
+        return codes;
+    }();
+    if (character.size() == 1) {
+        const auto c = static_cast<unsigned char>(character.front());
+        if (c < 128 && ascii[c] >= 0)
+            return static_cast<std::uint8_t>(ascii[c]);
         return std::nullopt;
-    char other = character.front();
-    if (other >= 'a' && other <= 'z')
-        other = static_cast<char>(other - 'a' + 'A');
-    else if (other >= 'A' && other <= 'Z')
-        other = static_cast<char>(other - 'A' + 'a');
-    else
-        return std::nullopt;
-    return ExactGlyphCode(std::string_view(&other, 1));
+    }
+    return ExactGlyphCode(character);
 }
 
 std::vector<std::string_view> CharactersOf(std::uint8_t code)

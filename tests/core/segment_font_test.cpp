@@ -1,4 +1,3 @@
-#include "register_text.h"
 #include "segment_font.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, GlyphTableTest, testing::Values(
     GlyphCase{"E", 0x4F}, GlyphCase{"F", 0x47}, GlyphCase{"H", 0x37}, GlyphCase{"h", 0x17}, GlyphCase{"L", 0x0E},
     GlyphCase{"l", 0x06}, GlyphCase{"P", 0x67}, GlyphCase{"n", 0x15}, GlyphCase{"o", 0x1D}, GlyphCase{"r", 0x05},
     GlyphCase{"t", 0x0F}, GlyphCase{"U", 0x3E}, GlyphCase{"u", 0x1C}, GlyphCase{"y", 0x3B}, GlyphCase{"J", 0x3C},
-    GlyphCase{"G", 0x5E}, GlyphCase{"-", 0x01}, GlyphCase{"_", 0x08}, GlyphCase{"=", 0x09},
+    GlyphCase{"G", 0x5E}, GlyphCase{"S", 0x5B}, GlyphCase{"I", 0x06}, GlyphCase{"-", 0x01}, GlyphCase{"_", 0x08}, GlyphCase{"=", 0x09},
     GlyphCase{"\xC2\xB0", 0x63}, GlyphCase{" ", 0x00}));
 
 TEST(GlyphTableTest, ShowsALetterInTheOnlyCaseTheFontHas)
@@ -43,6 +42,8 @@ TEST(GlyphTableTest, ShowsALetterInTheOnlyCaseTheFontHas)
     EXPECT_EQ(GlyphCode("B"), 0x1F);
     EXPECT_EQ(GlyphCode("D"), 0x3D);
     EXPECT_EQ(GlyphCode("p"), 0x67);
+    EXPECT_EQ(GlyphCode("s"), 0x5B);  // "StOP", "SEt"
+    EXPECT_EQ(GlyphCode("i"), 0x06);
     EXPECT_EQ(GlyphCode("C"), 0x4E);  // both cases exist: each keeps its own
     EXPECT_EQ(GlyphCode("c"), 0x0D);
 }
@@ -54,6 +55,30 @@ TEST(GlyphTableTest, KnowsNothingElse)
     EXPECT_TRUE(CharactersOf(0x00).empty());
     EXPECT_TRUE(CharactersOf(0x2A).empty());
     EXPECT_EQ(CharactersOf(0x30).size(), 1u);
+}
+
+TEST(GlyphTableTest, ReadsAPatternAsItsFirstCharacter)
+{
+    EXPECT_EQ(ReadAs(0x5B), "5");  // not S
+    EXPECT_EQ(ReadAs(0x06 | kDecimalPoint), "l");
+    EXPECT_EQ(ReadAs(0x63), "\xC2\xB0");
+    EXPECT_EQ(ReadAs(0x00), " ");
+    EXPECT_EQ(ReadAs(0x80), " ");
+    EXPECT_EQ(ReadAs(0x2A), "?");
+}
+
+TEST(CodeBTest, FindsTheCodeThatShowsAPatternAndBack)
+{
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        const std::uint8_t segments = CodeBSegments(static_cast<std::uint8_t>(nibble));
+        EXPECT_EQ(CodeBOf(segments), nibble) << nibble;
+        EXPECT_EQ(CodeBSegments(static_cast<std::uint8_t>(0x80 | nibble)), segments | 0x80);
+        // What Code B shows is what the font shows for the same character.
+        const std::string_view character = CodeB(static_cast<std::uint8_t>(nibble)).character;
+        EXPECT_EQ(GlyphCode(character), segments) << character;
+    }
+    EXPECT_EQ(CodeBOf(0x77), std::nullopt);  // A
+    EXPECT_EQ(CodeBOf(0x5B), 0x05);          // S reads as 5
 }
 
 TEST(CodeBTest, ReadsTheLowNibbleAndThePoint)
@@ -81,61 +106,6 @@ TEST(BitOrderTest, RoundTripsEveryByteAndMovesEachSegment)
     EXPECT_EQ(ToGfedcbaOrder(0x7E), 0x3F);
     EXPECT_EQ(ToGfedcbaOrder(0x30), 0x06);
 }
-
-// --- text to registers ------------------------------------------------------
-
-TEST(TextToDigitsTest, JoinsAPointToTheDigitBeforeIt)
-{
-    EXPECT_EQ(TextToDigits("12.5", false).digits, (std::vector<std::uint8_t>{0x30, 0x6D | 0x80, 0x5B}));
-    // A point with no digit of its own before it takes a blank digit.
-    EXPECT_EQ(TextToDigits(".5", false).digits, (std::vector<std::uint8_t>{0x80, 0x5B}));
-    EXPECT_EQ(TextToDigits("1..", false).digits, (std::vector<std::uint8_t>{0xB0, 0x80}));
-    EXPECT_EQ(TextToDigits("", false).digits, std::vector<std::uint8_t>{});
-}
-
-TEST(TextToDigitsTest, NamesAnUnknownCharacterAndItsPositionUnlessItIsBlanked)
-{
-    const DigitsOrError failed = TextToDigits("°C \xD0\x96W", false);
-    ASSERT_TRUE(failed.unknown);
-    EXPECT_EQ(failed.unknown->character, "\xD0\x96");
-    EXPECT_EQ(failed.unknown->position, 4u);  // characters, not bytes
-    EXPECT_TRUE(failed.digits.empty());
-
-    const DigitsOrError blanked = TextToDigits("1W2", true);
-    EXPECT_FALSE(blanked.unknown);
-    EXPECT_EQ(blanked.digits, (std::vector<std::uint8_t>{0x30, 0x00, 0x6D}));
-}
-
-struct FormatCase {
-    const char* name;
-    std::string text;
-    RegisterLayout layout;
-    std::string output;
-};
-
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
-
-class FormatRegistersTest : public testing::TestWithParam<FormatCase> {};
-
-TEST_P(FormatRegistersTest, WritesRegisterOneFirst)
-{
-    const FormatCase& c = GetParam();
-    EXPECT_EQ(FormatRegisters(TextToDigits(c.text, false).digits, c.layout), c.output);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FormatRegistersTest, testing::Values(
-    FormatCase{"RightmostFirst", "12.5", {}, "0x5B, 0xED, 0x30\n"},
-    FormatCase{"LeftmostFirst", "12.5", {CodeFormat::HexList, BitOrder::Max7219, FirstRegister::Leftmost, 8},
-               "0x30, 0xED, 0x5B\n"},
-    FormatCase{"CArray", "HELP", {CodeFormat::CArray, BitOrder::Max7219, FirstRegister::Leftmost, 8},
-               "const uint8_t digits[4] = { 0x37, 0x4F, 0x0E, 0x67 };\n"},
-    FormatCase{"BinaryInTheOtherOrder", "0.", {CodeFormat::BinaryLiterals, BitOrder::Gfedcba, FirstRegister::Rightmost, 8},
-               "0b10111111\n"},
-    FormatCase{"NineDigitsChainToASecondDriver", "123456789", {},
-               "0x7F, 0x70, 0x5F, 0x5B, 0x33, 0x79, 0x6D, 0x30\n0x7B\n"},
-    FormatCase{"ChainedCArray", "12345", {CodeFormat::CArray, BitOrder::Max7219, FirstRegister::Leftmost, 4},
-               "const uint8_t digits[2][4] = {\n    { 0x30, 0x6D, 0x79, 0x33 },\n    { 0x5B },\n};\n"}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvel

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The command-line companion as a user runs it: output, exit codes, help.
+# The command-line companion as a user runs it: each format, the errors and
+# their exit codes, a pipe from the start-up loads into show, and output
+# that cannot be written.
 # Usage: quorvel_segments.sh PATH/TO/quorvel-segments
 set -uo pipefail
 program=$1
 failed=0
+passed=0
 check() {  # description expected-exit expected-output command...
   local what=$1 want_code=$2 want_out=$3
   shift 3
@@ -13,14 +16,42 @@ check() {  # description expected-exit expected-output command...
   if [ "$code" != "$want_code" ] || [[ "$out" != *"$want_out"* ]]; then
     echo "FAIL: $what: exit $code, output: $out"
     failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
   fi
 }
 check "the README example" 0 "0x67, 0x0E, 0x4F, 0x37, 0x00, 0x5B, 0xED, 0x30" "$program" "12.5 HELP"
-check "a C array, leftmost first" 0 "const uint8_t digits[2] = { 0x30, 0x6D };" "$program" --format=c -d left 12
+check "a C array of two drivers" 0 $'const uint8_t digits[2][4] = {\n    { 0x30, 0x6D, 0x79, 0x33 },\n    { 0x5B, 0x00, 0x00, 0x00 },\n};' \
+  "$program" --format=c -d left --per-driver=4 12345
+check "binary literals" 0 "0b00000000, 0b10110000" "$program" -f bin -n 2 1.
+check "the start-up loads" 0 $'0F 00\n0B 01\n09 00\n0A 08\n01 00\n02 30\n0C 01' "$program" -f spi -n 2 1
+check "an Arduino function" 0 "SPI.transfer(pgm_read_byte(&loads[load][i]));" "$program" -f arduino 1
 check "an unknown character" 2 "'W' at position 3 has no seven-segment glyph" "$program" "HOW"
 check "an unknown character blanked" 0 "0x00" "$program" -b "W"
+check "a byte that is not UTF-8" 2 'byte 1 (\xE0) is not valid UTF-8' "$program" $'\xe0'
+check "a text that starts with a minus" 0 "0x5B, 0x01" "$program" -n 2 -5
 check "help" 0 "--per-driver=N" "$program" --help
 check "a wrong option" 1 "unknown option '--colour'" "$program" --colour 1
 check "no text" 1 "no TEXT given" "$program"
-[ "$failed" = 0 ] && echo "quorvel-segments: 1 passed, 0 failed"
-exit "$failed"
+
+# What the firmware would send, pasted into show, reads back the text.
+out=$("$program" -f spi -N 2 -n 4 --chain=right "-2.5 HELP" | "$program" show -n 4 --chain=right -)
+if [ "$(head -n 1 <<<"$out")" != "-2.5 HELP" ]; then
+  echo "FAIL: show did not read back the loads: $out"
+  failed=$((failed + 1))
+else
+  passed=$((passed + 1))
+fi
+
+# Output that cannot be written is a failure, not a success.
+if [ -w /dev/full ]; then
+  err=$("$program" 12 2>&1 >/dev/full)
+  if [ $? != 1 ] || [[ "$err" != *"cannot write the output"* ]]; then
+    echo "FAIL: writing to /dev/full: $err"
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+fi
+echo "quorvel-segments: $passed passed, $failed failed"
+[ "$failed" = 0 ]

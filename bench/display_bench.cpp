@@ -1,0 +1,90 @@
+// The whole display path in the core, for the largest chain: 64 drivers,
+// 512 digits. Text → digits → arranged on the display → register image →
+// start-up loads → simulated chain → reading, as one step and in parts.
+//
+//   display_bench     prints "<figure> <value>" lines, microseconds, medians
+#include "display_reading.h"
+#include "display_text.h"
+#include "max7219_chain.h"
+#include "register_image.h"
+#include "spi_loads.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Step>
+double MedianMicros(int runs, Step step)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        step();
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Keeps a result alive so the compiler cannot drop the work.
+volatile std::size_t sink;
+
+}  // namespace
+
+int main()
+{
+    using namespace quorvel;
+    std::string text;
+    const char* words[] = {"12.5 ", "HELP ", "-3.14", "StOP ", "88:88", "°C   "};
+    for (int i = 0; text.size() < 600; ++i)
+        text += words[i % 6];
+    DisplayLayout layout;
+    layout.drivers = 64;
+    layout.digitsPerDriver = 8;
+    layout.decode.kind = Decode::Kind::None;
+
+    const TextDigits digits = TextToDigits(text, true);
+    const std::vector<std::uint8_t> shown(digits.digits.begin(), digits.digits.begin() + std::min<std::size_t>(512, digits.digits.size()));
+    const Arranged arranged = Arrange(shown, layout);
+    const RegisterImage image = BuildImage(arranged.layout, arranged.patterns).image;
+    const std::vector<Load> loads = StartupLoads(image, arranged.layout);
+
+    const int runs = 2001;
+    const double whole = MedianMicros(runs, [&] {
+        const TextDigits d = TextToDigits(text, true);
+        std::vector<std::uint8_t> first(d.digits.begin(), d.digits.begin() + 512);
+        const Arranged a = Arrange(first, layout);
+        const ImageOrProblem i = BuildImage(a.layout, a.patterns);
+        Max7219Chain chain(a.layout.drivers);
+        for (const Load& load : StartupLoads(i.image, a.layout))
+            chain.Load(load);
+        sink = ReadingText(ReadDisplay(chain.Chips(), a.layout)).size();
+    });
+    const double textPart = MedianMicros(runs, [&] { sink = TextToDigits(text, true).digits.size(); });
+    const double imagePart = MedianMicros(runs, [&] { sink = BuildImage(arranged.layout, arranged.patterns).image.size(); });
+    const double loadsPart = MedianMicros(runs, [&] { sink = StartupLoads(image, arranged.layout).size(); });
+    const double chainPart = MedianMicros(runs, [&] {
+        Max7219Chain chain(64);
+        for (const Load& load : loads)
+            chain.Load(load);
+        sink = chain.Chips().size();
+    });
+    Max7219Chain loaded(64);
+    for (const Load& load : loads)
+        loaded.Load(load);
+    const double readPart = MedianMicros(runs, [&] { sink = ReadingText(ReadDisplay(loaded.Chips(), arranged.layout)).size(); });
+
+    std::printf("display_path_us %.3f\n", whole);
+    std::printf("display_text_us %.3f\n", textPart);
+    std::printf("display_image_us %.3f\n", imagePart);
+    std::printf("display_loads_us %.3f\n", loadsPart);
+    std::printf("display_chain_us %.3f\n", chainPart);
+    std::printf("display_reading_us %.3f\n", readPart);
+    return 0;
+}

@@ -1,0 +1,157 @@
+#include "segments_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome Segments(const std::vector<std::string>& args, const std::string& input = {})
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = RunSegments(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    std::string out;  // the whole standard output
+    std::string err;  // a part of the standard error ("" = empty)
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandTest : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandTest, PrintsAndExitsAsAUserExpects)
+{
+    const CommandCase& c = GetParam();
+    const Outcome run = Segments(c.args);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(run.out, c.out);
+    if (c.err.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+}
+
+const std::string kUsage = "Try 'quorvel-segments --help'.";
+
+INSTANTIATE_TEST_SUITE_P(Text, CommandTest, testing::Values(
+    CommandCase{"ReadmeExample", {"12.5 HELP"}, 0, "0x67, 0x0E, 0x4F, 0x37, 0x00, 0x5B, 0xED, 0x30\n", ""},
+    // The ninth digit is the leftmost of the second module, not its rightmost.
+    CommandCase{"NineDigitsTakeTwoModules", {"123456789"}, 0,
+                "0x7F, 0x70, 0x5F, 0x5B, 0x33, 0x79, 0x6D, 0x30\n0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7B\n", ""},
+    CommandCase{"AlignedRight", {"-n", "4", "--align=right", "12"}, 0, "0x6D, 0x30, 0x00, 0x00\n", ""},
+    CommandCase{"ChainFromTheRight", {"-n2", "--chain=right", "1234"}, 0, "0x33, 0x79\n0x6D, 0x30\n", ""},
+    CommandCase{"TextStartingWithAMinus", {"-n", "2", "-5"}, 0, "0x5B, 0x01\n", ""},
+    CommandCase{"MinusPointFive", {"-n", "2", "-.5"}, 0, "0x5B, 0x81\n", ""},
+    CommandCase{"OptionsEndAtTheDoubleDash", {"-n", "6", "--", "--help"}, 0, "0x67, 0x06, 0x4F, 0x17, 0x01, 0x01\n", ""},
+    CommandCase{"EmptyTextIsABlankDisplay", {"-f", "c", "-n", "4", ""}, 0,
+                "const uint8_t digits[4] = { 0x00, 0x00, 0x00, 0x00 };\n", ""},
+    CommandCase{"ShortFormWithEquals", {"-f=c", "-n=2", "1"}, 0, "const uint8_t digits[2] = { 0x00, 0x30 };\n", ""},
+    CommandCase{"StOPAndSEt", {"-n", "8", "StOP SEt"}, 0, "0x0F, 0x4F, 0x5B, 0x00, 0x67, 0x1D, 0x0F, 0x5B\n", ""},
+    CommandCase{"TheTm1637ExampleDoneRight", {"--wiring=gfedcba", "--digits=left", "-n", "4", "12"}, 0,
+                "0x06, 0x5B, 0x00, 0x00\n", ""},
+    CommandCase{"Tm1637OrderWithoutDigitsIsExplained", {"-o", "gfedcba", "-n", "1", "1"}, 0, "0x06\n", "--digits=left"},
+    CommandCase{"CommonAnode", {"--common-anode", "-n", "2", "1.7"}, 0,
+                "0x40, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x80\n", ""},
+    CommandCase{"DecodeAuto", {"--decode=auto", "-n", "3", "1.A"}, 0, "0x0F, 0x77, 0x81\n", ""},
+    CommandCase{"BinaryTwoDrivers", {"-f", "bin", "-N", "2", "-n", "1", "8."}, 0, "0b11111111\n0b00000000\n", ""},
+    CommandCase{"InvalidByteIsBlankedAlone", {"-b", "-n", "3", "\xE0" "12"}, 0, "0x6D, 0x30, 0x00\n", ""}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Errors, CommandTest, testing::Values(
+    CommandCase{"UnknownCharacter", {"HOW"}, 2, "", "'W' at position 3 has no seven-segment glyph"},
+    CommandCase{"ControlCharacterEscaped", {"1\n2"}, 2, "", "'\\n' at position 2"},
+    CommandCase{"InvalidByteNamedByPosition", {"1\xE0" "2"}, 2, "", "byte 2 (\\xE0) is not valid UTF-8"},
+    CommandCase{"TooLong", {"-N", "1", "-n", "4", "12345"}, 2, "", "the text needs 5 digits; the display has 4"},
+    CommandCase{"NoCodeB", {"--decode=1", "-n", "2", "1A"}, 2, "", "'A' at decoded position 1 has no Code B form"},
+    CommandCase{"DecodeWithOtherWiring", {"--decode=auto", "-w", "gfedcba", "--digits=left", "1"}, 1, "", "max7219 wiring"},
+    CommandCase{"DecodeWithCommonAnode", {"--decode=auto", "--common-anode", "1"}, 1, "", "common-cathode"},
+    CommandCase{"DecodePastTheEnd", {"--decode=8", "1"}, 1, "", "decoded position 8 is past the display's end"},
+    CommandCase{"TwoTexts", {"1", "--", "2"}, 1, "", "one TEXT only"},
+    CommandCase{"MissingValue", {"1", "-n"}, 1, "", "option '-n' needs a value"},
+    CommandCase{"MissingLongValue", {"1", "--format"}, 1, "", "option '--format' needs a value"},
+    CommandCase{"UnknownFormat", {"-f", "=c", "1"}, 1, "", "unknown format '=c'"},
+    CommandCase{"UnknownOption", {"--colour", "1"}, 1, "", "unknown option '--colour'"},
+    CommandCase{"FlagWithAValue", {"--common-anode=yes", "1"}, 1, "", "takes no value"},
+    CommandCase{"TooManyDrivers", {"-N", "65", "1"}, 1, "", "the number of drivers must be 1 to 64, not '65'"},
+    CommandCase{"BadWiring", {"-w", "PABCDEFF", "1"}, 1, "", "unknown wiring 'PABCDEFF'"},
+    CommandCase{"NoText", {}, 1, "", "no TEXT given"},
+    CommandCase{"ShowWithoutLoads", {"show"}, 1, "", "no LOAD given"},
+    CommandCase{"ShowBadLoad", {"show", "0F 0G"}, 1, "", "load 1 is not bytes in hex: '0F 0G'"},
+    CommandCase{"ShowDoesNotTakeAFormat", {"show", "-f", "c", "0F00"}, 1, "", "--format does not apply to show"}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandTest, UsageErrorsPointToTheHelp)
+{
+    EXPECT_NE(Segments({"--colour"}).err.find(kUsage), std::string::npos);
+    EXPECT_EQ(Segments({"HOW"}).err.find(kUsage), std::string::npos);
+    const Outcome help = Segments({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* option : {"--drivers=N", "--per-driver=N", "--digits=SIDE", "--chain=SIDE", "--align=SIDE",
+                               "--wiring=WIRING", "--order=WIRING", "--common-anode", "--decode=WHICH",
+                               "--intensity=N", "--blank-unknown", "--format=FORMAT", "show", "Exit status"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// What the start-up loads print, show reads back, for any layout.
+TEST(CommandTest, ShowReadsBackWhatSpiPrinted)
+{
+    const std::vector<std::vector<std::string>> layouts = {
+        {},
+        {"-N", "3", "-n", "5", "--align=right"},
+        {"-n", "4", "--digits=left", "--chain=right"},
+        {"-n", "6", "-w", "ABCDEFGP"},
+        {"-n", "4", "--common-anode", "--chain=right"},
+        {"-n", "8", "--decode=auto"},
+    };
+    for (const auto& layout : layouts) {
+        std::vector<std::string> make = layout;
+        make.insert(make.end(), {"-f", "spi", "-.5-HELP 12."});
+        const Outcome spi = Segments(make);
+        ASSERT_EQ(spi.code, 0) << spi.err;
+        std::vector<std::string> show = {"show"};
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (layout[i] == "--align=right" || layout[i] == "--decode=auto")
+                continue;
+            show.push_back(layout[i]);
+        }
+        show.push_back("-");
+        const Outcome shown = Segments(show, spi.out);
+        ASSERT_EQ(shown.code, 0) << shown.err;
+        const std::string reading = shown.out.substr(0, shown.out.find('\n'));
+        EXPECT_NE(reading.find("-.5-HELP 12."), std::string::npos) << reading;
+        EXPECT_EQ(shown.err, "");
+    }
+}
+
+TEST(CommandTest, ShowDrawsTheDisplayAndSaysWhyItIsDark)
+{
+    const Outcome run = Segments({"show", "-n", "2", "0B 01", "0C 01", "01 30", "02 0xED"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "2.1\n"
+              " _\n"
+              " _|   |\n"
+              "|_ .  |\n");
+    const Outcome dark = Segments({"show", "0x01,0x30, 0x00,0x00"});
+    EXPECT_NE(dark.err.find("driver 1 of the chain is shut down"), std::string::npos);
+    EXPECT_NE(dark.err.find("driver 2 of the chain is shut down"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel
