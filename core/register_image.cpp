@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint8_t kCommonAnodeSegment[8] = {0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01, 0x80};
 
 std::optional<LayoutProblem> CheckDecode(const DisplayLayout& layout, const std::vector<std::uint8_t>& patterns,
-                                         std::vector<bool>& decoded)
+                                         DecodeMistakes mistakes, std::vector<bool>& decoded)
 {
     decoded.assign(patterns.size(), false);
     if (layout.decode.kind == Decode::Kind::None)
@@ -25,19 +25,24 @@ std::optional<LayoutProblem> CheckDecode(const DisplayLayout& layout, const std:
             decoded[p] = CodeBOf(patterns[p]).has_value();
         return std::nullopt;
     }
+    std::optional<LayoutProblem> mistake;
     for (const int position : layout.decode.positions) {
         if (position < 0 || position >= static_cast<int>(patterns.size()))
             return LayoutProblem{LayoutProblem::Kind::DecodeOutside, position, 0, static_cast<int>(patterns.size())};
-        if (!CodeBOf(patterns[static_cast<std::size_t>(position)]))
-            return LayoutProblem{LayoutProblem::Kind::NoCodeB, position};
         decoded[static_cast<std::size_t>(position)] = true;
+        if (!CodeBOf(patterns[static_cast<std::size_t>(position)]) && !mistake) {
+            mistake = LayoutProblem{LayoutProblem::Kind::NoCodeB, position};
+            if (mistakes == DecodeMistakes::Refuse)
+                return mistake;
+        }
     }
-    return std::nullopt;
+    return mistake;
 }
 
 }  // namespace
 
-ImageOrProblem BuildImage(const DisplayLayout& layout, const std::vector<std::uint8_t>& patterns)
+ImageOrProblem BuildImage(const DisplayLayout& layout, const std::vector<std::uint8_t>& patterns,
+                          DecodeMistakes mistakes)
 {
     ImageOrProblem result;
     if ((result.problem = CheckLayout(layout)))
@@ -48,7 +53,10 @@ ImageOrProblem BuildImage(const DisplayLayout& layout, const std::vector<std::ui
         return result;
     }
     std::vector<bool> decoded;
-    if ((result.problem = CheckDecode(layout, patterns, decoded)))
+    result.problem = CheckDecode(layout, patterns, mistakes, decoded);
+    if (result.problem && result.problem->kind != LayoutProblem::Kind::NoCodeB)
+        return result;
+    if (result.problem && mistakes == DecodeMistakes::Refuse)
         return result;
 
     RegisterImage image(static_cast<std::size_t>(layout.drivers), ChipRegisters{});
@@ -66,7 +74,8 @@ ImageOrProblem BuildImage(const DisplayLayout& layout, const std::vector<std::ui
                 if (pattern & kCommonAnodeSegment[k])
                     chip[max7219::kDigit0 + k] |= static_cast<std::uint8_t>(1u << place.bit);
         } else if (decoded[static_cast<std::size_t>(position)]) {
-            chip[place.digitRegister] = static_cast<std::uint8_t>(*CodeBOf(pattern) | (pattern & kDecimalPoint));
+            const auto code = CodeBOf(pattern);
+            chip[place.digitRegister] = code ? static_cast<std::uint8_t>(*code | (pattern & kDecimalPoint)) : pattern;
             chip[max7219::kDecodeMode] |= static_cast<std::uint8_t>(1u << (place.digitRegister - 1));
         } else {
             chip[place.digitRegister] = layout.wiring.ToRegister(pattern);
