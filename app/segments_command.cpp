@@ -37,6 +37,10 @@ digits. Letters the font has in one case only are shown in that case
 
 The display: a chain of drivers, each showing a module of digits. Positions
 run from 0 at the left across the whole display.
+      --design=FILE     take the display from a design saved by the display
+                        window; the options beside it change it. Without
+                        TEXT, print the design's frames (a C array of
+                        frames for several; spi and arduino take the first)
   -N, --drivers=N       drivers in the chain, 1 to 64 (default: the fewest
                         that hold TEXT)
   -n, --per-driver=N    digits per driver, 1 to 8 (default 8)
@@ -87,11 +91,6 @@ words, unless --drivers says otherwise. show takes the options of the
 display above except --align, --decode and --intensity, which the loads
 themselves set.
 
-      --design=FILE     take the display from a design saved by the display
-                        window; the options beside it change it. Without
-                        TEXT, print the design's frames (a C array of
-                        frames for several; spi and arduino take the first)
-
   -h, --help            show this help and exit
   -V, --version         show the version and exit
   --                    end of options: what follows is TEXT, even when it
@@ -104,7 +103,7 @@ space.
 Examples:
   quorvel-segments "12.5 HELP"
   quorvel-segments --drivers=2 --format=c "0123456789ABCDEF"
-  quorvel-segments --wiring=gfedcba --digits=left --per-driver=4 "12:34"
+  quorvel-segments --wiring=gfedcba --digits=left --per-driver=4 "12.34"
   quorvel-segments --format=spi "HELLO" | quorvel-segments show -
 
 Exit status: 0 on success; 1 for wrong usage, or when the output cannot be
