@@ -17,7 +17,7 @@ lintian --display-info --fail-on error,warning "$deb" | tee "$work/lintian.txt" 
 
 dpkg-deb -x "$deb" "$work/root"
 for page in quorvel quorvel-segments; do
-  text=$(MANPATH=$work/root/usr/share/man man "$page" 2>&1) || fail "man $page: $text"
+  text=$(LC_ALL=C.UTF-8 MANPATH=$work/root/usr/share/man man "$page" 2>&1) || fail "man $page: $text"
   grep -q "^NAME" <<<"$text" || fail "man $page shows no page from the package"
 done
 

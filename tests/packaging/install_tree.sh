@@ -39,7 +39,7 @@ gzip -t "$prefix/share/doc/quorvel/changelog.gz" || fail "changelog.gz is not gz
 # The manual pages, as `man` finds and shows them: no formatter warnings,
 # the usual sections, the exit codes, and for quorvel the paths installed.
 for page in quorvel quorvel-segments; do
-  text=$(MANPATH=$prefix/share/man MANWIDTH=200 man --warnings -E UTF-8 "$page" 2>"$work/man.err") ||
+  text=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=200 man --warnings -E UTF-8 "$page" 2>"$work/man.err") ||
     fail "man $page: $(cat "$work/man.err")"
   [ ! -s "$work/man.err" ] || fail "man $page warns: $(cat "$work/man.err")"
   for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "SEE ALSO"; do
@@ -47,7 +47,7 @@ for page in quorvel quorvel-segments; do
   done
   grep -qi "exit status" <<<"$text" || fail "man $page does not give the exit codes"
 done
-quorvel_page=$(MANPATH=$prefix/share/man MANWIDTH=200 man quorvel)
+quorvel_page=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=200 man quorvel)
 grep -qF "$prefix/libexec/quorvel/quorvel-launcher" <<<"$quorvel_page" || fail "man quorvel names another launcher"
 grep -qF "$prefix/share/quorvel/indexquorvel.html" <<<"$quorvel_page" || fail "man quorvel names another help document"
 
