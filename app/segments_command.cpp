@@ -25,7 +25,7 @@ namespace quorvel {
 namespace {
 
 constexpr char kHelp[] = R"(Usage: quorvel-segments [OPTIONS] [--] TEXT
-       quorvel-segments show [OPTIONS] LOAD...
+  or:  quorvel-segments show [OPTIONS] LOAD...
 
 Prints what the MAX7219/MAX7221 drivers of a seven-segment display need to
 show TEXT: the digit registers (no-decode or Code B), the SPI loads of the
@@ -35,8 +35,10 @@ A '.' lights the decimal point of the digit before it: "12.5" takes three
 digits. Letters the font has in one case only are shown in that case
 ('a' as A, 'B' as b). An empty TEXT gives a blank display.
 
-The display: a chain of drivers, each showing a module of digits. Positions
-run from 0 at the left across the whole display.
+The display is a chain of drivers, each showing a module of digits.
+Positions run from 0 at the left across the whole display.
+
+Options:
       --design=FILE     take the display from a design saved by the display
                         window; the options beside it change it. Without
                         TEXT, print the design's frames (a C array of
@@ -69,7 +71,6 @@ run from 0 at the left across the whole display.
   -b, --blank-unknown   show characters without a glyph, and bytes that are
                         not UTF-8, as blank digits instead of failing
 
-Output:
   -f, --format=FORMAT   hex (default): the digit registers, one row per
                           driver in chain order, registers 1, 2, ... in turn
                         c: the same as a C array
