@@ -26,6 +26,10 @@
 // The longest load: two bytes for each of 64 chained drivers.
 #define QUORVEL_BRIDGE_MAX_LOAD 128
 
+// The longest payload of a reply (the greeting has 6 bytes): a start byte
+// in noise followed by a greater length is known at once not to be a reply.
+#define QUORVEL_BRIDGE_MAX_REPLY 16
+
 // A frame whose next byte does not come within this time is cut off: the
 // bridge drops it and answers QUORVEL_BRIDGE_ERROR_CUT_OFF.
 #define QUORVEL_BRIDGE_BYTE_TIMEOUT_MS 50
