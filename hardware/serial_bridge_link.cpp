@@ -167,8 +167,11 @@ void SerialBridgeLink::OnPortError(QSerialPort::SerialPortError error)
   // Failures to open are reported by Open() itself.
   if (error == QSerialPort::NoError || !portOpen_)
     return;
-  FailAndClose(QStringLiteral("Порт %1 пропал (%2). Проверьте кабель и подключитесь снова.")
-                   .arg(Device(), port_.errorString()));
+  // A port that vanished leaves Qt an unrelated system message; other
+  // errors say what went wrong.
+  const QString reason = error == QSerialPort::ResourceError ? QStringLiteral("связь с устройством оборвалась")
+                                                             : port_.errorString();
+  FailAndClose(QStringLiteral("Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.").arg(Device(), reason));
 }
 
 void SerialBridgeLink::TryAgain(const QString& reason)

@@ -128,6 +128,7 @@ int main(int argc, char** argv)
   }
   std::fflush(stdout);
   dup2(STDERR_FILENO, STDOUT_FILENO);
+  setvbuf(stdout, nullptr, _IOLBF, 0);
 
   elf_firmware_t firmware{};
   if (elf_read_firmware(firmwarePath, &firmware) != 0) {
@@ -147,8 +148,22 @@ int main(int argc, char** argv)
   avr_init(avr);
   avr_load_firmware(avr, &firmware);
 
-  uart_pty_t uart{};
+  // The part's thread must not take the stop signals (they are for the
+  // loop below), and its state must outlive main(), as the thread runs on
+  // until the process ends.
+  struct sigaction stop{};
+  stop.sa_handler = requestStop;
+  sigemptyset(&stop.sa_mask);
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaction(signal, &stop, nullptr);
+    sigaddset(&stopSignals, signal);
+  }
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  static uart_pty_t uart{};
   uart_pty_init(avr, &uart);
+  pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
   uart_pty_connect(&uart, '0');
   std::fprintf(stderr, "quorvel-bridge-sim: UART on %s\n", uart.pty.slavename);
   if (ptyLink) {
@@ -162,13 +177,6 @@ int main(int argc, char** argv)
   avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ('B'), IOPORT_IRQ_PIN2), onChipSelect, &capture);
   avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_SPI_GETIRQ(0), SPI_IRQ_OUTPUT), onSpiByte, &capture);
 
-  struct sigaction stop{};
-  stop.sa_handler = requestStop;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTERM, &stop, nullptr);
-  sigaction(SIGINT, &stop, nullptr);
-  sigaction(SIGHUP, &stop, nullptr);
-
   const std::int64_t start = nowNanoseconds();
   int cpuState = cpu_Running;
   while (!stopRequested && cpuState != cpu_Done && cpuState != cpu_Crashed) {
@@ -181,7 +189,8 @@ int main(int argc, char** argv)
     }
   }
 
-  uart_pty_stop(&uart);
+  // uart_pty_stop() would stop the part's thread with SIGINT, which this
+  // program catches; ending the process closes the pseudo-terminal anyway.
   if (ptyLink)
     unlink(ptyLink);
   std::fclose(capture.out);
