@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 1000 && cpuState != cpu_Done && cpuState != cpu_Crashed; ++i)
       cpuState = avr_run(avr);
     const std::int64_t ahead = std::int64_t(avr_cycles_to_nsec(avr, avr->cycle)) - (nowNanoseconds() - start);
-    if (ahead > 1000000) {
+    if (ahead > 200000) {
       const timespec pause{0, long(ahead)};
       nanosleep(&pause, nullptr);
     }
