@@ -130,7 +130,8 @@ int main(int argc, char** argv)
   dup2(STDERR_FILENO, STDOUT_FILENO);
   setvbuf(stdout, nullptr, _IOLBF, 0);
 
-  elf_firmware_t firmware{};
+  // What simavr reads from the ELF stays in use until the process ends.
+  static elf_firmware_t firmware{};
   if (elf_read_firmware(firmwarePath, &firmware) != 0) {
     std::fprintf(stderr, "quorvel-bridge-sim: cannot read the firmware %s\n", firmwarePath);
     return 1;
