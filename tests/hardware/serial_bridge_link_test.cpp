@@ -1,10 +1,16 @@
 // The serial bridge link against the real firmware, run by simavr in
 // quorvel-bridge-sim: what the link sends must be what the simulated AVR
-// shifts out to the drivers.
+// shifts out to the drivers. Faults the firmware does not make on its own
+// (another device, a lost or stale answer) come from a scripted device on
+// a pseudo-terminal.
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <pty.h>
 #include <unistd.h>
@@ -75,6 +81,73 @@ int RawExchange(QSerialPort& port, const std::vector<std::uint8_t>& bytes)
     }
   }
   return -1;
+}
+
+// A device on a pseudo-terminal that answers each request as a script says:
+// the script gets the request and how many loads came before it, and gives
+// the bytes to send back (none for silence).
+class ScriptedDevice
+{
+public:
+  using Script = std::function<std::vector<std::uint8_t>(const quorvel::Frame& request, int loadsBefore)>;
+
+  explicit ScriptedDevice(Script script) : script_(std::move(script))
+  {
+    char name[64] = {};
+    if (openpty(&device_, &portSide_, name, nullptr, nullptr) != 0)
+      qFatal("openpty failed");
+    portName_ = QString::fromLatin1(name);
+    readable_ = std::make_unique<QSocketNotifier>(device_, QSocketNotifier::Read);
+    QObject::connect(readable_.get(), &QSocketNotifier::activated, [this] { Read(); });
+  }
+
+  ~ScriptedDevice()
+  {
+    readable_.reset();
+    close(portSide_);
+    close(device_);
+  }
+
+  QString PortName() const { return portName_; }
+  const std::vector<quorvel::Frame>& Requests() const { return requests_; }
+  std::size_t SkippedBytes() const { return decoder_.SkippedBytes(); }
+
+private:
+  void Read()
+  {
+    std::uint8_t bytes[256];
+    const ssize_t got = read(device_, bytes, sizeof bytes);
+    if (got <= 0)
+      return;
+    decoder_.Feed(std::span(bytes, std::size_t(got)));
+    while (auto request = decoder_.Next()) {
+      const int loadsBefore = int(std::count_if(requests_.begin(), requests_.end(), [](const quorvel::Frame& f) {
+        return f.kind == QUORVEL_BRIDGE_LOAD;
+      }));
+      requests_.push_back(*request);
+      const std::vector<std::uint8_t> answer = script_(*request, loadsBefore);
+      if (!answer.empty() && write(device_, answer.data(), answer.size()) != ssize_t(answer.size()))
+        qFatal("the scripted device could not answer");
+    }
+  }
+
+  Script script_;
+  int device_ = -1;
+  int portSide_ = -1;
+  QString portName_;
+  std::unique_ptr<QSocketNotifier> readable_;
+  quorvel::FrameDecoder decoder_{quorvel::kRequestStart, quorvel::kMaxLoadBytes};
+  std::vector<quorvel::Frame> requests_;
+};
+
+std::vector<std::uint8_t> Reply(std::uint8_t code, std::uint8_t seq, const Load& payload = {})
+{
+  return quorvel::EncodeFrame(quorvel::kReplyStart, code, seq, payload);
+}
+
+std::vector<std::uint8_t> Greeting(std::uint8_t seq, std::uint8_t version = QUORVEL_BRIDGE_PROTOCOL_VERSION)
+{
+  return Reply(QUORVEL_BRIDGE_OK, seq, {'Q', 'V', 'B', version, 128, 10});
 }
 
 }  // namespace
@@ -174,40 +247,79 @@ private slots:
   {
     QFETCH(bool, answers);
     QFETCH(QString, message);
-    int device = -1;
-    int portSide = -1;
-    char portName[64] = {};
-    QCOMPARE(openpty(&device, &portSide, portName, nullptr, nullptr), 0);
-    // The device reads every hello; the one that answers gives a greeting of
-    // protocol version 2.
-    quorvel::FrameDecoder hellos(quorvel::kRequestStart, quorvel::kMaxLoadBytes);
-    QSocketNotifier readable(device, QSocketNotifier::Read);
-    connect(&readable, &QSocketNotifier::activated, this, [&] {
-      std::uint8_t bytes[256];
-      const ssize_t got = read(device, bytes, sizeof bytes);
-      if (got <= 0)
-        return;
-      hellos.Feed(std::span(bytes, std::size_t(got)));
-      while (auto hello = hellos.Next()) {
-        if (!answers)
-          continue;
-        const auto greeting = quorvel::EncodeFrame(quorvel::kReplyStart, QUORVEL_BRIDGE_OK, hello->seq,
-                                                   quorvel::Load{'Q', 'V', 'B', 2, 128, 10});
-        QCOMPARE(write(device, greeting.data(), greeting.size()), ssize_t(greeting.size()));
-      }
+    ScriptedDevice device([&](const quorvel::Frame& request, int) {
+      return answers ? Greeting(request.seq, 2) : std::vector<std::uint8_t>{};
     });
-    SerialBridgeLink link(QString::fromLatin1(portName));
+    SerialBridgeLink link(device.PortName());
     QSignalSpy errors(&link, &DisplayLink::ErrorOccurred);
     link.Open();
     link.SendLoads({{0x01, 0x30}});
     QTRY_COMPARE_WITH_TIMEOUT(link.CurrentState(), DisplayLink::State::failed, 10000);
     QCOMPARE(errors.count(), 1);
     QVERIFY2(link.LastError().contains(message), qPrintable(link.LastError()));
-    QVERIFY2(link.LastError().contains(QString::fromLatin1(portName)), qPrintable(link.LastError()));
+    QVERIFY2(link.LastError().contains(device.PortName()), qPrintable(link.LastError()));
     // Nothing but hellos went to it.
-    QVERIFY(hellos.SkippedBytes() == 0);
-    close(portSide);
-    close(device);
+    QVERIFY(!device.Requests().empty());
+    for (const quorvel::Frame& request : device.Requests())
+      QCOMPARE(request.kind, std::uint8_t(QUORVEL_BRIDGE_HELLO));
+    QCOMPARE(device.SkippedBytes(), std::size_t(0));
+  }
+
+  // After a refusal or silence the link sends the same load again under a
+  // new seq; a reply to an earlier seq is not taken for the answer.
+  void SendsARefusedLoadAgain_data()
+  {
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<int>("loadFrames");
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("a checksum error once") << QStringLiteral("checksum") << 2 << true;
+    QTest::newRow("a cut-off error once") << QStringLiteral("cut off") << 2 << true;
+    QTest::newRow("no answer once") << QStringLiteral("silence") << 2 << true;
+    QTest::newRow("an OK to another seq") << QStringLiteral("stale") << 2 << true;
+    QTest::newRow("refused every time") << QStringLiteral("always") << 3 << false;
+  }
+
+  void SendsARefusedLoadAgain()
+  {
+    QFETCH(QString, trouble);
+    QFETCH(int, loadFrames);
+    QFETCH(bool, delivered);
+    ScriptedDevice device([&](const quorvel::Frame& request, int loadsBefore) {
+      if (request.kind == QUORVEL_BRIDGE_HELLO)
+        return Greeting(request.seq);
+      if (trouble == QStringLiteral("always"))
+        return Reply(QUORVEL_BRIDGE_ERROR_CHECKSUM, request.seq);
+      if (loadsBefore > 0)
+        return Reply(QUORVEL_BRIDGE_OK, request.seq);
+      if (trouble == QStringLiteral("checksum"))
+        return Reply(QUORVEL_BRIDGE_ERROR_CHECKSUM, request.seq);
+      if (trouble == QStringLiteral("cut off"))
+        return Reply(QUORVEL_BRIDGE_ERROR_CUT_OFF, request.seq);
+      if (trouble == QStringLiteral("stale"))
+        return Reply(QUORVEL_BRIDGE_OK, std::uint8_t(request.seq - 1));
+      return std::vector<std::uint8_t>{};
+    });
+    SerialBridgeLink link(device.PortName());
+    QSignalSpy done(&link, &DisplayLink::LoadsDelivered);
+    link.Open();
+    QVERIFY(WaitReady(link));
+    const Load load{0x04, 0x7F, 0x04, 0x7F};
+    link.SendLoads({load});
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1 || link.CurrentState() == DisplayLink::State::failed, 10000);
+    QCOMPARE(done.count() == 1, delivered);
+    std::vector<quorvel::Frame> loads;
+    for (const quorvel::Frame& request : device.Requests())
+      if (request.kind == QUORVEL_BRIDGE_LOAD)
+        loads.push_back(request);
+    QCOMPARE(int(loads.size()), loadFrames);
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+      QCOMPARE(loads[i].payload, load);
+      if (i > 0)
+        QVERIFY(loads[i].seq != loads[i - 1].seq);
+    }
+    if (!delivered)
+      QVERIFY2(link.LastError().contains(QStringLiteral("не принял данные 3 раза подряд")),
+               qPrintable(link.LastError()));
   }
 
   void ReportsAPortThatDisappearsAndConnectsAgain()
