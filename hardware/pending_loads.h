@@ -1,0 +1,39 @@
+// The loads waiting for a display link: never more than one per set of
+// registers.
+//
+//   Add([digit 1, digit 2]) ... Add([digit 1']) -> [digit 2, digit 1']
+//
+// A MAX7219 load is a row of 16-bit words, address byte then data byte, one
+// word per driver of the chain; address 0 is the no-op. A newer load that
+// writes every register an older one writes (same length, and the same
+// address in every word where the older one's is not a no-op) makes the
+// older one pointless, so the older one is dropped and the newer one goes
+// to the end. Editing faster than the link sends therefore never makes the
+// list grow past one load per register.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "bridge_frame.h"
+
+namespace quorvel {
+
+// Whether writing `newer` after `older` leaves nothing of `older` on the chips.
+bool Supersedes(const Load& newer, const Load& older);
+
+class PendingLoads
+{
+public:
+  void Add(std::vector<Load> loads);
+  bool Empty() const { return loads_.empty(); }
+  std::size_t Size() const { return loads_.size(); }
+  Load TakeFirst();
+  void Clear() { loads_.clear(); }
+
+private:
+  std::deque<Load> loads_;
+};
+
+}  // namespace quorvel
