@@ -231,6 +231,10 @@ void TForm1::Button16Click()
 
 void TForm1::Button1Click()
 {
+    // Without a help window (only ever while windows are made or torn
+    // down) there is nothing to show, as for minimising below.
+    if (!Form2)
+        return;
     // An already visible help window is left where it is: not raised, not
     // activated, not restored.
     if (!Form2->isVisible())

@@ -134,7 +134,7 @@ private slots:
     void aDoubleClickTogglesOnce()
     {
         // Through the window, so that Qt itself tells the double click.
-        const QPoint centre = cell(0)->mapTo(editor.get(), cell(0)->rect().center());
+        const QPoint centre = cell(0)->mapTo(editor, cell(0)->rect().center());
         QTest::mouseDClick(editor->windowHandle(), Qt::LeftButton, {}, centre);
         QCOMPARE(litByte(), 0x01);
     }
@@ -397,10 +397,22 @@ private slots:
         QCOMPARE(errors, QStringList{"Unable to write to /ro/installation.ini."});
     }
 
+    void withoutAHelpWindowHelpAndMinimisingBothDoNothing()
+    {
+        // The help button used Form2 unchecked and crashed; minimising checked.
+        Form2 = nullptr;
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        editor->showMinimized();
+        editor->showNormal();
+        Form2 = help;
+        QCOMPARE(errors, QStringList());
+        QVERIFY(!help->isVisible());
+    }
+
     void minimisingTheEditorTakesTheHelpWindowAlong()
     {
         help->show();
-        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
         editor->showMinimized();
         QTRY_VERIFY(help->isMinimized());
         editor->showNormal();

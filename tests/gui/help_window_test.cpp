@@ -42,8 +42,7 @@ private slots:
     void init()
     {
         createWindows();
-        enterFreshDirectory();
-        navigations.emplace(help.get(), &TForm2::navigationRequested);
+        navigations.emplace(help, &TForm2::navigationRequested);
         blocker.requested.clear();
     }
 
@@ -51,7 +50,6 @@ private slots:
     {
         navigations.reset();
         destroyWindows();
-        leaveFreshDirectory();
     }
 
     void isDesignedAsAHiddenResizableWindow()
@@ -68,7 +66,7 @@ private slots:
         QCOMPARE(bar->maximum(), 100);
         QCOMPARE(bar->value(), 0);
         help->show();
-        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
         QCOMPARE(bar->height(), 15);
         QCOMPARE(control("Panel1")->height(), 41);
         QCOMPARE(bar->geometry().bottom() + 1, control("Panel1")->y());
@@ -120,7 +118,7 @@ private slots:
         QCOMPARE(icon, QMessageBox::Question);
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(modality, Qt::WindowModal);  // the help window stays usable
-        QCOMPARE(owner, editor.get());
+        QCOMPARE(owner, editor);
         QCOMPARE(requestedUrls(), QList<QUrl>({QUrl("about:blank"), QUrl("about:blank")}));
         QVERIFY(help->isVisible());
     }
