@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -104,7 +105,9 @@ protected:
     }
 
     // Runs `answer` on the next modal box that opens, from inside its loop.
-    void whenModalBoxOpens(std::function<void(QMessageBox*)> answer)
+    // Gives the watch, which ends itself once it has answered; delete it to
+    // stop watching for a box that did not come.
+    QPointer<QTimer> whenModalBoxOpens(std::function<void(QMessageBox*)> answer)
     {
         auto* poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [poll, answer] {
@@ -115,6 +118,7 @@ protected:
             }
         });
         poll->start(10);
+        return poll;
     }
 
     std::optional<quorvel::ProgramWindows> windows;

@@ -9,6 +9,13 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Keeps the tests off the network: every request for the web is recorded
@@ -95,6 +102,29 @@ private slots:
         QCOMPARE(errors, QStringList());
     }
 
+    void aDocumentInADirectoryNamedInAnyBytesIsFound()
+    {
+        // The name went through a QString: U+FFFD named no directory, the
+        // document was not found and the question came up.
+        const std::string bad = QFile::encodeName(dir->path()).toStdString() + "/bad\xFFname";
+        QVERIFY(::mkdir(bad.c_str(), 0700) == 0);
+        std::ofstream(bad + "/indexquorvel.html") << "<!DOCTYPE html><html><body>help</body></html>";
+        QVERIFY(::chdir(bad.c_str()) == 0);
+        bool asked = false;
+        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        });
+        pressHelp();
+        delete watch;
+        QDir::setCurrent(dir->path());
+        std::filesystem::remove_all(bad);  // QTemporaryDir cannot remove it by its name as text
+        QVERIFY(!asked);
+        QCOMPARE(requestedUrls().size(), 2);
+        QCOMPARE(requestedUrls().back().toEncoded(),
+                 "file://" + QFile::encodeName(dir->path()).toPercentEncoding("/") + "/bad%FFname/indexquorvel.html");
+    }
+
     void aMissingDocumentAnsweredNoShowsABlankPage()
     {
         QMessageBox::StandardButtons buttons;
@@ -138,11 +168,12 @@ private slots:
     {
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("indexquorvel.html")));
         bool asked = false;
-        whenModalBoxOpens([&](QMessageBox* box) {
+        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
             asked = true;
             box->button(QMessageBox::No)->click();
         });
         pressHelp();
+        delete watch;
         QVERIFY(asked);
     }
 
