@@ -10,14 +10,13 @@ set -euo pipefail
 
 build=$(realpath "$1")
 id=$2
+source "$(dirname "$0")/../e2e/program_session.sh"
 work=$(mktemp -d)
-pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  program_kill
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -32,26 +31,8 @@ grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "desktop 
 
 # Starts the launcher as the menu would, and leaves with "Выход".
 launch_and_leave() {
-  "$prefix/libexec/quorvel/quorvel-launcher" &
-  pid=$!
-  local wid=
-  for _ in $(seq 1 200); do
-    wid=$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -n 1) || true
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "the launcher showed no window"
-  sleep 0.3
-  # "Выход"; once more if the first click came before the window took input.
-  for _ in 1 2 3; do
-    xdotool mousemove --window "$wid" 61 409 click 1
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  local code=0
-  wait "$pid" || code=$?
-  [ "$code" = 0 ] || fail "the program ended with exit code $code"
-  pid=
+  program_start "$prefix/libexec/quorvel/quorvel-launcher"
+  program_leave
 }
 
 cd "$work"
