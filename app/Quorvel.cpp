@@ -2,7 +2,10 @@
 //
 // Creates the editor window (the main window) and the hidden help window,
 // puts both where the user left them, and runs the loop until the editor
-// closes. Closing the editor saves the positions.
+// closes. Closing the editor saves the positions. The one environment
+// variable it reads, QUORVEL_START_ERROR, is set by the menu launcher when
+// it cannot prepare the program's directory: the program then shows that
+// text as a start-up error and ends with exit code 1.
 #include "Application.h"
 #include "ProgramWindows.h"
 #include "Unit1.h"
@@ -11,6 +14,7 @@
 
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -27,6 +31,11 @@ int StartupFailed(const std::exception& error)
 int main(int argc, char* argv[])
 {
     quorvel::Application app(argc, argv);
+
+    // The menu launcher could not prepare the directory the program runs
+    // in, and says why here: a menu shows no error output.
+    if (const QByteArray why = qgetenv("QUORVEL_START_ERROR"); !why.isEmpty())
+        return StartupFailed(std::runtime_error(why.toStdString()));
 
     std::optional<quorvel::ProgramWindows> windows;
     try {

@@ -49,4 +49,19 @@ launch_and_leave
 [ -f "$HOME/.local/state/quorvel/installation.ini" ] || fail "no positions saved under ~/.local/state"
 [ ! -e "$work/installation.ini" ] || fail "the launcher wrote into the directory it was started from"
 
+# A file where the state directory should be: the launcher failed silently
+# (exit 1, a line on stderr no menu shows). The program now shows why, and
+# the file stays.
+mkdir -p "$work/blocked"
+echo mine >"$work/blocked/quorvel"
+XDG_STATE_HOME=$work/blocked program_start "$prefix/libexec/quorvel/quorvel-launcher"
+grep -q "Quorvel cannot use its folder $work/blocked/quorvel: .*File exists" "$program_stderr" ||
+  fail "the launcher's message does not say why: $(cat "$program_stderr")"
+xdotool windowfocus --sync "$program_window" key Return
+code=0
+wait "$program_pid" || code=$?
+program_pid=
+[ "$code" = 1 ] || fail "with its folder blocked the program ended with exit code $code, not 1"
+[ "$(cat "$work/blocked/quorvel")" = mine ] || fail "the file in the way was changed"
+
 echo "install tree: 1 passed, 0 failed"
