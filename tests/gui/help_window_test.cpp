@@ -2,6 +2,9 @@
 #include "GuiFixture.h"
 
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QWebEnginePage>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,18 +227,115 @@ private slots:
         QCOMPARE(help->progressBar()->value(), 40);
     }
 
+    void aPageWhoseProcessEndsIsToldWithAWayToTryAgain()
+    {
+        // A page that killed the browser's page process (a 100 MB document)
+        // left a grey pane and no word.
+        const QString path = writeDocument();
+        pressHelp();
+        auto* view = qobject_cast<QWebEngineView*>(help->browser());
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(path), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(help->progressBar()->value(), 100, 20000);
+        auto* failure = help->findChild<QWidget*>(QStringLiteral("BrowserFailure"));
+        auto* retry = help->findChild<QPushButton*>(QStringLiteral("BrowserRetry"));
+        QVERIFY(failure && retry);
+        QVERIFY(!failure->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(view->page()->renderProcessPid() > 0, 20000);
+        QVERIFY(::kill(static_cast<pid_t>(view->page()->renderProcessPid()), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 20000);
+        QVERIFY(!view->isVisible());
+        QCOMPARE(help->findChild<QLabel*>(QStringLiteral("BrowserFailureText"))->text(),
+                 QStringLiteral("Справку не удалось показать: браузер прервал работу со страницей "
+                                "(она могла оказаться слишком большой)."));
+        QCOMPARE(retry->text(), QStringLiteral("Попробовать снова"));
+
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(!failure->isVisible());
+        QVERIFY(view->isVisible());
+        QCOMPARE(requestedUrls().back(), QUrl::fromLocalFile(path));
+        QTRY_VERIFY_WITH_TIMEOUT(view->page()->renderProcessPid() > 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Quorvel help"), 20000);
+        QCOMPARE(errors, QStringList());
+    }
+
+    void aPagesScriptsReadOnlyWhatItLinksAndNeverBlockTheEditor()
+    {
+        // A help page's script read /etc/passwd and the positions file, and
+        // an alert loop locked the editor behind an application-modal box.
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(dir->filePath(QStringLiteral("picture.png"))));
+        QFile ini(dir->filePath(QStringLiteral("installation.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Form1]\nLeft=1\n");
+        ini.close();
+        writeDocument(R"(<img id="linked" src="picture.png">
+<script>
+function read(url) {
+  try {
+    var request = new XMLHttpRequest();
+    request.open('GET', url, false);
+    request.send();
+    return request.responseText.length > 0 ? 'read' : 'refused';
+  } catch (e) {
+    return 'refused';
+  }
+}
+window.onload = function () {
+  var results = [];
+  results.push('linked:' + (document.getElementById('linked').naturalWidth === 4 ? 'shown' : 'missing'));
+  results.push('passwd:' + read('file:///etc/passwd'));
+  results.push('ini:' + read('installation.ini'));
+  results.push('window:' + (window.open('about:blank') ? 'opened' : 'none'));
+  for (var i = 0; i < 20; ++i)
+    alert('again');
+  results.push('confirm:' + confirm('sure?'));
+  results.push('prompt:' + prompt('name?', 'x'));
+  var frame = document.createElement('iframe');
+  frame.onload = function () {
+    var text = '';
+    try { text = frame.contentDocument.body.innerText; } catch (e) {}
+    results.push('frame:' + (text.indexOf('Left=1') >= 0 ? 'read' : 'refused'));
+    document.title = results.join(' ');
+  };
+  frame.src = 'installation.ini';
+  document.body.appendChild(frame);
+};
+</script>)");
+        bool modalSeen = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modalSeen = true;
+                modal->close();
+            }
+        });
+        watch.start(5);
+        pressHelp();
+        auto* view = qobject_cast<QWebEngineView*>(help->browser());
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->title().startsWith(QStringLiteral("linked:")), 20000);
+        QVERIFY(!modalSeen);
+        QCOMPARE(view->title(), QStringLiteral("linked:shown passwd:refused ini:refused window:none confirm:false "
+                                               "prompt:null frame:refused"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(errors, QStringList());
+    }
+
     void aUrlTheBrowserCannotTakeIsAnError()
     {
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, help->Navigate(QUrl(QStringLiteral("http://exa mple/"))));
     }
 
 private:
-    QString writeDocument()
+    QString writeDocument(const QByteArray& body = "<h1>Quorvel</h1>")
     {
         const QString path = dir->filePath(QStringLiteral("indexquorvel.html"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write("<!DOCTYPE html><html><body><h1>Quorvel</h1></body></html>");
+            file.write("<!DOCTYPE html><html><head><title>Quorvel help</title></head><body>" + body + "</body></html>");
         return path;
     }
 
