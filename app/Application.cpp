@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ErrorDisplay.h"
+#include "HelpBrowserLoader.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -8,8 +9,19 @@
 
 namespace quorvel {
 
+namespace {
+
+// What must be set before the application object exists.
+int& BeforeApplication(int& argc)
+{
+    PrepareForHelpBrowser();
+    return argc;
+}
+
+}  // namespace
+
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(BeforeApplication(argc), argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral(QUORVEL_VERSION));

@@ -2,17 +2,19 @@
 //
 // Creates the editor window (the main window) and the hidden help window,
 // puts both where the user left them, and runs the loop until the editor
-// closes. Closing the editor saves the positions.
+// closes. Closing the editor saves the positions. The one environment
+// variable it reads, QUORVEL_START_ERROR, is set by the menu launcher when
+// it cannot prepare the program's directory: the program then shows that
+// text as a start-up error and ends with exit code 1.
 #include "Application.h"
+#include "ProgramWindows.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit_INI_ResdWrite.h"
 
 #include <QMessageBox>
-#include <QSessionManager>
 
 #include <iostream>
-#include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -24,39 +26,25 @@ int StartupFailed(const std::exception& error)
     return 1;
 }
 
-void SavePositionsForSessionEnd()
-{
-    // The session ends whatever happens here, so a failure is only told.
-    try {
-        ReadWritePositions(true);
-    } catch (const std::exception& error) {
-        std::cerr << "quorvel: " << error.what() << '\n';
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     quorvel::Application app(argc, argv);
 
-    std::unique_ptr<TForm1> editor;
-    std::unique_ptr<TForm2> help;
+    // The menu launcher could not prepare the directory the program runs
+    // in, and says why here: a menu shows no error output.
+    if (const QByteArray why = qgetenv("QUORVEL_START_ERROR"); !why.isEmpty())
+        return StartupFailed(std::runtime_error(why.toStdString()));
+
+    std::optional<quorvel::ProgramWindows> windows;
     try {
-        editor = std::make_unique<TForm1>();
-        Form1 = editor.get();
-        help = std::make_unique<TForm2>();
-        Form2 = help.get();
-        ReadWritePositions(false);
+        windows.emplace();
     } catch (const std::exception& error) {
         return StartupFailed(error);
     }
 
-    editor->setCloseQuery([] { ReadWritePositions(true); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [](QSessionManager&) { SavePositionsForSessionEnd(); });
-
-    editor->show();
+    windows->editor().show();
     app.exec();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Unit_INI_ResdWrite.h"
 
+#include "SettingsFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
@@ -7,12 +8,11 @@
 #include "number_texts.h"
 #include "private_profile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QWidget>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -20,15 +20,6 @@ namespace {
 
 constexpr char kPositionsFile[] = "installation.ini";
 constexpr std::int32_t kDefaultPosition = 100;
-
-// The file's content; empty when it is missing or can't be read.
-std::string ReadContent(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
 
 // A stored value: decimal, or hexadecimal after '$' or '0x'.
 std::int32_t PositionValue(std::string text)
@@ -42,15 +33,29 @@ std::int32_t PositionValue(std::string text)
     }
 }
 
+// A window and the section that keeps its position.
 struct WindowEntry {
     const char* section;
     QWidget* window;
 };
 
-// The positions file's path in the current directory of the moment.
-QString PositionsFilePath()
+// The windows whose positions are kept, in the file's order. A window that
+// is made later, on first use, joins this list once it exists; until then
+// its section in the file is left as it is.
+std::vector<WindowEntry> KeptWindows()
 {
-    return QString::fromStdString(FileInDirectory(QDir::currentPath().toStdString(), kPositionsFile));
+    std::vector<WindowEntry> windows;
+    for (const WindowEntry& entry : {WindowEntry{"Form1", Form1}, WindowEntry{"Form2", Form2}})
+        if (entry.window)
+            windows.push_back(entry);
+    return windows;
+}
+
+void PlaceFromFile(const std::string& content, const WindowEntry& entry)
+{
+    const QPoint stored(PositionValue(GetProfileString(content, entry.section, "Left")),
+                        PositionValue(GetProfileString(content, entry.section, "Top")));
+    PlaceWindow(entry.window, stored);
 }
 
 }  // namespace
@@ -59,34 +64,22 @@ QString PositionsFilePath()
 void ReadWritePositions(bool Write)
 {
     using namespace quorvel;
-    const QString path = PositionsFilePath();
-    const WindowEntry windows[] = {{"Form1", Form1}, {"Form2", Form2}};
-    std::string content = ReadContent(path);
+    // Only ever the current directory's own file: a directory that was
+    // removed gives the defaults, and nothing is written elsewhere.
+    const WorkingDirectory directory = CurrentDirectory();
+    const std::string path = FileInDirectory(directory.path, kPositionsFile);
+    std::string content = directory.present ? ReadRegularFile(path).value_or(std::string()) : std::string();
 
     if (!Write) {
-        for (const WindowEntry& entry : windows) {
-            QWidget* window = entry.window;
-            window->move(PositionValue(GetProfileString(content, entry.section, "Left")), window->y());
-            window->move(window->x(), PositionValue(GetProfileString(content, entry.section, "Top")));
-            KeepOnScreen(window);
-        }
+        for (const WindowEntry& entry : KeptWindows())
+            PlaceFromFile(content, entry);
         return;
     }
 
-    for (const WindowEntry& entry : windows) {
+    for (const WindowEntry& entry : KeptWindows()) {
         content = SetProfileString(content, entry.section, "Left", IntToStr(entry.window->x()));
         content = SetProfileString(content, entry.section, "Top", IntToStr(entry.window->y()));
     }
-    // Written beside the old file and renamed over it: the old file stays
-    // whole until the new one is complete. A symbolic link is followed, and
-    // the file keeps its permissions. Unbuffered, so that a short write (a
-    // full disk) shows in write()'s count: a buffered QSaveFile can miss it
-    // and commit a cut-off file.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(content.data(), static_cast<qint64>(content.size())) ==
-                             static_cast<qint64>(content.size()) &&
-                         file.commit();
-    if (!written)
-        throw std::runtime_error("Unable to write to " + path.toStdString());
+    if (!directory.present || !ReplaceFile(path, content))
+        throw std::runtime_error("Unable to write to " + path);
 }

@@ -8,12 +8,15 @@
 //   Left=100
 //   Top=100
 //
-// Other sections, keys, comments and line endings in the file are kept.
+// Other sections, keys, comments, line endings and a byte order mark in the
+// file are kept. Only a regular file (or a link to one) is read or replaced.
 #pragma once
 
 // Write = false: reads both windows' positions and moves the windows there
-// at once. A missing or unreadable value is 100. Never fails.
+// at once, brought back onto a screen when they are off every one. A
+// missing or unreadable value is 100. Never fails.
 // Write = true: saves both windows' positions, all four values in one
 // replacement of the file, so that a failure midway leaves the old file
-// whole. Throws std::runtime_error "Unable to write to <path>" on failure.
+// whole; the file keeps its mode, owner and group. Throws
+// std::runtime_error "Unable to write to <path>" on failure.
 void ReadWritePositions(bool Write);

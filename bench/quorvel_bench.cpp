@@ -12,6 +12,7 @@
 #include "Application.h"
 #include "CodeField.h"
 #include "ErrorDisplay.h"
+#include "ProgramWindows.h"
 #include "SegmentCell.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -210,10 +211,9 @@ int main(int argc, char** argv)
 {
     quorvel::Application app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
-    TForm1 editor;
-    Form1 = &editor;
-    TForm2 help;
-    Form2 = &help;
+    quorvel::ProgramWindows windows;
+    TForm1& editor = windows.editor();
+    TForm2& help = windows.help();
     editor.move(100, 100);
     editor.show();
     if (!QTest::qWaitForWindowExposed(&editor))

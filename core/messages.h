@@ -12,7 +12,9 @@ inline constexpr std::size_t kQuotedTextLimit = 60;
 // The text in single quotes. A text longer than kQuotedTextLimit characters
 // is cut after that many characters, and "..." marks the cut, so that a
 // huge paste makes a readable message that still begins with the text.
-// UTF-8 characters are never split, and a NUL byte is quoted as U+FFFD.
+// UTF-8 characters are never split, a NUL byte is quoted as U+FFFD, and a
+// character that would turn the direction of the message around (U+202E and
+// its kin) is quoted by its code, as "<U+202E>".
 std::string QuotedText(std::string_view text);
 
 }  // namespace quorvel

@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 
+// A UTF-8 byte order mark that an editor may have put at the start. It
+// belongs to no line, and stays where it is when the content is rewritten.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t FirstLineBegin(std::string_view content)
+{
+    return content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 std::string_view Trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(kBlanks);
@@ -38,7 +47,7 @@ struct Line {
 std::vector<Line> SplitLines(std::string_view content)
 {
     std::vector<Line> lines;
-    std::size_t begin = 0;
+    std::size_t begin = FirstLineBegin(content);
     while (begin < content.size()) {
         auto brk = content.find('\n', begin);
         std::size_t next = brk == std::string_view::npos ? content.size() : brk + 1;
@@ -136,7 +145,7 @@ std::string SetProfileString(std::string_view content, std::string_view section,
     const auto span = FindSection(lines, section);
     if (!span) {
         result.append(content);
-        if (!content.empty() && content.back() != '\n')
+        if (content.size() > FirstLineBegin(content) && content.back() != '\n')
             result.append(lineBreak);
         result.append("[").append(section).append("]").append(lineBreak);
         result.append(key).append("=").append(value).append(lineBreak);

@@ -3,7 +3,8 @@
 //
 // Both functions work on the file's whole content. Section and key names
 // match without regard to ASCII case, blanks around names and values don't
-// count, and the first occurrence of a section or key wins.
+// count, and the first occurrence of a section or key wins. A UTF-8 byte
+// order mark at the start is no part of the first line, and is kept.
 #pragma once
 
 #include <string>

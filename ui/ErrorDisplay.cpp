@@ -18,6 +18,8 @@ ErrorPresenter& Presenter()
 void ShowBox(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    // A message may quote what the user pasted: never read it as HTML.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -1,6 +1,7 @@
 // The default error display: where an error that leaves one of our event
 // handlers reaches the user. It shows a critical message box, captioned with
-// the application's name, with a single OK button; the box is
+// the application's name, with a single OK button and the message as plain
+// text (never as HTML, since it may quote a pasted text); the box is
 // application-modal, so both windows wait for it. The loop then goes on.
 #pragma once
 

@@ -10,18 +10,31 @@
 class QUrl;
 class QWidget;
 
+// What a browser tells the window it lives in.
+struct HelpBrowserEvents {
+    // Its load progress, 0 to 100.
+    std::function<void(int progress)> progress;
+    // The process that showed the page ended abnormally (it crashed, was
+    // killed, or ran out of memory on a huge page): the view stays empty
+    // until the next navigation.
+    std::function<void()> pageEnded;
+};
+
 class HelpBrowserFactory
 {
 public:
     virtual ~HelpBrowserFactory() = default;
 
-    // A new browser widget in `parent`. Its load progress, 0 to 100, goes
-    // to `progress`.
-    virtual QWidget* createBrowser(QWidget* parent, std::function<void(int progress)> progress) = 0;
+    // A new browser widget in `parent`, reporting to `events`. Its pages
+    // read only what they link themselves (a script cannot read other local
+    // files), open no new windows, and their script dialogs (alert, confirm,
+    // prompt) never block the program: an alert is dropped, a confirm or
+    // prompt answered "no".
+    virtual QWidget* createBrowser(QWidget* parent, HelpBrowserEvents events) = 0;
 
     // Tells `browser`, made by createBrowser, to load `url`.
     virtual void navigate(QWidget* browser, const QUrl& url) = 0;
 };
 
-#define HelpBrowserFactory_iid "org.quorvel.Quorvel.HelpBrowserFactory/1"
+#define HelpBrowserFactory_iid "org.quorvel.Quorvel.HelpBrowserFactory/2"
 Q_DECLARE_INTERFACE(HelpBrowserFactory, HelpBrowserFactory_iid)

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#if QUORVEL_QT_PRIVATE_HEADERS
 #include <QtGui/private/qopenglcontext_p.h>
+#endif
 
 #include <stdexcept>
 
@@ -27,19 +29,29 @@ QStringList PluginDirectories()
 // The browser engine draws through an OpenGL context that it shares with
 // Qt's own. Qt makes that shared context at start-up when asked to, but it
 // loads the whole OpenGL driver for it, which would double the program's
-// start time and triple its memory. So it is made here, just before the
-// engine is loaded, the first time help is asked for.
+// start time and triple its memory. So, where Qt's private headers allow,
+// it is made here, just before the engine is loaded, the first time help
+// is asked for.
 void PrepareSharedOpenGLContext()
 {
+#if QUORVEL_QT_PRIVATE_HEADERS
     if (qt_gl_global_share_context())
         return;
     auto* context = new QOpenGLContext(QCoreApplication::instance());
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
     qt_gl_set_global_share_context(context);
+#endif
 }
 
 }  // namespace
+
+void PrepareForHelpBrowser()
+{
+#if !QUORVEL_QT_PRIVATE_HEADERS
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
+}
 
 HelpBrowserFactory& LoadHelpBrowser()
 {

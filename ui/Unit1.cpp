@@ -11,12 +11,14 @@
 #include "number_texts.h"
 #include "segment_font.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
+
+#include <filesystem>
+#include <system_error>
 
 TForm1* Form1 = nullptr;
 
@@ -46,6 +48,14 @@ std::string Utf8(const QString& text)
 QString FromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The file URL of a local path, byte for byte: bytes that are not valid
+// UTF-8 stay percent-encoded instead of turning into U+FFFD.
+QUrl LocalFileUrl(const std::filesystem::path& path)
+{
+    const QByteArray bytes = QByteArray::fromStdString(path.lexically_normal().native());
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 QString Literal(std::uint8_t code, quorvel::CodeFormat format)
@@ -233,15 +243,24 @@ void TForm1::Button16Click()
 
 void TForm1::Button1Click()
 {
+    // Without a help window (only ever while windows are made or torn
+    // down) there is nothing to show, as for minimising below.
+    if (!Form2)
+        return;
     // An already visible help window is left where it is: not raised, not
     // activated, not restored.
     if (!Form2->isVisible())
         Form2->show();
     Form2->Navigate(kBlankPage);
 
-    const QString path = QString::fromStdString(quorvel::FileInDirectory(QDir::currentPath().toStdString(), kHelpDocument));
-    if (QFileInfo(path).isFile()) {
-        Form2->Navigate(QUrl::fromLocalFile(QDir::cleanPath(path)));
+    // The document is looked for by the directory's own bytes, and handed
+    // over as a file URL of those bytes, whatever their encoding. A removed
+    // current directory holds no document.
+    const quorvel::WorkingDirectory directory = quorvel::CurrentDirectory();
+    const std::filesystem::path path = quorvel::FileInDirectory(directory.path, kHelpDocument);
+    std::error_code error;
+    if (directory.present && std::filesystem::is_regular_file(path, error)) {
+        Form2->Navigate(LocalFileUrl(path));
         return;
     }
 

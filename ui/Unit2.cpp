@@ -29,6 +29,8 @@ TForm2::TForm2(QWidget* parent)
     // Closing the help window only hides it; the editor alone ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(ui->Button1, &QPushButton::clicked, this, quorvel::Guarded([this] { Button1Click(); }));
+    connect(ui->BrowserRetry, &QPushButton::clicked, this, quorvel::Guarded([this] { BrowserRetryClick(); }));
+    ui->BrowserFailure->hide();
 }
 
 TForm2::~TForm2()
@@ -44,8 +46,10 @@ QProgressBar* TForm2::progressBar() const
 
 QWidget* TForm2::createBrowser()
 {
-    QWidget* view = quorvel::LoadHelpBrowser().createBrowser(
-        this, quorvel::Guarded<int>([this](int progress) { WebBrowser1ProgressChange(progress, 100); }));
+    HelpBrowserEvents events;
+    events.progress = quorvel::Guarded<int>([this](int progress) { WebBrowser1ProgressChange(progress, 100); });
+    events.pageEnded = quorvel::Guarded([this] { WebBrowser1PageEnded(); });
+    QWidget* view = quorvel::LoadHelpBrowser().createBrowser(this, std::move(events));
     view->setObjectName(QStringLiteral("WebBrowser1"));
     // The browser takes the place kept for it above the progress bar.
     const int place = ui->ClientLayout->indexOf(ui->BrowserPlace);
@@ -63,7 +67,21 @@ void TForm2::Navigate(const QUrl& url)
     if (!WebBrowser1)
         WebBrowser1 = createBrowser();
     emit navigationRequested(url);
+    lastUrl_ = url;
+    ui->BrowserFailure->hide();
+    WebBrowser1->show();
     quorvel::LoadHelpBrowser().navigate(WebBrowser1, url);
+}
+
+void TForm2::WebBrowser1PageEnded()
+{
+    WebBrowser1->hide();
+    ui->BrowserFailure->show();
+}
+
+void TForm2::BrowserRetryClick()
+{
+    Navigate(lastUrl_);
 }
 
 void TForm2::WebBrowser1ProgressChange(int Progress, int ProgressMax)

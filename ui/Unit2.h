@@ -4,7 +4,9 @@
 // progress bar that follows the loading. The browser engine is heavy (its
 // libraries, its own processes, hundreds of milliseconds), so WebBrowser1
 // comes from a plugin that is loaded the first time something is navigated
-// to, not with the window.
+// to, not with the window. When the browser's page process ends abnormally
+// (a crash, a page too large for memory), a message with a way to try again
+// takes the browser's place until the next navigation.
 #pragma once
 
 #include <QUrl>
@@ -33,6 +35,11 @@ public:
     void WebBrowser1ProgressChange(int Progress, int ProgressMax);
     // "Ok!": hides the window.
     void Button1Click();
+    // The browser's page process ended abnormally: the message takes the
+    // browser's place.
+    void WebBrowser1PageEnded();
+    // "Попробовать снова": loads the last page asked for again.
+    void BrowserRetryClick();
 
     // The browser (a QWebEngineView), or null until the first navigation.
     QWidget* browser() const { return WebBrowser1; }
@@ -51,6 +58,7 @@ private:
 
     std::unique_ptr<Ui::TForm2> ui;
     QWidget* WebBrowser1 = nullptr;
+    QUrl lastUrl_;
     bool outerSizeFitted_ = false;
 };
 

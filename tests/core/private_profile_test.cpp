@@ -55,6 +55,8 @@ TEST(GetProfileStringTest, ReadsCrlfFilesAndGarbage)
     EXPECT_EQ(GetProfileString("[Form1\nLeft=5\n", "Form1", "Left"), "");
     EXPECT_EQ(GetProfileString("Left=5\n[Form1]\n", "Form1", "Left"), "");
     EXPECT_EQ(GetProfileString("[Form1]\nLeft=5\r", "Form1", "Left"), "5");
+    EXPECT_EQ(GetProfileString("\xEF\xBB\xBF[Form1]\nLeft=5\n", "Form1", "Left"), "5");  // hidden before
+    EXPECT_EQ(GetProfileString("\xEF\xBB\xBFLeft=5\n[Form1]\n", "Form1", "Left"), "");
 }
 
 struct SetCase {
@@ -90,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetProfileStringTest, testing::Values(
             "[Form1]\nLeft=5\nTop=9\n"},
     SetCase{"AppendsAMissingSectionInTheFilesLineEnding", "; mine\r\n[Other]\r\nx=1", "Form2", "Left", "3",
             "; mine\r\n[Other]\r\nx=1\r\n[Form2]\r\nLeft=3\r\n"},
+    // A byte order mark hid the first section: a second [Form1] was added.
+    SetCase{"KeepsAByteOrderMarkAndFindsTheSectionAfterIt", "\xEF\xBB\xBF[Form1]\r\nLeft=5\r\n", "Form1", "Left",
+            "7", "\xEF\xBB\xBF[Form1]\r\nLeft=7\r\n"},
+    SetCase{"AddsToAFileOfOnlyAByteOrderMark", "\xEF\xBB\xBF", "Form1", "Left", "7",
+            "\xEF\xBB\xBF[Form1]\nLeft=7\n"},
     SetCase{"OnlyTheFirstOccurrenceChanges", "[Form1]\nLeft=1\nLeft=2\n[Form1]\nLeft=3\n", "Form1", "Left", "4",
             "[Form1]\nLeft=4\nLeft=2\n[Form1]\nLeft=3\n"}),
     [](const testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });

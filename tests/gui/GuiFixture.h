@@ -1,10 +1,12 @@
-// What every window test shares: the application object of the program, a
-// fresh pair of windows per test, and an error display that records instead
-// of waiting for a person.
+// What every window test shares: the application object of the program, the
+// program's own pair of windows per test (made as the program makes them,
+// in a fresh empty directory of their own), and an error display that
+// records instead of waiting for a person.
 #pragma once
 
 #include "Application.h"
 #include "ErrorDisplay.h"
+#include "ProgramWindows.h"
 #include "SegmentCell.h"
 #include "CodeField.h"
 #include "Unit1.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -21,7 +24,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class GuiFixture : public QObject
@@ -29,46 +31,31 @@ class GuiFixture : public QObject
     Q_OBJECT
 
 protected:
-    // Creates the windows as the program does: the editor first, then the
-    // hidden help window. The editor is shown and active.
+    // Enters a fresh empty directory, as a user's folder, and creates the
+    // windows there as the program does: the editor first, then the hidden
+    // help window, both placed from the (missing) positions file and with
+    // the close query that saves it. The editor is shown and active.
     void createWindows()
     {
         errors.clear();
         previousPresenter = quorvel::SetErrorPresenter([this](const QString& text) { errors << text; });
-        editor = std::make_unique<TForm1>();
-        Form1 = editor.get();
-        help = std::make_unique<TForm2>();
-        Form2 = help.get();
-        editor->move(100, 100);
-        help->move(100, 100);
+        enterFreshDirectory();
+        windows.emplace();
+        editor = &windows->editor();
+        help = &windows->help();
         editor->show();
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(QTest::qWaitForWindowActive(editor));
     }
 
+    // Destroys the windows and goes back to the directory of before.
     void destroyWindows()
     {
-        help.reset();
-        Form2 = nullptr;
-        editor.reset();
-        Form1 = nullptr;
+        windows.reset();
+        editor = nullptr;
+        help = nullptr;
         quorvel::SetErrorPresenter(previousPresenter);
-    }
-
-    // Makes a new empty directory the current one, as a user's folder, and
-    // goes back to the previous one afterwards.
-    void enterFreshDirectory()
-    {
-        previousDir = QDir::currentPath();
-        dir.emplace();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir::setCurrent(dir->path()));
-    }
-
-    void leaveFreshDirectory()
-    {
-        QDir::setCurrent(previousDir);
-        dir.reset();
+        leaveFreshDirectory();
     }
 
     template <typename T = QWidget>
@@ -118,7 +105,9 @@ protected:
     }
 
     // Runs `answer` on the next modal box that opens, from inside its loop.
-    void whenModalBoxOpens(std::function<void(QMessageBox*)> answer)
+    // Gives the watch, which ends itself once it has answered; delete it to
+    // stop watching for a box that did not come.
+    QPointer<QTimer> whenModalBoxOpens(std::function<void(QMessageBox*)> answer)
     {
         auto* poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [poll, answer] {
@@ -129,13 +118,31 @@ protected:
             }
         });
         poll->start(10);
+        return poll;
     }
 
-    std::unique_ptr<TForm1> editor;
-    std::unique_ptr<TForm2> help;
+    std::optional<quorvel::ProgramWindows> windows;
+    TForm1* editor = nullptr;
+    TForm2* help = nullptr;
     QStringList errors;
     quorvel::ErrorPresenter previousPresenter;
-    std::optional<QTemporaryDir> dir;
+    std::optional<QTemporaryDir> dir;  // the test's current directory
+
+private:
+    void enterFreshDirectory()
+    {
+        previousDir = QDir::currentPath();
+        dir.emplace();
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir::setCurrent(dir->path()));
+    }
+
+    void leaveFreshDirectory()
+    {
+        QDir::setCurrent(previousDir);
+        dir.reset();
+    }
+
     QString previousDir;
 };
 

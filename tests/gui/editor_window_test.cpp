@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QSignalSpy>
@@ -33,6 +34,10 @@ private slots:
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
         QVERIFY(!mapped.contains("WebEngine"));
+        // Built without Qt's private headers, the program asks Qt for the
+        // shared OpenGL context, and Qt makes it at start-up.
+        if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+            QSKIP("built without Qt's private headers: OpenGL is loaded at start-up");
         QVERIFY(!mapped.contains("libGLX_mesa"));
         QCOMPARE(QOpenGLContext::globalShareContext(), nullptr);
     }
@@ -134,7 +139,7 @@ private slots:
     void aDoubleClickTogglesOnce()
     {
         // Through the window, so that Qt itself tells the double click.
-        const QPoint centre = cell(0)->mapTo(editor.get(), cell(0)->rect().center());
+        const QPoint centre = cell(0)->mapTo(editor, cell(0)->rect().center());
         QTest::mouseDClick(editor->windowHandle(), Qt::LeftButton, {}, centre);
         QCOMPARE(litByte(), 0x01);
     }
@@ -235,6 +240,25 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(modality, Qt::ApplicationModal);
+    }
+
+    void theErrorDisplayShowsAPastedTagAsText()
+    {
+        // A pasted text that looked like HTML was shown as rich text: bold,
+        // or an image loaded from a local file.
+        quorvel::SetErrorPresenter({});  // the real box
+        field("EditSymbolDEC1")->setText(QStringLiteral("<b>1</b>"));
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        whenModalBoxOpens([&](QMessageBox* box) {
+            format = box->textFormat();
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            shown = label ? label->text() : QString();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(button("ButtonDHB1"), Qt::LeftButton);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("'<b>1</b>' is not a valid integer value."));
     }
 
     void theErrorTextGetsAFullStopOnlyAfterACharacterAboveIt_data()
@@ -397,10 +421,22 @@ private slots:
         QCOMPARE(errors, QStringList{"Unable to write to /ro/installation.ini."});
     }
 
+    void withoutAHelpWindowHelpAndMinimisingBothDoNothing()
+    {
+        // The help button used Form2 unchecked and crashed; minimising checked.
+        Form2 = nullptr;
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        editor->showMinimized();
+        editor->showNormal();
+        Form2 = help;
+        QCOMPARE(errors, QStringList());
+        QVERIFY(!help->isVisible());
+    }
+
     void minimisingTheEditorTakesTheHelpWindowAlong()
     {
         help->show();
-        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
         editor->showMinimized();
         QTRY_VERIFY(help->isMinimized());
         editor->showNormal();

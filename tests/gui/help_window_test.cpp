@@ -2,12 +2,23 @@
 #include "GuiFixture.h"
 
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QWebEnginePage>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,8 +53,7 @@ private slots:
     void init()
     {
         createWindows();
-        enterFreshDirectory();
-        navigations.emplace(help.get(), &TForm2::navigationRequested);
+        navigations.emplace(help, &TForm2::navigationRequested);
         blocker.requested.clear();
     }
 
@@ -51,7 +61,6 @@ private slots:
     {
         navigations.reset();
         destroyWindows();
-        leaveFreshDirectory();
     }
 
     void isDesignedAsAHiddenResizableWindow()
@@ -68,7 +77,7 @@ private slots:
         QCOMPARE(bar->maximum(), 100);
         QCOMPARE(bar->value(), 0);
         help->show();
-        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
         QCOMPARE(bar->height(), 15);
         QCOMPARE(control("Panel1")->height(), 41);
         QCOMPARE(bar->geometry().bottom() + 1, control("Panel1")->y());
@@ -97,6 +106,29 @@ private slots:
         QCOMPARE(errors, QStringList());
     }
 
+    void aDocumentInADirectoryNamedInAnyBytesIsFound()
+    {
+        // The name went through a QString: U+FFFD named no directory, the
+        // document was not found and the question came up.
+        const std::string bad = QFile::encodeName(dir->path()).toStdString() + "/bad\xFFname";
+        QVERIFY(::mkdir(bad.c_str(), 0700) == 0);
+        std::ofstream(bad + "/indexquorvel.html") << "<!DOCTYPE html><html><body>help</body></html>";
+        QVERIFY(::chdir(bad.c_str()) == 0);
+        bool asked = false;
+        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        });
+        pressHelp();
+        delete watch;
+        QDir::setCurrent(dir->path());
+        std::filesystem::remove_all(bad);  // QTemporaryDir cannot remove it by its name as text
+        QVERIFY(!asked);
+        QCOMPARE(requestedUrls().size(), 2);
+        QCOMPARE(requestedUrls().back().toEncoded(),
+                 "file://" + QFile::encodeName(dir->path()).toPercentEncoding("/") + "/bad%FFname/indexquorvel.html");
+    }
+
     void aMissingDocumentAnsweredNoShowsABlankPage()
     {
         QMessageBox::StandardButtons buttons;
@@ -120,7 +152,7 @@ private slots:
         QCOMPARE(icon, QMessageBox::Question);
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(modality, Qt::WindowModal);  // the help window stays usable
-        QCOMPARE(owner, editor.get());
+        QCOMPARE(owner, editor);
         QCOMPARE(requestedUrls(), QList<QUrl>({QUrl("about:blank"), QUrl("about:blank")}));
         QVERIFY(help->isVisible());
     }
@@ -140,11 +172,12 @@ private slots:
     {
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("indexquorvel.html")));
         bool asked = false;
-        whenModalBoxOpens([&](QMessageBox* box) {
+        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
             asked = true;
             box->button(QMessageBox::No)->click();
         });
         pressHelp();
+        delete watch;
         QVERIFY(asked);
     }
 
@@ -194,18 +227,115 @@ private slots:
         QCOMPARE(help->progressBar()->value(), 40);
     }
 
+    void aPageWhoseProcessEndsIsToldWithAWayToTryAgain()
+    {
+        // A page that killed the browser's page process (a 100 MB document)
+        // left a grey pane and no word.
+        const QString path = writeDocument();
+        pressHelp();
+        auto* view = qobject_cast<QWebEngineView*>(help->browser());
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(path), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(help->progressBar()->value(), 100, 20000);
+        auto* failure = help->findChild<QWidget*>(QStringLiteral("BrowserFailure"));
+        auto* retry = help->findChild<QPushButton*>(QStringLiteral("BrowserRetry"));
+        QVERIFY(failure && retry);
+        QVERIFY(!failure->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(view->page()->renderProcessPid() > 0, 20000);
+        QVERIFY(::kill(static_cast<pid_t>(view->page()->renderProcessPid()), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 20000);
+        QVERIFY(!view->isVisible());
+        QCOMPARE(help->findChild<QLabel*>(QStringLiteral("BrowserFailureText"))->text(),
+                 QStringLiteral("Справку не удалось показать: браузер прервал работу со страницей "
+                                "(она могла оказаться слишком большой)."));
+        QCOMPARE(retry->text(), QStringLiteral("Попробовать снова"));
+
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(!failure->isVisible());
+        QVERIFY(view->isVisible());
+        QCOMPARE(requestedUrls().back(), QUrl::fromLocalFile(path));
+        QTRY_VERIFY_WITH_TIMEOUT(view->page()->renderProcessPid() > 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Quorvel help"), 20000);
+        QCOMPARE(errors, QStringList());
+    }
+
+    void aPagesScriptsReadOnlyWhatItLinksAndNeverBlockTheEditor()
+    {
+        // A help page's script read /etc/passwd and the positions file, and
+        // an alert loop locked the editor behind an application-modal box.
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(dir->filePath(QStringLiteral("picture.png"))));
+        QFile ini(dir->filePath(QStringLiteral("installation.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Form1]\nLeft=1\n");
+        ini.close();
+        writeDocument(R"(<img id="linked" src="picture.png">
+<script>
+function read(url) {
+  try {
+    var request = new XMLHttpRequest();
+    request.open('GET', url, false);
+    request.send();
+    return request.responseText.length > 0 ? 'read' : 'refused';
+  } catch (e) {
+    return 'refused';
+  }
+}
+window.onload = function () {
+  var results = [];
+  results.push('linked:' + (document.getElementById('linked').naturalWidth === 4 ? 'shown' : 'missing'));
+  results.push('passwd:' + read('file:///etc/passwd'));
+  results.push('ini:' + read('installation.ini'));
+  results.push('window:' + (window.open('about:blank') ? 'opened' : 'none'));
+  for (var i = 0; i < 20; ++i)
+    alert('again');
+  results.push('confirm:' + confirm('sure?'));
+  results.push('prompt:' + prompt('name?', 'x'));
+  var frame = document.createElement('iframe');
+  frame.onload = function () {
+    var text = '';
+    try { text = frame.contentDocument.body.innerText; } catch (e) {}
+    results.push('frame:' + (text.indexOf('Left=1') >= 0 ? 'read' : 'refused'));
+    document.title = results.join(' ');
+  };
+  frame.src = 'installation.ini';
+  document.body.appendChild(frame);
+};
+</script>)");
+        bool modalSeen = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modalSeen = true;
+                modal->close();
+            }
+        });
+        watch.start(5);
+        pressHelp();
+        auto* view = qobject_cast<QWebEngineView*>(help->browser());
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->title().startsWith(QStringLiteral("linked:")), 20000);
+        QVERIFY(!modalSeen);
+        QCOMPARE(view->title(), QStringLiteral("linked:shown passwd:refused ini:refused window:none confirm:false "
+                                               "prompt:null frame:refused"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(errors, QStringList());
+    }
+
     void aUrlTheBrowserCannotTakeIsAnError()
     {
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, help->Navigate(QUrl(QStringLiteral("http://exa mple/"))));
     }
 
 private:
-    QString writeDocument()
+    QString writeDocument(const QByteArray& body = "<h1>Quorvel</h1>")
     {
         const QString path = dir->filePath(QStringLiteral("indexquorvel.html"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write("<!DOCTYPE html><html><body><h1>Quorvel</h1></body></html>");
+            file.write("<!DOCTYPE html><html><head><title>Quorvel help</title></head><body>" + body + "</body></html>");
         return path;
     }
 

@@ -42,12 +42,10 @@ private slots:
     void init()
     {
         createWindows();
-        enterFreshDirectory();
     }
 
     void cleanup()
     {
-        leaveFreshDirectory();
         destroyWindows();
     }
 

@@ -11,14 +11,13 @@ set -euo pipefail
 
 build=$(realpath "$1")
 id=$2
+source "$(dirname "$0")/../e2e/program_session.sh"
 work=$(mktemp -d)
-pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  program_kill
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -53,26 +52,8 @@ grep -qF "$prefix/share/quorvel/indexquorvel.html" <<<"$quorvel_page" || fail "m
 
 # Starts the desktop entry's command as the menu would, and leaves with "Выход".
 launch_and_leave() {
-  "$launcher" &
-  pid=$!
-  local wid=
-  for _ in $(seq 1 200); do
-    wid=$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -n 1) || true
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "the launcher showed no window"
-  sleep 0.3
-  # "Выход"; once more if the first click came before the window took input.
-  for _ in 1 2 3; do
-    xdotool mousemove --window "$wid" 61 409 click 1
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  local code=0
-  wait "$pid" || code=$?
-  [ "$code" = 0 ] || fail "the program ended with exit code $code"
-  pid=
+  program_start "$launcher"
+  program_leave
 }
 
 cd "$work"
@@ -88,5 +69,20 @@ unset XDG_STATE_HOME
 launch_and_leave
 [ -f "$HOME/.local/state/quorvel/installation.ini" ] || fail "no positions saved under ~/.local/state"
 [ ! -e "$work/installation.ini" ] || fail "the launcher wrote into the directory it was started from"
+
+# A file where the state directory should be: the launcher failed silently
+# (exit 1, a line on stderr no menu shows). The program now shows why, and
+# the file stays.
+mkdir -p "$work/blocked"
+echo mine >"$work/blocked/quorvel"
+XDG_STATE_HOME=$work/blocked program_start "$prefix/libexec/quorvel/quorvel-launcher"
+grep -q "Quorvel cannot use its folder $work/blocked/quorvel: .*File exists" "$program_stderr" ||
+  fail "the launcher's message does not say why: $(cat "$program_stderr")"
+xdotool windowfocus --sync "$program_window" key Return
+code=0
+wait "$program_pid" || code=$?
+program_pid=
+[ "$code" = 1 ] || fail "with its folder blocked the program ended with exit code $code, not 1"
+[ "$(cat "$work/blocked/quorvel")" = mine ] || fail "the file in the way was changed"
 
 echo "install tree: 1 passed, 0 failed"

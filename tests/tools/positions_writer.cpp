@@ -3,6 +3,7 @@
 //
 // Usage: positions_writer DIRECTORY      (prints "writing" once it starts)
 #include "Application.h"
+#include "ProgramWindows.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit_INI_ResdWrite.h"
@@ -16,10 +17,9 @@ int main(int argc, char** argv)
     quorvel::Application app(argc, argv);
     if (argc < 2 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1])))
         return 2;
-    TForm1 editor;
-    Form1 = &editor;
-    TForm2 help;
-    Form2 = &help;
+    quorvel::ProgramWindows windows;
+    TForm1& editor = windows.editor();
+    TForm2& help = windows.help();
     std::puts("writing");
     std::fflush(stdout);
     for (unsigned round = 0;; ++round) {

@@ -1,0 +1,45 @@
+// The program's windows, made and wired in one place, so that the program,
+// its window tests, its tools and its benchmarks all get the same ones:
+//
+//   ProgramWindows ─ creates ─▶ TForm1 "Form1" (the main window)
+//                  ─ creates ─▶ TForm2 "Form2" (hidden until help is asked for)
+//                  ─ places ──▶ both from installation.ini (ReadWritePositions(false))
+//   editor's close query ─┐
+//   session end ──────────┴──▶ ReadWritePositions(true)
+//
+// The globals Form1 and Form2 name the windows for as long as this object
+// lives. A window made later, on first use, joins the same way: an
+// accessor here creates it the first time, sets its global and places it,
+// and the positions file lists its section (Unit_INI_ResdWrite).
+#pragma once
+
+#include <memory>
+
+class TForm1;
+class TForm2;
+
+namespace quorvel {
+
+class ProgramWindows
+{
+public:
+    // Creates the editor and then the help window, sets Form1 and Form2,
+    // places both where installation.ini says, and makes the editor's close
+    // query and the end of the desktop session save the positions. The
+    // windows are not shown. Throws what a window's creation throws.
+    ProgramWindows();
+    // Destroys the windows and clears their globals.
+    ~ProgramWindows();
+
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    TForm1& editor() const { return *editor_; }
+    TForm2& help() const { return *help_; }
+
+private:
+    std::unique_ptr<TForm1> editor_;
+    std::unique_ptr<TForm2> help_;
+};
+
+}  // namespace quorvel
