@@ -17,14 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte sets how the rest arrives: in pieces of 1 to 16 bytes.
     const std::size_t piece = 1 + data[0] % 16;
     const std::vector<std::uint8_t> noise(data + 1, data + size);
-    const std::vector<std::uint8_t> good = EncodeFrame(kReplyStart, QUORVEL_BRIDGE_OK, 0x42, std::vector<std::uint8_t>{7});
+    const std::vector<std::uint8_t> good
+        = EncodeFrame(kReplyStart, QUORVEL_BRIDGE_OK, 0x42, std::vector<std::uint8_t> {7});
 
     std::vector<std::uint8_t> line = noise;
     line.insert(line.end(), kMaxReplyBytes + QUORVEL_BRIDGE_FRAME_OVERHEAD, 0x00);
     line.insert(line.end(), good.begin(), good.end());
 
     FrameDecoder decoder(kReplyStart, kMaxReplyBytes);
-    std::vector<Frame> frames;
+    std::vector<BridgeFrame> frames;
     std::size_t framed = 0;
     for (std::size_t at = 0; at < line.size(); at += piece) {
         const std::size_t end = std::min(line.size(), at + piece);
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FUZZ_CHECK(!frames.empty());
-    FUZZ_CHECK((frames.back() == Frame{QUORVEL_BRIDGE_OK, 0x42, {7}}));
+    FUZZ_CHECK((frames.back() == BridgeFrame {QUORVEL_BRIDGE_OK, 0x42, {7}}));
     FUZZ_CHECK(decoder.SkippedBytes() + framed == line.size());
     return 0;
 }

@@ -25,56 +25,56 @@ namespace quorvel {
 
 class DisplayLink : public QObject
 {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  enum class State { closed, opening, ready, sending, failed };
-  Q_ENUM(State)
+    enum class State { closed, opening, ready, sending, failed };
+    Q_ENUM(State)
 
-  // The port or device, as the user picked it: "/dev/ttyACM0", "/dev/spidev0.0".
-  QString Device() const { return device_; }
-  State CurrentState() const { return state_; }
-  // The last failure's message, for the user; empty before the first one.
-  QString LastError() const { return lastError_; }
-  // Loads waiting behind the one on the way.
-  std::size_t PendingCount() const { return pending_.Size(); }
-  // Loads that have reached the chips since the link was made.
-  std::uint64_t DeliveredCount() const { return delivered_; }
+    // The port or device, as the user picked it: "/dev/ttyACM0", "/dev/spidev0.0".
+    QString Device() const { return device_; }
+    State CurrentState() const { return state_; }
+    // The last failure's message, for the user; empty before the first one.
+    QString LastError() const { return lastError_; }
+    // Loads waiting behind the one on the way.
+    std::size_t PendingCount() const { return pending_.Size(); }
+    // Loads that have reached the chips since the link was made.
+    std::uint64_t DeliveredCount() const { return delivered_; }
 
-  virtual void Open() = 0;
-  virtual void Close() = 0;
-  // Sends the loads in order, each on the chips before the next goes. Loads
-  // still waiting that these make pointless are dropped (see PendingLoads).
-  // Ignored while the link is closed or failed.
-  void SendLoads(std::vector<Load> loads);
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    // Sends the loads in order, each on the chips before the next goes. Loads
+    // still waiting that these make pointless are dropped (see PendingLoads).
+    // Ignored while the link is closed or failed.
+    void SendLoads(std::vector<Load> loads);
 
 signals:
-  void StateChanged(quorvel::DisplayLink::State state);
-  void ErrorOccurred(const QString& message);
-  // Every load given so far is on the chips.
-  void LoadsDelivered();
+    void StateChanged(quorvel::DisplayLink::State state);
+    void ErrorOccurred(const QString& message);
+    // Every load given so far is on the chips.
+    void LoadsDelivered();
 
 protected:
-  DisplayLink(QString device, QObject* parent);
+    DisplayLink(QString device, QObject* parent);
 
-  // Puts one load on the way; the link answers with LoadDone() or Fail().
-  virtual void Transmit(const Load& load) = 0;
+    // Puts one load on the way; the link answers with LoadDone() or Fail().
+    virtual void Transmit(const Load& load) = 0;
 
-  void Opening();
-  void Opened();
-  void LoadDone();
-  void Fail(const QString& message);
-  void Closed();
+    void Opening();
+    void Opened();
+    void LoadDone();
+    void Fail(const QString& message);
+    void Closed();
 
 private:
-  void SetState(State state);
-  void TransmitNext();
+    void SetState(State state);
+    void TransmitNext();
 
-  QString device_;
-  State state_ = State::closed;
-  QString lastError_;
-  PendingLoads pending_;
-  std::uint64_t delivered_ = 0;
+    QString device_;
+    State state_ = State::closed;
+    QString lastError_;
+    PendingLoads pending_;
+    std::uint64_t delivered_ = 0;
 };
 
 }  // namespace quorvel

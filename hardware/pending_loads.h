@@ -26,14 +26,14 @@ bool Supersedes(const Load& newer, const Load& older);
 class PendingLoads
 {
 public:
-  void Add(std::vector<Load> loads);
-  bool Empty() const { return loads_.empty(); }
-  std::size_t Size() const { return loads_.size(); }
-  Load TakeFirst();
-  void Clear() { loads_.clear(); }
+    void Add(std::vector<Load> loads);
+    bool Empty() const { return loads_.empty(); }
+    std::size_t Size() const { return loads_.size(); }
+    Load TakeFirst();
+    void Clear() { loads_.clear(); }
 
 private:
-  std::deque<Load> loads_;
+    std::deque<Load> loads_;
 };
 
 }  // namespace quorvel

@@ -20,190 +20,191 @@ constexpr int kBaudRate = 115200;
 
 }  // namespace
 
-SerialBridgeLink::SerialBridgeLink(const QString& portName, QObject* parent) : DisplayLink(portName, parent)
+SerialBridgeLink::SerialBridgeLink(const QString& portName, QObject* parent)
+    : DisplayLink(portName, parent)
 {
-  port_.setPortName(portName);
-  helloTimer_.setInterval(kHelloInterval);
-  connectTimer_.setSingleShot(true);
-  connectTimer_.setInterval(kConnectTime);
-  replyTimer_.setSingleShot(true);
-  replyTimer_.setInterval(kReplyTime);
-  quietTimer_.setSingleShot(true);
-  quietTimer_.setInterval(kQuietTime);
+    port_.setPortName(portName);
+    helloTimer_.setInterval(kHelloInterval);
+    connectTimer_.setSingleShot(true);
+    connectTimer_.setInterval(kConnectTime);
+    replyTimer_.setSingleShot(true);
+    replyTimer_.setInterval(kReplyTime);
+    quietTimer_.setSingleShot(true);
+    quietTimer_.setInterval(kQuietTime);
 
-  connect(&port_, &QSerialPort::readyRead, this, &SerialBridgeLink::OnReadyRead);
-  connect(&port_, &QSerialPort::errorOccurred, this, &SerialBridgeLink::OnPortError);
-  connect(&helloTimer_, &QTimer::timeout, this, &SerialBridgeLink::SendHello);
-  connect(&connectTimer_, &QTimer::timeout, this, [this] {
-    FailAndClose(QStringLiteral("Устройство на порту %1 не отвечает как мост Quorvel: нет приветствия за %2 с. "
-                                "Залит ли в плату скетч quorvel_bridge?")
-                     .arg(Device())
-                     .arg(std::chrono::duration_cast<std::chrono::seconds>(kConnectTime).count()));
-  });
-  connect(&replyTimer_, &QTimer::timeout, this,
-          [this] { TryAgain(QStringLiteral("нет ответа за %1 мс").arg(kReplyTime.count())); });
-  connect(&quietTimer_, &QTimer::timeout, this, [this] {
-    port_.clear(QSerialPort::Input);
-    decoder_.Clear();
-    SendCurrentLoad();
-  });
+    connect(&port_, &QSerialPort::readyRead, this, &SerialBridgeLink::OnReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialBridgeLink::OnPortError);
+    connect(&helloTimer_, &QTimer::timeout, this, &SerialBridgeLink::SendHello);
+    connect(&connectTimer_, &QTimer::timeout, this, [this] {
+        FailAndClose(QStringLiteral("Устройство на порту %1 не отвечает как мост Quorvel: нет приветствия за %2 с. "
+                                    "Залит ли в плату скетч quorvel_bridge?")
+                         .arg(Device())
+                         .arg(std::chrono::duration_cast<std::chrono::seconds>(kConnectTime).count()));
+    });
+    connect(&replyTimer_, &QTimer::timeout, this,
+            [this] { TryAgain(QStringLiteral("нет ответа за %1 мс").arg(kReplyTime.count())); });
+    connect(&quietTimer_, &QTimer::timeout, this, [this] {
+        port_.clear(QSerialPort::Input);
+        decoder_.Clear();
+        SendCurrentLoad();
+    });
 }
 
 void SerialBridgeLink::Open()
 {
-  if (portOpen_)
-    Close();
-  port_.setBaudRate(kBaudRate);
-  port_.setDataBits(QSerialPort::Data8);
-  port_.setParity(QSerialPort::NoParity);
-  port_.setStopBits(QSerialPort::OneStop);
-  port_.setFlowControl(QSerialPort::NoFlowControl);
-  Opening();
-  if (!port_.open(QIODevice::ReadWrite)) {
-    const QString hint = port_.error() == QSerialPort::PermissionError
-                             ? QStringLiteral(" Нужны права на порт: добавьте пользователя в группу dialout "
-                                              "(sudo usermod -aG dialout $USER) и войдите в систему заново.")
-                             : QString();
-    Fail(QStringLiteral("Не удалось открыть порт %1: %2.%3").arg(Device(), port_.errorString(), hint));
-    return;
-  }
-  portOpen_ = true;
-  port_.clear();
-  decoder_.Clear();
-  greeting_.reset();
-  waiting_ = Waiting::greeting;
-  SendHello();
-  helloTimer_.start();
-  connectTimer_.start();
+    if (portOpen_)
+        Close();
+    port_.setBaudRate(kBaudRate);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    Opening();
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const QString hint = port_.error() == QSerialPort::PermissionError
+            ? QStringLiteral(" Нужны права на порт: добавьте пользователя в группу dialout "
+                             "(sudo usermod -aG dialout $USER) и войдите в систему заново.")
+            : QString();
+        Fail(QStringLiteral("Не удалось открыть порт %1: %2.%3").arg(Device(), port_.errorString(), hint));
+        return;
+    }
+    portOpen_ = true;
+    port_.clear();
+    decoder_.Clear();
+    greeting_.reset();
+    waiting_ = Waiting::greeting;
+    SendHello();
+    helloTimer_.start();
+    connectTimer_.start();
 }
 
 void SerialBridgeLink::Close()
 {
-  StopTimers();
-  waiting_ = Waiting::nothing;
-  if (portOpen_) {
-    portOpen_ = false;
-    port_.close();
-  }
-  Closed();
+    StopTimers();
+    waiting_ = Waiting::nothing;
+    if (portOpen_) {
+        portOpen_ = false;
+        port_.close();
+    }
+    Closed();
 }
 
 void SerialBridgeLink::Transmit(const Load& load)
 {
-  current_ = load;
-  tries_ = 0;
-  SendCurrentLoad();
+    current_ = load;
+    tries_ = 0;
+    SendCurrentLoad();
 }
 
 void SerialBridgeLink::SendFrame(std::uint8_t type, std::span<const std::uint8_t> payload)
 {
-  ++seq_;
-  const std::vector<std::uint8_t> frame = EncodeFrame(kRequestStart, type, seq_, payload);
-  if (port_.write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) != qint64(frame.size()))
-    FailAndClose(QStringLiteral("Порт %1 не принимает данные: %2.").arg(Device(), port_.errorString()));
+    ++seq_;
+    const std::vector<std::uint8_t> frame = EncodeFrame(kRequestStart, type, seq_, payload);
+    if (port_.write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) != qint64(frame.size()))
+        FailAndClose(QStringLiteral("Порт %1 не принимает данные: %2.").arg(Device(), port_.errorString()));
 }
 
 void SerialBridgeLink::SendHello()
 {
-  SendFrame(QUORVEL_BRIDGE_HELLO, {});
+    SendFrame(QUORVEL_BRIDGE_HELLO, {});
 }
 
 void SerialBridgeLink::SendCurrentLoad()
 {
-  ++tries_;
-  waiting_ = Waiting::loadReply;
-  replyTimer_.start();
-  SendFrame(QUORVEL_BRIDGE_LOAD, current_);
+    ++tries_;
+    waiting_ = Waiting::loadReply;
+    replyTimer_.start();
+    SendFrame(QUORVEL_BRIDGE_LOAD, current_);
 }
 
 void SerialBridgeLink::OnReadyRead()
 {
-  const QByteArray bytes = port_.readAll();
-  if (waiting_ == Waiting::quiet || waiting_ == Waiting::nothing)
-    return;
-  decoder_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
-  while (portOpen_) {
-    const std::optional<Frame> reply = decoder_.Next();
-    if (!reply)
-      return;
-    OnReply(*reply);
-  }
+    const QByteArray bytes = port_.readAll();
+    if (waiting_ == Waiting::quiet || waiting_ == Waiting::nothing)
+        return;
+    decoder_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    while (portOpen_) {
+        const std::optional<BridgeFrame> reply = decoder_.Next();
+        if (!reply)
+            return;
+        OnReply(*reply);
+    }
 }
 
-void SerialBridgeLink::OnReply(const Frame& reply)
+void SerialBridgeLink::OnReply(const BridgeFrame& reply)
 {
-  if (waiting_ == Waiting::greeting) {
-    // Any greeting will do: one to an earlier hello proves a bridge as well.
-    const std::optional<Greeting> greeting = ParseGreeting(reply);
-    if (!greeting)
-      return;
-    StopTimers();
-    if (greeting->version != QUORVEL_BRIDGE_PROTOCOL_VERSION) {
-      FailAndClose(QStringLiteral("На порту %1 мост Quorvel с протоколом версии %2, а программа знает версию %3. "
-                                  "Залейте в плату скетч quorvel_bridge из этой версии программы.")
-                       .arg(Device())
-                       .arg(greeting->version)
-                       .arg(QUORVEL_BRIDGE_PROTOCOL_VERSION));
-      return;
+    if (waiting_ == Waiting::greeting) {
+        // Any greeting will do: one to an earlier hello proves a bridge as well.
+        const std::optional<Greeting> greeting = ParseGreeting(reply);
+        if (!greeting)
+            return;
+        StopTimers();
+        if (greeting->version != QUORVEL_BRIDGE_PROTOCOL_VERSION) {
+            FailAndClose(QStringLiteral("На порту %1 мост Quorvel с протоколом версии %2, а программа знает версию %3. "
+                                        "Залейте в плату скетч quorvel_bridge из этой версии программы.")
+                             .arg(Device())
+                             .arg(greeting->version)
+                             .arg(QUORVEL_BRIDGE_PROTOCOL_VERSION));
+            return;
+        }
+        greeting_ = greeting;
+        waiting_ = Waiting::nothing;
+        Opened();
+        return;
     }
-    greeting_ = greeting;
-    waiting_ = Waiting::nothing;
-    Opened();
-    return;
-  }
-  if (waiting_ != Waiting::loadReply || reply.seq != seq_)
-    return;
-  replyTimer_.stop();
-  if (reply.kind == QUORVEL_BRIDGE_OK) {
-    waiting_ = Waiting::nothing;
-    LoadDone();
-    return;
-  }
-  TryAgain(QStringLiteral("ответ «%1»").arg(QString::fromStdString(ReplyCodeName(reply.kind))));
+    if (waiting_ != Waiting::loadReply || reply.seq != seq_)
+        return;
+    replyTimer_.stop();
+    if (reply.kind == QUORVEL_BRIDGE_OK) {
+        waiting_ = Waiting::nothing;
+        LoadDone();
+        return;
+    }
+    TryAgain(QStringLiteral("ответ «%1»").arg(QString::fromStdString(ReplyCodeName(reply.kind))));
 }
 
 void SerialBridgeLink::OnPortError(QSerialPort::SerialPortError error)
 {
-  // Failures to open are reported by Open() itself.
-  if (error == QSerialPort::NoError || !portOpen_)
-    return;
-  // A port that vanished leaves Qt an unrelated system message; other
-  // errors say what went wrong.
-  const QString reason = error == QSerialPort::ResourceError ? QStringLiteral("связь с устройством оборвалась")
-                                                             : port_.errorString();
-  FailAndClose(QStringLiteral("Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.").arg(Device(), reason));
+    // Failures to open are reported by Open() itself.
+    if (error == QSerialPort::NoError || !portOpen_)
+        return;
+    // A port that vanished leaves Qt an unrelated system message; other
+    // errors say what went wrong.
+    const QString reason
+        = error == QSerialPort::ResourceError ? QStringLiteral("связь с устройством оборвалась") : port_.errorString();
+    FailAndClose(QStringLiteral("Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.").arg(Device(), reason));
 }
 
 void SerialBridgeLink::TryAgain(const QString& reason)
 {
-  if (tries_ >= kTries) {
-    FailAndClose(QStringLiteral("Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).")
-                     .arg(Device())
-                     .arg(kTries)
-                     .arg(reason));
-    return;
-  }
-  waiting_ = Waiting::quiet;
-  quietTimer_.start();
+    if (tries_ >= kTries) {
+        FailAndClose(QStringLiteral("Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).")
+                         .arg(Device())
+                         .arg(kTries)
+                         .arg(reason));
+        return;
+    }
+    waiting_ = Waiting::quiet;
+    quietTimer_.start();
 }
 
 void SerialBridgeLink::FailAndClose(const QString& message)
 {
-  StopTimers();
-  waiting_ = Waiting::nothing;
-  if (portOpen_) {
-    portOpen_ = false;
-    port_.close();
-  }
-  Fail(message);
+    StopTimers();
+    waiting_ = Waiting::nothing;
+    if (portOpen_) {
+        portOpen_ = false;
+        port_.close();
+    }
+    Fail(message);
 }
 
 void SerialBridgeLink::StopTimers()
 {
-  helloTimer_.stop();
-  connectTimer_.stop();
-  replyTimer_.stop();
-  quietTimer_.stop();
+    helloTimer_.stop();
+    connectTimer_.stop();
+    replyTimer_.stop();
+    quietTimer_.stop();
 }
 
 }  // namespace quorvel

@@ -22,45 +22,45 @@ namespace quorvel {
 
 class SerialBridgeLink final : public DisplayLink
 {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  // portName: as QSerialPortInfo lists it ("ttyACM0") or a path ("/dev/ttyUSB0").
-  explicit SerialBridgeLink(const QString& portName, QObject* parent = nullptr);
+    // portName: as QSerialPortInfo lists it ("ttyACM0") or a path ("/dev/ttyUSB0").
+    explicit SerialBridgeLink(const QString& portName, QObject* parent = nullptr);
 
-  void Open() override;
-  void Close() override;
-  // What the bridge said of itself; empty until the link has been ready.
-  std::optional<Greeting> BridgeGreeting() const { return greeting_; }
+    void Open() override;
+    void Close() override;
+    // What the bridge said of itself; empty until the link has been ready.
+    std::optional<Greeting> BridgeGreeting() const { return greeting_; }
 
 protected:
-  void Transmit(const Load& load) override;
+    void Transmit(const Load& load) override;
 
 private:
-  enum class Waiting { nothing, greeting, loadReply, quiet };
+    enum class Waiting { nothing, greeting, loadReply, quiet };
 
-  void SendFrame(std::uint8_t type, std::span<const std::uint8_t> payload);
-  void SendHello();
-  void SendCurrentLoad();
-  void OnReadyRead();
-  void OnReply(const Frame& reply);
-  void OnPortError(QSerialPort::SerialPortError error);
-  void TryAgain(const QString& reason);
-  void FailAndClose(const QString& message);
-  void StopTimers();
+    void SendFrame(std::uint8_t type, std::span<const std::uint8_t> payload);
+    void SendHello();
+    void SendCurrentLoad();
+    void OnReadyRead();
+    void OnReply(const BridgeFrame& reply);
+    void OnPortError(QSerialPort::SerialPortError error);
+    void TryAgain(const QString& reason);
+    void FailAndClose(const QString& message);
+    void StopTimers();
 
-  QSerialPort port_;
-  FrameDecoder decoder_{kReplyStart, kMaxReplyBytes};
-  QTimer helloTimer_;
-  QTimer connectTimer_;
-  QTimer replyTimer_;
-  QTimer quietTimer_;
-  Waiting waiting_ = Waiting::nothing;
-  bool portOpen_ = false;
-  std::uint8_t seq_ = 0;
-  Load current_;
-  int tries_ = 0;
-  std::optional<Greeting> greeting_;
+    QSerialPort port_;
+    FrameDecoder decoder_ {kReplyStart, kMaxReplyBytes};
+    QTimer helloTimer_;
+    QTimer connectTimer_;
+    QTimer replyTimer_;
+    QTimer quietTimer_;
+    Waiting waiting_ = Waiting::nothing;
+    bool portOpen_ = false;
+    std::uint8_t seq_ = 0;
+    Load current_;
+    int tries_ = 0;
+    std::optional<Greeting> greeting_;
 };
 
 }  // namespace quorvel

@@ -21,36 +21,36 @@ namespace quorvel {
 
 class SpidevLink final : public DisplayLink
 {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  static constexpr std::uint32_t kDefaultClockHz = 1'000'000;
-  // The drivers' fastest clock.
-  static constexpr std::uint32_t kMaxClockHz = 10'000'000;
+    static constexpr std::uint32_t kDefaultClockHz = 1'000'000;
+    // The drivers' fastest clock.
+    static constexpr std::uint32_t kMaxClockHz = 10'000'000;
 
-  // clockHz over kMaxClockHz is taken as kMaxClockHz.
-  explicit SpidevLink(const QString& devicePath, std::uint32_t clockHz = kDefaultClockHz, QObject* parent = nullptr);
-  ~SpidevLink() override;
+    // clockHz over kMaxClockHz is taken as kMaxClockHz.
+    explicit SpidevLink(const QString& devicePath, std::uint32_t clockHz = kDefaultClockHz, QObject* parent = nullptr);
+    ~SpidevLink() override;
 
-  std::uint32_t ClockHz() const { return clockHz_; }
-  void Open() override;
-  // Waits for a transfer on the way (at most about a millisecond) first.
-  void Close() override;
+    std::uint32_t ClockHz() const { return clockHz_; }
+    void Open() override;
+    // Waits for a transfer on the way (at most about a millisecond) first.
+    void Close() override;
 
 signals:
-  void TransferRequested(int fd, const quorvel::Load& load, std::uint32_t clockHz);
+    void TransferRequested(int fd, const quorvel::Load& load, std::uint32_t clockHz);
 
 protected:
-  void Transmit(const Load& load) override;
+    void Transmit(const Load& load) override;
 
 private:
-  void OnTransferred(int error);
-  void CloseDevice();
-  void StartThread();
+    void OnTransferred(int error);
+    void CloseDevice();
+    void StartThread();
 
-  std::uint32_t clockHz_;
-  int fd_ = -1;
-  QThread thread_;
+    std::uint32_t clockHz_;
+    int fd_ = -1;
+    QThread thread_;
 };
 
 }  // namespace quorvel

@@ -7,57 +7,57 @@
 
 SimulatedBridge::SimulatedBridge()
 {
-  process_.setProgram(QStringLiteral(QUORVEL_BRIDGE_SIM));
-  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setProgram(QStringLiteral(QUORVEL_BRIDGE_SIM));
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 
 SimulatedBridge::~SimulatedBridge()
 {
-  Stop();
+    Stop();
 }
 
 bool SimulatedBridge::Start()
 {
-  Stop();
-  QFile::remove(dir_.filePath(QStringLiteral("loads")));
-  process_.setArguments({QStringLiteral("--pty-link"), PortPath(), QStringLiteral("--loads"),
-                         dir_.filePath(QStringLiteral("loads")), QStringLiteral(QUORVEL_BRIDGE_FIRMWARE)});
-  process_.start();
-  if (!process_.waitForStarted()) {
-    error_ = QStringLiteral("quorvel-bridge-sim did not start: ") + process_.errorString();
-    return false;
-  }
-  const QDeadlineTimer deadline(10000);
-  while (!QFileInfo(PortPath()).isSymLink()) {
-    if (deadline.hasExpired() || process_.state() != QProcess::Running) {
-      error_ = QStringLiteral("quorvel-bridge-sim made no port");
-      return false;
+    Stop();
+    QFile::remove(dir_.filePath(QStringLiteral("loads")));
+    process_.setArguments({QStringLiteral("--pty-link"), PortPath(), QStringLiteral("--loads"),
+                           dir_.filePath(QStringLiteral("loads")), QStringLiteral(QUORVEL_BRIDGE_FIRMWARE)});
+    process_.start();
+    if (!process_.waitForStarted()) {
+        error_ = QStringLiteral("quorvel-bridge-sim did not start: ") + process_.errorString();
+        return false;
     }
-    QThread::msleep(10);
-  }
-  return true;
+    const QDeadlineTimer deadline(10000);
+    while (!QFileInfo(PortPath()).isSymLink()) {
+        if (deadline.hasExpired() || process_.state() != QProcess::Running) {
+            error_ = QStringLiteral("quorvel-bridge-sim made no port");
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 void SimulatedBridge::Stop()
 {
-  if (process_.state() == QProcess::NotRunning)
-    return;
-  process_.terminate();
-  if (!process_.waitForFinished(5000)) {
-    process_.kill();
-    process_.waitForFinished();
-  }
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
 }
 
 QString SimulatedBridge::PortPath() const
 {
-  return dir_.filePath(QStringLiteral("bridge"));
+    return dir_.filePath(QStringLiteral("bridge"));
 }
 
 QStringList SimulatedBridge::Loads() const
 {
-  QFile file(dir_.filePath(QStringLiteral("loads")));
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QFile file(dir_.filePath(QStringLiteral("loads")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

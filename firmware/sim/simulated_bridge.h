@@ -16,19 +16,19 @@
 class SimulatedBridge
 {
 public:
-  // The simulator and the firmware of this build.
-  SimulatedBridge();
-  ~SimulatedBridge();
+    // The simulator and the firmware of this build.
+    SimulatedBridge();
+    ~SimulatedBridge();
 
-  // Waits until the port is there; false, with ErrorText(), if it does not come.
-  bool Start();
-  void Stop();
-  QString PortPath() const;
-  QStringList Loads() const;
-  QString ErrorText() const { return error_; }
+    // Waits until the port is there; false, with ErrorText(), if it does not come.
+    bool Start();
+    void Stop();
+    QString PortPath() const;
+    QStringList Loads() const;
+    QString ErrorText() const { return error_; }
 
 private:
-  QTemporaryDir dir_;
-  QProcess process_;
-  QString error_;
+    QTemporaryDir dir_;
+    QProcess process_;
+    QString error_;
 };
