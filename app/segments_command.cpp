@@ -1,8 +1,9 @@
 #include "segments_command.h"
 
-#include "arduino_code.h"
 #include "code_format.h"
+#include "display_design.h"
 #include "display_layout.h"
+#include "display_output.h"
 #include "display_reading.h"
 #include "display_text.h"
 #include "max7219_chain.h"
@@ -10,6 +11,9 @@
 #include "spi_loads.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -33,6 +37,10 @@ digits. Letters the font has in one case only are shown in that case
 
 The display: a chain of drivers, each showing a module of digits. Positions
 run from 0 at the left across the whole display.
+      --design=FILE     take the display from a design saved by the display
+                        window; the options beside it change it. Without
+                        TEXT, print the design's frames (a C array of
+                        frames for several; spi and arduino take the first)
   -N, --drivers=N       drivers in the chain, 1 to 64 (default: the fewest
                         that hold TEXT)
   -n, --per-driver=N    digits per driver, 1 to 8 (default 8)
@@ -95,7 +103,7 @@ space.
 Examples:
   quorvel-segments "12.5 HELP"
   quorvel-segments --drivers=2 --format=c "0123456789ABCDEF"
-  quorvel-segments --wiring=gfedcba --digits=left --per-driver=4 "12:34"
+  quorvel-segments --wiring=gfedcba --digits=left --per-driver=4 "12.34"
   quorvel-segments --format=spi "HELLO" | quorvel-segments show -
 
 Exit status: 0 on success; 1 for wrong usage, or when the output cannot be
@@ -108,8 +116,6 @@ struct UsageError {
     std::string problem;
 };
 
-enum class OutputFormat { Hex, C, Bin, Spi, Arduino };
-
 struct Options {
     DisplayLayout layout;
     OutputFormat format = OutputFormat::Hex;
@@ -118,6 +124,7 @@ struct Options {
     std::vector<std::string> operands;
     bool help = false;
     bool version = false;
+    std::optional<DisplayDesign> design;  // --design: its layout, and its frames when no TEXT is given
 };
 
 struct OptionSpec {
@@ -134,8 +141,29 @@ constexpr OptionSpec kOptions[] = {
     {'o', "order", true, "wiring"},            {0, "common-anode", false, "common-anode"},
     {0, "decode", true, "decode"},             {'i', "intensity", true, "intensity"},
     {'b', "blank-unknown", false, "blank-unknown"}, {'f', "format", true, "format"},
-    {'h', "help", false, "help"},              {'V', "version", false, "version"},
+    {0, "design", true, "design"},             {'h', "help", false, "help"},
+    {'V', "version", false, "version"},
 };
+
+// The largest design file read; a real one is a few kilobytes.
+constexpr std::streamsize kMaxDesignBytes = 16 << 20;
+
+DisplayDesign ReadDesign(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(kMaxDesignBytes) + 1, '\0');
+    if (file)
+        file.read(text.data(), kMaxDesignBytes + 1);
+    if (!file && !file.eof())
+        throw UsageError{"cannot read the design '" + Escaped(path) + "': " + std::strerror(errno)};
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (file.gcount() > kMaxDesignBytes)
+        throw UsageError{"the design '" + Escaped(path) + "' is larger than 16 MB: not a design file"};
+    DesignOrError loaded = LoadDesign(text);
+    if (!loaded.design)
+        throw UsageError{"the design '" + Escaped(path) + "' cannot be used: " + loaded.error};
+    return *loaded.design;
+}
 
 int Number(const std::string& value, int low, int high, const std::string& what)
 {
@@ -211,10 +239,14 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
         options.blankUnknown = true;
     else if (name == "format")
         options.format = Choice<OutputFormat>(value,
-                                {{"hex", OutputFormat::Hex}, {"c", OutputFormat::C}, {"bin", OutputFormat::Bin},
-                                 {"spi", OutputFormat::Spi}, {"arduino", OutputFormat::Arduino}},
-                                "format");
-    else if (name == "help")
+                                              {{"hex", OutputFormat::Hex}, {"c", OutputFormat::C},
+                                               {"bin", OutputFormat::Bin}, {"spi", OutputFormat::Spi},
+                                               {"arduino", OutputFormat::Arduino}},
+                                              "format");
+    else if (name == "design") {
+        options.design = ReadDesign(value);
+        layout = options.design->layout;
+    } else if (name == "help")
         options.help = true;
     else if (name == "version")
         options.version = true;
@@ -229,6 +261,7 @@ bool LooksLikeText(std::string_view arg)
 Options Parse(const std::vector<std::string>& args, std::size_t first)
 {
     Options options;
+    std::vector<std::pair<const OptionSpec*, std::string>> settings;
     bool optionsEnded = false;
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -273,8 +306,15 @@ Options Parse(const std::vector<std::string>& args, std::size_t first)
                 throw UsageError{"option '" + shown + "' needs a value"};
             value = args[++i];
         }
-        Apply(options, *spec, value.value_or(""));
+        settings.emplace_back(spec, value.value_or(""));
     }
+    // A design's layout first; the options given beside it change it.
+    for (const auto& [spec, value] : settings)
+        if (std::string_view(spec->canonical) == "design")
+            Apply(options, *spec, value);
+    for (const auto& [spec, value] : settings)
+        if (std::string_view(spec->canonical) != "design")
+            Apply(options, *spec, value);
     return options;
 }
 
@@ -326,8 +366,50 @@ int Fail(std::ostream& err, int code, const std::string& problem)
     return code;
 }
 
+// A saved design's frames, each as strictly as a TEXT: what the window
+// shows with a mark (a character without a glyph, a cut text, a decoded
+// digit Code B lacks) is an error here, since firmware would get it wrong.
+int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err)
+{
+    DisplayDesign design = *options.design;
+    design.layout = options.layout;
+    std::vector<RegisterImage> images;
+    for (std::size_t i = 0; i < design.frames.size(); ++i) {
+        const ShownFrame shown = ShowFrame(design, design.frames[i]);
+        const std::string frame = design.frames.size() > 1 ? "frame " + std::to_string(i + 1) + ": " : "";
+        if (!shown.text.problems.empty() && !options.blankUnknown) {
+            const TextProblem& problem = shown.text.problems.front();
+            return Fail(err, kExitCannotShow,
+                        frame + (problem.kind == TextProblem::Kind::InvalidByte
+                                     ? "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) +
+                                           ") is not valid UTF-8"
+                                     : "'" + Escaped(problem.character) + "' at position " +
+                                           std::to_string(problem.position) + " has no seven-segment glyph"));
+        }
+        if (shown.problem) {
+            const auto [code, message] = Describe(*shown.problem, shown.text, design.layout);
+            return Fail(err, code, frame + message);
+        }
+        images.push_back(shown.image);
+    }
+    if (images.size() == 1 || options.format == OutputFormat::Spi || options.format == OutputFormat::Arduino) {
+        if (images.size() > 1)
+            err << "quorvel-segments: note: the design has " << images.size() << " frames; the "
+                << OutputFormatName(options.format) << " output is the first frame's\n";
+        out << FormatDisplay(options.format, images.front(), design.layout);
+    } else if (options.format == OutputFormat::C) {
+        out << FormatFramesAsC(images, design.layout);
+    } else {
+        for (std::size_t i = 0; i < images.size(); ++i)
+            out << (i ? "\n" : "") << FormatDisplay(options.format, images[i], design.layout);
+    }
+    return kExitOk;
+}
+
 int RunText(const Options& options, std::ostream& out, std::ostream& err)
 {
+    if (options.operands.empty() && options.design)
+        return RunDesignFrames(options, out, err);
     if (options.operands.empty())
         throw UsageError{"no TEXT given"};
     if (options.operands.size() > 1)
@@ -361,13 +443,7 @@ int RunText(const Options& options, std::ostream& out, std::ostream& err)
         err << "quorvel-segments: note: TM1637-style boards take the leftmost digit first; give --digits=left for "
                "them (--digits=right for a MAX7219 wired so)\n";
 
-    switch (options.format) {
-    case OutputFormat::Hex: out << FormatRows(DigitRows(image.image, layout), CodeFormat::HexList); break;
-    case OutputFormat::C: out << FormatRows(DigitRows(image.image, layout), CodeFormat::CArray); break;
-    case OutputFormat::Bin: out << FormatRows(DigitRows(image.image, layout), CodeFormat::BinaryLiterals); break;
-    case OutputFormat::Spi: out << FormatLoads(StartupLoads(image.image, layout)); break;
-    case OutputFormat::Arduino: out << ArduinoStartFunction(StartupLoads(image.image, layout), layout); break;
-    }
+    out << FormatDisplay(options.format, image.image, layout);
     return kExitOk;
 }
 

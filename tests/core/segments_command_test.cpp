@@ -1,7 +1,10 @@
 #include "segments_command.h"
 
+#include "display_design.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +154,57 @@ TEST(CommandTest, ShowDrawsTheDisplayAndSaysWhyItIsDark)
     const Outcome dark = Segments({"show", "0x01,0x30, 0x00,0x00"});
     EXPECT_NE(dark.err.find("driver 1 of the chain is shut down"), std::string::npos);
     EXPECT_NE(dark.err.find("driver 2 of the chain is shut down"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A design saved by the display window regenerates its code.
+TEST(CommandTest, TakesTheDisplayFromADesignFile)
+{
+    DisplayDesign design;
+    design.layout.drivers = 2;
+    design.layout.digitsPerDriver = 2;
+    design.layout.digitOrder = DigitOrder::LeftmostFirst;
+    design.frames = {Frame{"12", {}}, Frame{"3", {{3, 0x80}}}};
+    const std::string path = testing::TempDir() + "/quorvel-design.json";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << SaveDesign(design);
+    }
+    EXPECT_EQ(Segments({"--design=" + path}).out, "0x30, 0x6D\n0x00, 0x00\n\n0x79, 0x00\n0x00, 0x80\n");
+    EXPECT_EQ(Segments({"--design", path, "-f", "c"}).out,
+              "const uint8_t frames[2][2][2] = {\n"
+              "    {\n        { 0x30, 0x6D },\n        { 0x00, 0x00 },\n    },\n"
+              "    {\n        { 0x79, 0x00 },\n        { 0x00, 0x80 },\n    },\n"
+              "};\n");
+    // A TEXT, and options given beside the design, win over what it holds.
+    EXPECT_EQ(Segments({"--digits=right", "--design=" + path, "45"}).out, "0x5B, 0x33\n0x00, 0x00\n");
+    const Outcome spi = Segments({"--design=" + path, "-f", "spi"});
+    EXPECT_NE(spi.err.find("the design has 2 frames; the spi output is the first frame's"), std::string::npos);
+
+    design.frames = {Frame{"HOW", {}}};
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << SaveDesign(design);
+    }
+    const Outcome unknown = Segments({"--design=" + path});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("'W' at position 3 has no seven-segment glyph"), std::string::npos);
+
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "{}";
+    }
+    const Outcome damaged = Segments({"--design=" + path});
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_NE(damaged.err.find("cannot be used: not a design file"), std::string::npos);
+    const Outcome missing = Segments({"--design=" + path + ".missing"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("cannot read the design"), std::string::npos);
 }
 
 }  // namespace
