@@ -23,7 +23,7 @@ constexpr double kGap = 1.2;
 constexpr double kPointRadius = 5.5;
 const QPointF kPointCentre(67.0, 95.0);
 
-const QColor kBackground(16, 20, 16);
+const QColor kBackground(32, 32, 32);
 const QColor kSelection(255, 200, 0);
 const QColor kMark(255, 140, 0);
 

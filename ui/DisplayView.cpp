@@ -14,8 +14,10 @@ namespace {
 constexpr double kModuleGap = 0.45;
 constexpr double kRowGap = 0.25;
 constexpr int kPadding = 8;
+// Digits this wide read well; beyond it, one row is better than larger digits.
+constexpr double kComfortableDigitWidth = 40.0;
 
-const QColor kPanel(16, 20, 16);
+const QColor kPanel(32, 32, 32);
 
 }  // namespace
 
@@ -103,21 +105,26 @@ DisplayView::Arrangement DisplayView::arrangementFor(int width, int height) cons
     const double innerWidth = std::max(1, width - 2 * kPadding);
     const double innerHeight = std::max(1, height - 2 * kPadding);
     bool found = false;
-    Arrangement widest;  // the most modules a row that still fit at the smallest size
-    widest.digitWidth = kMinDigitWidth;
-    for (int perRow = 1; perRow <= modules_; ++perRow) {
+    // The most modules a row that still fit at the smallest size.
+    Arrangement widest{1, modules_, static_cast<double>(kMinDigitWidth)};
+    bool widestFound = false;
+    for (int perRow = modules_; perRow >= 1; --perRow) {
         const int rows = (modules_ + perRow - 1) / perRow;
-        if (perRow > 1 && (modules_ + perRow - 2) / (perRow - 1) == rows)
-            continue;  // no fewer rows than with one module less
+        if (perRow < modules_ && (modules_ + perRow) / (perRow + 1) == rows)
+            continue;  // no more rows than with one module more
         const double byWidth = innerWidth / (perRow * digitsPerModule_ + kModuleGap * (perRow - 1));
         const double byHeight = aspect * innerHeight / (rows + kRowGap * (rows - 1));
         const double size = std::min(byWidth, byHeight);
-        if (!found || size > best.digitWidth) {
+        // A chain reads best in one line: rows are added only while they
+        // let the digits grow to a comfortable size.
+        if (!found || (size > best.digitWidth && best.digitWidth < kComfortableDigitWidth)) {
             best = {perRow, rows, size};
             found = true;
         }
-        if (byWidth >= kMinDigitWidth)
-            widest = {perRow, rows, kMinDigitWidth};
+        if (byWidth >= kMinDigitWidth && !widestFound) {
+            widest = {perRow, rows, static_cast<double>(kMinDigitWidth)};
+            widestFound = true;
+        }
     }
     if (best.digitWidth < kMinDigitWidth)
         return widest;
