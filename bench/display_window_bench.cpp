@@ -1,7 +1,8 @@
 // The display window, timed through real Qt events, as the program builds it.
 //
 //   display_window_bench open        the window's first opening in this
-//                                    process, then a second one: from
+//                                    process, with the editor shown as in
+//                                    the program, then a second one: from
 //                                    creating it until it is painted
 //   display_window_bench keystroke   a key typed into the text line of a
 //                                    64-driver, 512-digit display, until the
@@ -12,9 +13,11 @@
 //                                    for screenshots
 //
 // Prints lines "<figure> <value>" (milliseconds); bench/run gathers them.
+#include "Unit1.h"
 #include "Unit3.h"
 
 #include "Application.h"
+#include "DigitWidget.h"
 #include "DisplayView.h"
 
 #include <QApplication>
@@ -46,6 +49,15 @@ double Millis(const QElapsedTimer& timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // From creating the window until it has been painted on screen.
 double OpenMillis()
 {
@@ -64,6 +76,13 @@ double OpenMillis()
 
 int Open()
 {
+    // As in the program: the editor is up when the display window is first
+    // asked for.
+    TForm1 editor;
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        return 1;
+    QApplication::processEvents();
     Report("display_open_first_ms", OpenMillis());
     Report("display_open_second_ms", OpenMillis());
     return 0;
@@ -92,34 +111,51 @@ int Keystroke()
 
     // Type a character, then take it back: each is one keystroke that
     // changes every digit after the caret's end of the text.
+    // "Painted": the window paints what changed, as after any event, and
+    // puts it on screen; "whole": the whole window is painted again.
     constexpr int kRuns = 200;
-    std::vector<double> withPaint;
-    std::vector<double> withoutPaint;
     const Qt::Key keys[] = {Qt::Key_8, Qt::Key_Backspace};
+    const auto measure = [&](bool atStart, bool whole) {
+        std::vector<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            if (atStart)
+                line->home(false);
+            else
+                line->end(false);
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            // Backspace takes back the 8 at the end, Delete the one at the start.
+            QTest::keyClick(line, i % 2 == 0 ? Qt::Key_8 : atStart ? Qt::Key_Delete : Qt::Key_Backspace);
+            if (whole)
+                window.repaint();
+            else
+                QApplication::processEvents();
+            times.push_back(Millis(timer));
+        }
+        return times;
+    };
+    QElapsedTimer timer;
+    std::vector<double> updates;
     for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
         timer.start();
         QTest::keyClick(line, keys[i % 2]);
-        withoutPaint.push_back(Millis(timer));
-        window.repaint();
-        withPaint.push_back(Millis(timer));
+        updates.push_back(Millis(timer));
+        QApplication::processEvents();
     }
-    // Typing at the start moves every digit of the display.
-    line->home(false);
-    std::vector<double> shifting;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(line, keys[i % 2]);
-        if (i % 2)
-            line->home(false);
-        window.repaint();
-        shifting.push_back(Millis(timer));
-    }
-    Report("display_keystroke_update_ms", Median(withoutPaint));
-    Report("display_keystroke_painted_ms", Median(withPaint));
-    Report("display_keystroke_shift_all_painted_ms", Median(shifting));
-    Report("display_keystroke_painted_worst_ms", *std::max_element(withPaint.begin(), withPaint.end()));
+    Report("display_keystroke_update_ms", Median(updates));
+    // Typing at the end changes one digit; at the start, every digit moves.
+    const std::vector<double> atEnd = measure(false, false);
+    // Each keystroke at the start repaints the first digit: count that it does.
+    PaintCounter paints;
+    window.findChild<DisplayView*>()->digit(0)->installEventFilter(&paints);
+    const std::vector<double> atStart = measure(true, false);
+    window.findChild<DisplayView*>()->digit(0)->removeEventFilter(&paints);
+    Report("display_keystroke_start_paints_of_first_digit", paints.count);
+    Report("display_keystroke_end_painted_ms", Median(atEnd));
+    Report("display_keystroke_start_painted_ms", Median(atStart));
+    Report("display_keystroke_start_painted_worst_ms", *std::max_element(atStart.begin(), atStart.end()));
+    Report("display_keystroke_start_whole_window_ms", Median(measure(true, true)));
     window.setDesign({});  // nothing to ask about on the way out
     return 0;
 }

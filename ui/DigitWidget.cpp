@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -176,21 +178,44 @@ QTransform DigitWidget::toWidget() const
            QTransform::fromTranslate(left, top);
 }
 
-void DigitWidget::paintEvent(QPaintEvent*)
+void DigitWidget::paintSegments(QPainter& painter) const
 {
-    QPainter painter(this);
     painter.fillRect(rect(), kBackground);
     painter.setRenderHint(QPainter::Antialiasing);
-
-    const QTransform transform = toWidget();
-    painter.setTransform(transform);
+    painter.setTransform(toWidget());
     painter.setPen(Qt::NoPen);
     const QColor lit = litColor(brightness_);
     const auto& paths = SegmentPaths();
     for (int bit = 0; bit < 8; ++bit)
         painter.fillPath(paths[static_cast<std::size_t>(bit)], (value_ >> bit) & 1 ? lit : quorvel::clGreen);
-
     painter.resetTransform();
+}
+
+void DigitWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // A display repeats few pictures: each size, byte and brightness is
+    // drawn once and then copied, so a long display repaints quickly.
+    static QHash<quint64, QPixmap> pictures;
+    static qreal picturesRatio = 0;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != picturesRatio || pictures.size() > 4096) {
+        pictures.clear();
+        picturesRatio = ratio;
+    }
+    const quint64 key = quint64(width() & 0xFFFFFF) << 40 | quint64(height() & 0xFFFFFF) << 16 | quint64(value_) << 8 |
+                       quint64(brightness_);
+    auto found = pictures.find(key);
+    if (found == pictures.end()) {
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        QPainter onPicture(&picture);
+        paintSegments(onPicture);
+        onPicture.end();
+        found = pictures.insert(key, picture);
+    }
+    painter.drawPixmap(0, 0, *found);
+
     if (std::any_of(labels_.begin(), labels_.end(), [](const QString& label) { return !label.isEmpty(); })) {
         QFont font = painter.font();
         font.setPixelSize(std::max(7, height() / 11));
@@ -208,6 +233,7 @@ void DigitWidget::paintEvent(QPaintEvent*)
     }
     if (marked_) {
         const double size = std::max(5.0, width() / 7.0);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(kMark);
         painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(size, 0), QPointF(0, size)}));
     }

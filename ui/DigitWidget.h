@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
@@ -77,6 +78,7 @@ protected:
 
 private:
     QTransform toWidget() const;
+    void paintSegments(QPainter& painter) const;
 
     std::uint8_t value_ = 0;
     int brightness_ = 15;

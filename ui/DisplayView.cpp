@@ -39,14 +39,22 @@ void DisplayView::setShape(int modules, int digitsPerModule)
         return;
     modules_ = modules;
     digitsPerModule_ = digitsPerModule;
+    // Each module's digits live in a box of their own: a widget that paints
+    // checks its siblings, and 8 siblings are checked much faster than 512.
+    for (QWidget* box : moduleBoxes_)
+        delete box;
+    moduleBoxes_.clear();
+    digits_.clear();
     const std::size_t count = static_cast<std::size_t>(modules * digitsPerModule);
-    while (digits_.size() > count) {
-        delete digits_.back();
-        digits_.pop_back();
-    }
     while (digits_.size() < count) {
-        auto* digit = new DigitWidget(this);
         const int position = static_cast<int>(digits_.size());
+        if (position % digitsPerModule == 0) {
+            auto* box = new QWidget(this);
+            box->setAttribute(Qt::WA_NoSystemBackground);
+            moduleBoxes_.push_back(box);
+            box->show();
+        }
+        auto* digit = new DigitWidget(moduleBoxes_.back());
         connect(digit, &DigitWidget::pressed, this, [this, position] {
             setFocus(Qt::MouseFocusReason);
             setSelectedPosition(position);
@@ -55,8 +63,9 @@ void DisplayView::setShape(int modules, int digitsPerModule)
         digits_.push_back(digit);
         digit->show();
     }
-    if (selected_ >= positions())
-        setSelectedPosition(positions() - 1);
+    const int selected = std::min(selected_, positions() - 1);
+    selected_ = -1;
+    setSelectedPosition(selected);
     updateGeometry();
     arrange();
 }
@@ -159,16 +168,17 @@ void DisplayView::arrange()
     const double blockHeight = a.rows * h + (a.rows - 1) * rowGap;
     const double left = std::max<double>(kPadding, (width() - blockWidth) / 2.0);
     const double top = std::max<double>(kPadding, (height() - blockHeight) / 2.0);
-    for (int position = 0; position < positions(); ++position) {
-        const int module = position / digitsPerModule_;
+    for (int module = 0; module < static_cast<int>(moduleBoxes_.size()); ++module) {
         const int row = module / perRow;
         const int column = module % perRow;
-        const int inModule = position % digitsPerModule_;
-        const double x = left + column * (digitsPerModule_ * w + gap) + inModule * w;
+        const double x = left + column * (digitsPerModule_ * w + gap);
         const double y = top + row * (h + rowGap);
-        digits_[static_cast<std::size_t>(position)]->setGeometry(static_cast<int>(x), static_cast<int>(y),
-                                                                 static_cast<int>(w), static_cast<int>(h));
+        moduleBoxes_[static_cast<std::size_t>(module)]->setGeometry(static_cast<int>(x), static_cast<int>(y),
+                                                                    static_cast<int>(digitsPerModule_ * w), static_cast<int>(h));
     }
+    for (int position = 0; position < positions(); ++position)
+        digits_[static_cast<std::size_t>(position)]->setGeometry(static_cast<int>(position % digitsPerModule_ * w), 0,
+                                                                 static_cast<int>(w), static_cast<int>(h));
     update();
 }
 

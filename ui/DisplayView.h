@@ -70,6 +70,7 @@ private:
     Arrangement arrangementFor(int width, int height) const;
     void arrange();
 
+    std::vector<QWidget*> moduleBoxes_;  // one per module, holding its digits
     std::vector<DigitWidget*> digits_;
     int modules_ = 0;
     int digitsPerModule_ = 1;

@@ -191,7 +191,9 @@ TForm3::TForm3(QWidget* parent)
     registers_ = new RegisterTableModel(this);
     ui->RegisterTable->setModel(registers_);
     ui->RegisterTable->setFont(fixed);
-    ui->RegisterTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized to their contents once per shape of the chain: resizing on
+    // every change would measure every cell on every keystroke.
+    connect(registers_, &QAbstractItemModel::modelReset, ui->RegisterTable, &QTableView::resizeColumnsToContents);
     ui->RegisterTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->RegisterTable->verticalHeader()->setDefaultSectionSize(ui->RegisterTable->fontMetrics().height() + 4);
     for (const OutputTab& tab : kOutputTabs) {
@@ -213,9 +215,11 @@ TForm3::TForm3(QWidget* parent)
         layout->addWidget(text);
         layout->addLayout(row);
         ui->OutputTabs->addTab(page, QString::fromUtf8(tab.title));
-        connect(copy, &QPushButton::clicked, this, [text] { QGuiApplication::clipboard()->setText(text->toPlainText()); });
-        outputs_.push_back({static_cast<int>(tab.format), text, copy});
+        const std::size_t index = outputs_.size();
+        connect(copy, &QPushButton::clicked, this, [this, index] { QGuiApplication::clipboard()->setText(outputs_[index].latest); });
+        outputs_.push_back({static_cast<int>(tab.format), text, copy, {}});
     }
+    connect(ui->OutputTabs, &QTabWidget::currentChanged, this, [this] { showCurrentOutput(); });
     connect(ui->CopyCodeAction, &QAction::triggered, this, [this] { copyCurrentOutput(); });
     connect(ui->CopyFramesAction, &QAction::triggered, this,
             quorvel::Guarded([this] { QGuiApplication::clipboard()->setText(framesAsC()); }));
@@ -723,7 +727,9 @@ void TForm3::refreshDisplay()
     }
     auto* problemLabel = findChild<QLabel*>(QStringLiteral("ProblemLabel"));
     problemLabel->setText(problems.join(QStringLiteral(". ")));
-    problemLabel->setStyleSheet(problems.isEmpty() ? QString() : QStringLiteral("color: rgb(180, 0, 0)"));
+    QPalette palette = problemLabel->palette();
+    palette.setColor(QPalette::WindowText, problems.isEmpty() ? QPalette().color(QPalette::WindowText) : QColor(180, 0, 0));
+    problemLabel->setPalette(palette);
 
     if (frame.customDigits.empty())
         ui->CustomLabel->setText(QStringLiteral("Щёлкайте по сегментам, чтобы рисовать разряды вручную."));
@@ -738,15 +744,23 @@ void TForm3::refreshDisplay()
 
 void TForm3::refreshOutputs()
 {
+    // Every output is written out at once; a text edit takes its text when
+    // its tab is shown, as laying out a hidden text costs more than all the
+    // formatting.
     registers_->setImage(shown_.image, design_.layout);
-    for (const Output& output : outputs_) {
-        const QString text = shown_.image.empty()
-                                 ? QString()
-                                 : FromUtf8(quorvel::FormatDisplay(static_cast<OutputFormat>(output.format), shown_.image,
-                                                                   design_.layout));
-        if (output.text->toPlainText() != text)
-            output.text->setPlainText(text);
-    }
+    for (Output& output : outputs_)
+        output.latest = shown_.image.empty() ? QString()
+                                             : FromUtf8(quorvel::FormatDisplay(static_cast<OutputFormat>(output.format),
+                                                                               shown_.image, design_.layout));
+    showCurrentOutput();
+}
+
+void TForm3::showCurrentOutput()
+{
+    QWidget* page = ui->OutputTabs->currentWidget();
+    for (const Output& output : outputs_)
+        if (output.text->parentWidget() == page && output.text->toPlainText() != output.latest)
+            output.text->setPlainText(output.latest);
 }
 
 void TForm3::refreshSelectedDigit()
@@ -790,14 +804,18 @@ void TForm3::refreshSelectedDigit()
 void TForm3::refreshTitle()
 {
     const QString name = kWindowName + QStringLiteral(" — Quorvel");
-    setWindowTitle(path_.isEmpty() ? kWindowName + QStringLiteral("[*] — Quorvel")
-                                   : QStringLiteral("%1[*] — %2").arg(QFileInfo(path_).fileName(), name));
-    setWindowModified(isModified());
+    const QString title = path_.isEmpty() ? kWindowName + QStringLiteral("[*] — Quorvel")
+                                          : QStringLiteral("%1[*] — %2").arg(QFileInfo(path_).fileName(), name);
+    if (title != windowTitle())
+        setWindowTitle(title);
+    if (isModified() != isWindowModified())
+        setWindowModified(isModified());
 }
 
 void TForm3::copyCurrentOutput()
 {
-    const int tab = ui->OutputTabs->currentIndex() - 1;  // the register table is first
-    const Output& output = outputs_[static_cast<std::size_t>(std::clamp(tab, 0, static_cast<int>(outputs_.size()) - 1))];
-    QGuiApplication::clipboard()->setText(output.text->toPlainText());
+    // The register table's tab copies its digit registers in hex.
+    const int tab = ui->OutputTabs->currentIndex() - 1;
+    const Output& output = outputs_[tab < 0 ? 1 : static_cast<std::size_t>(tab)];
+    QGuiApplication::clipboard()->setText(output.latest);
 }

@@ -98,6 +98,7 @@ private:
     void refreshFrameList();
     void refreshDisplay();
     void refreshOutputs();
+    void showCurrentOutput();
     void refreshSelectedDigit();
     void refreshTitle();
     void copyCurrentOutput();
@@ -114,6 +115,7 @@ private:
         int format;  // quorvel::OutputFormat
         QPlainTextEdit* text;
         QPushButton* copy;
+        QString latest;  // the text for the design as it is now
     };
     std::vector<Output> outputs_;
 };

@@ -496,8 +496,9 @@ private slots:
         QVERIFY(display()->modulesPerRow() < 64);
         QVERIFY(display()->digit(0)->width() >= DisplayView::kMinDigitWidth);
         // Module 1 starts after a gap wider than between digits.
-        const int inModule = display()->digit(1)->x() - display()->digit(0)->x();
-        const int acrossModules = display()->digit(8)->x() - display()->digit(7)->x();
+        const auto x = [this](int p) { return display()->digit(p)->mapTo(display(), QPoint()).x(); };
+        const int inModule = x(1) - x(0);
+        const int acrossModules = x(8) - x(7);
         QVERIFY(acrossModules > inModule);
         type(QStringLiteral("8.8.8.8."));
         verifyShowsTheDesign();
