@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QUndoStack>
 
 #include <functional>
@@ -78,6 +79,15 @@ class DisplayWindowTest : public GuiFixture
         QTest::mouseClick(digit, Qt::LeftButton, Qt::NoModifier, digit->segmentCentre(bit));
     }
 
+    // An output as the user reads it: its tab shown.
+    QString outputText(const char* name) const
+    {
+        auto* text = find<QPlainTextEdit>(name);
+        auto* tabs = find<QTabWidget>("OutputTabs");
+        tabs->setCurrentWidget(text->parentWidget());
+        return text->toPlainText();
+    }
+
     // What the display draws, digit by digit.
     std::vector<quorvel::DigitReading> drawn() const
     {
@@ -103,8 +113,7 @@ class DisplayWindowTest : public GuiFixture
         for (const auto& [format, name] : {std::pair{OutputFormat::Hex, "OutputHex"}, {OutputFormat::C, "OutputC"},
                                            {OutputFormat::Bin, "OutputBin"}, {OutputFormat::Spi, "OutputSpi"},
                                            {OutputFormat::Arduino, "OutputArduino"}})
-            QCOMPARE(find<QPlainTextEdit>(name)->toPlainText(),
-                     QString::fromStdString(quorvel::FormatDisplay(format, shown.image, design.layout)));
+            QCOMPARE(outputText(name), QString::fromStdString(quorvel::FormatDisplay(format, shown.image, design.layout)));
     }
 
 private slots:
@@ -324,11 +333,11 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(quorvel::FormatFramesAsC(images, design.layout)));
 
         // Played, the frames follow each other at the interval.
-        find<QSpinBox>("IntervalSpin")->setValue(20);
-        QCOMPARE(window->design().frameMilliseconds, 20);
+        find<QSpinBox>("IntervalSpin")->setValue(200);
+        QCOMPARE(window->design().frameMilliseconds, 200);
         find<QAction>("PlayAction")->trigger();
-        QTRY_COMPARE(window->currentFrame(), 1);
-        QTRY_COMPARE(window->currentFrame(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentFrame(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentFrame(), 0, 2000);
         find<QAction>("PlayAction")->trigger();
         QVERIFY(!find<QAction>("PlayAction")->isChecked());
     }
@@ -480,13 +489,18 @@ private slots:
         for (const char* name : {"Spi", "Hex", "C", "Bin", "Arduino"}) {
             QGuiApplication::clipboard()->clear();
             QTest::mouseClick(find<QPushButton>(qPrintable(QStringLiteral("Copy%1").arg(QLatin1String(name)))), Qt::LeftButton);
-            QCOMPARE(QGuiApplication::clipboard()->text(), find<QPlainTextEdit>(qPrintable(QStringLiteral("Output%1").arg(QLatin1String(name))))->toPlainText());
+            QCOMPARE(QGuiApplication::clipboard()->text(), outputText(qPrintable(QStringLiteral("Output%1").arg(QLatin1String(name)))));
         }
         // The C text is what quorvel-segments --drivers=2 --format=c prints.
         const auto shown = window->shown();
-        QCOMPARE(find<QPlainTextEdit>("OutputC")->toPlainText(),
+        QCOMPARE(outputText("OutputC"),
                  QString::fromStdString(quorvel::FormatDisplay(OutputFormat::C, shown.image, window->design().layout)));
-        QVERIFY(find<QPlainTextEdit>("OutputC")->toPlainText().contains(QStringLiteral("0xED")));
+        QVERIFY(outputText("OutputC").contains(QStringLiteral("0xED")));
+        // Ctrl+Shift+C copies the tab shown; the register table's tab, its hex rows.
+        find<QTabWidget>("OutputTabs")->setCurrentIndex(0);
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdString(quorvel::FormatDisplay(OutputFormat::Hex, shown.image, window->design().layout)));
     }
 
     void aLargeDisplayWrapsIntoRowsOfModules()
