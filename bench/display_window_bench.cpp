@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -58,9 +59,19 @@ struct PaintCounter : QObject {
     }
 };
 
-// From creating the window until it has been painted on screen.
-double OpenMillis()
+// The process's processor time: on a busy machine it says what the work
+// costs, where the wall clock also counts the waits for a processor.
+double CpuMillis()
 {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// From creating the window until it has been painted on screen.
+double OpenMillis(double* cpu)
+{
+    const double cpuStart = CpuMillis();
     QElapsedTimer timer;
     timer.start();
     auto window = std::make_unique<TForm3>();
@@ -70,6 +81,7 @@ double OpenMillis()
         return -1;
     window->repaint();
     const double ms = Millis(timer);
+    *cpu = CpuMillis() - cpuStart;
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return ms;
 }
@@ -83,8 +95,11 @@ int Open()
     if (!QTest::qWaitForWindowExposed(&editor))
         return 1;
     QApplication::processEvents();
-    Report("display_open_first_ms", OpenMillis());
-    Report("display_open_second_ms", OpenMillis());
+    double cpu = 0;
+    Report("display_open_first_ms", OpenMillis(&cpu));
+    Report("display_open_first_cpu_ms", cpu);
+    Report("display_open_second_ms", OpenMillis(&cpu));
+    Report("display_open_second_cpu_ms", cpu);
     return 0;
 }
 
@@ -115,8 +130,10 @@ int Keystroke()
     // puts it on screen; "whole": the whole window is painted again.
     constexpr int kRuns = 200;
     const Qt::Key keys[] = {Qt::Key_8, Qt::Key_Backspace};
+    std::vector<double> cpuTimes;
     const auto measure = [&](bool atStart, bool whole) {
         std::vector<double> times;
+        cpuTimes.clear();
         for (int i = 0; i < kRuns; ++i) {
             if (atStart)
                 line->home(false);
@@ -125,6 +142,7 @@ int Keystroke()
             QApplication::processEvents();
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = CpuMillis();
             // Backspace takes back the 8 at the end, Delete the one at the start.
             QTest::keyClick(line, i % 2 == 0 ? Qt::Key_8 : atStart ? Qt::Key_Delete : Qt::Key_Backspace);
             if (whole)
@@ -132,6 +150,7 @@ int Keystroke()
             else
                 QApplication::processEvents();
             times.push_back(Millis(timer));
+            cpuTimes.push_back(CpuMillis() - cpuStart);
         }
         return times;
     };
@@ -154,6 +173,7 @@ int Keystroke()
     Report("display_keystroke_start_paints_of_first_digit", paints.count);
     Report("display_keystroke_end_painted_ms", Median(atEnd));
     Report("display_keystroke_start_painted_ms", Median(atStart));
+    Report("display_keystroke_start_painted_cpu_ms", Median(cpuTimes));
     Report("display_keystroke_start_painted_worst_ms", *std::max_element(atStart.begin(), atStart.end()));
     Report("display_keystroke_start_whole_window_ms", Median(measure(true, true)));
     window.setDesign({});  // nothing to ask about on the way out

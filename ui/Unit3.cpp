@@ -118,11 +118,9 @@ TForm3::TForm3(QWidget* parent)
     QAction* undoAction = undo_->createUndoAction(this, QStringLiteral("&Отменить"));
     undoAction->setObjectName(QStringLiteral("UndoAction"));
     undoAction->setShortcuts(QKeySequence::Undo);
-    undoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
     QAction* redoAction = undo_->createRedoAction(this, QStringLiteral("&Повторить"));
     redoAction->setObjectName(QStringLiteral("RedoAction"));
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    redoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
     QAction* firstEdit = ui->EditMenu->actions().value(0);
     ui->EditMenu->insertActions(firstEdit, {undoAction, redoAction});
     ui->EditMenu->insertSeparator(firstEdit);
@@ -231,9 +229,6 @@ TForm3::TForm3(QWidget* parent)
     ui->FrameUpButton->setDefaultAction(ui->FrameUpAction);
     ui->FrameDownButton->setDefaultAction(ui->FrameDownAction);
     ui->PlayButton->setDefaultAction(ui->PlayAction);
-    for (QToolButton* button : {ui->AddFrameButton, ui->DuplicateFrameButton, ui->DeleteFrameButton, ui->FrameUpButton,
-                                ui->FrameDownButton})
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ui->IntervalSpin->setKeyboardTracking(false);
     connect(ui->AddFrameAction, &QAction::triggered, this, [this] { addFrame(); });
     connect(ui->DuplicateFrameAction, &QAction::triggered, this, [this] { duplicateFrame(); });
