@@ -183,11 +183,18 @@ void DigitWidget::paintSegments(QPainter& painter) const
     painter.fillRect(rect(), kBackground);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toWidget());
-    painter.setPen(Qt::NoPen);
+    // Lit segments glow at their edges, so that they stand out from the
+    // unlit ones at any brightness; unlit ones sit a little back.
     const QColor lit = litColor(brightness_);
+    const QPen glow(QColor::fromRgbF(lit.redF() * 0.4 + 0.6 * 0.75, lit.greenF() * 0.4 + 0.6, lit.blueF() * 0.4 + 0.6 * 0.75), 1.6);
+    const QPen edge(quorvel::clGreen.darker(140), 1.0);
     const auto& paths = SegmentPaths();
-    for (int bit = 0; bit < 8; ++bit)
-        painter.fillPath(paths[static_cast<std::size_t>(bit)], (value_ >> bit) & 1 ? lit : quorvel::clGreen);
+    for (int bit = 0; bit < 8; ++bit) {
+        const bool on = (value_ >> bit) & 1;
+        painter.setPen(on ? glow : edge);
+        painter.setBrush(on ? lit : quorvel::clGreen);
+        painter.drawPath(paths[static_cast<std::size_t>(bit)]);
+    }
     painter.resetTransform();
 }
 
