@@ -25,7 +25,7 @@ namespace quorvel {
 namespace {
 
 constexpr char kHelp[] = R"(Usage: quorvel-segments [OPTIONS] [--] TEXT
-       quorvel-segments show [OPTIONS] LOAD...
+  or:  quorvel-segments show [OPTIONS] LOAD...
 
 Prints what the MAX7219/MAX7221 drivers of a seven-segment display need to
 show TEXT: the digit registers (no-decode or Code B), the SPI loads of the
@@ -35,8 +35,10 @@ A '.' lights the decimal point of the digit before it: "12.5" takes three
 digits. Letters the font has in one case only are shown in that case
 ('a' as A, 'B' as b). An empty TEXT gives a blank display.
 
-The display: a chain of drivers, each showing a module of digits. Positions
-run from 0 at the left across the whole display.
+The display is a chain of drivers, each showing a module of digits.
+Positions run from 0 at the left across the whole display.
+
+Options:
       --design=FILE     take the display from a design saved by the display
                         window; the options beside it change it. Without
                         TEXT, print the design's frames (a C array of
@@ -50,11 +52,11 @@ run from 0 at the left across the whole display.
                         microcontroller drives) shows: left (default) or right
   -a, --align=SIDE      where a shorter TEXT sits: left (default) or right
   -w, --wiring=WIRING   the segment each register bit lights, D7 to D0:
-                        max7219 (default): PABCDEFG, the driver's own order
-                        gfedcba: PGFEDCBA, as TM1637, HT16K33 and 74HC595
-                        boards; those take the leftmost digit first, so give
-                        --digits=left with it
-                        or 8 letters, each of P (the point) and A-G once
+                        max7219 (PABCDEFG, the driver's own order, the
+                        default), gfedcba (PGFEDCBA, as on TM1637, HT16K33
+                        and 74HC595 boards, which also take the leftmost
+                        digit first: give --digits=left with it), or 8
+                        letters, each of P (the point) and A-G once
   -o, --order=WIRING    the same as --wiring
       --common-anode    a common-anode display: the driver works transposed,
                         register k+1 holds segment k (A B C D E F G P) of
@@ -68,34 +70,36 @@ run from 0 at the left across the whole display.
   -i, --intensity=N     brightness, 0 to 15 (default 8)
   -b, --blank-unknown   show characters without a glyph, and bytes that are
                         not UTF-8, as blank digits instead of failing
-
-Output:
-  -f, --format=FORMAT   hex (default): the digit registers, one row per
-                          driver in chain order, registers 1, 2, ... in turn
-                        c: the same as a C array
-                        bin: the same as binary literals
-                        spi: the start-up sequence, one SPI load a line:
-                          2 bytes a driver, the last driver's word first;
-                          display test off, scan limit, decode mode,
-                          intensity, the digit registers, shutdown off
-                        arduino: a function for Arduino's SPI library that
-                          sends the start-up sequence (LOAD/CS on pin 10)
-
-show: runs the loads through a simulated chain of drivers and prints what
-the display shows: a line with each digit's character (a dark digit as a
-space, a pattern that is no character as '?', a lit point as '.'), then the
-digits drawn in three lines. Each LOAD is the bytes of one LOAD/CS pulse in
-hex (with or without 0x, separated by spaces or commas); '-' reads one load a
-line from standard input. The chain is as long as the longest load has
-words, unless --drivers says otherwise. show takes the options of the
-display above except --align, --decode and --intensity, which the loads
-themselves set.
-
+  -f, --format=FORMAT   what to print: hex (the default), c, bin, spi or
+                        arduino; see Formats below
   -h, --help            show this help and exit
   -V, --version         show the version and exit
   --                    end of options: what follows is TEXT, even when it
                         starts with '-' (a TEXT such as "-5" or "-.5" is
                         taken as TEXT without it, too)
+
+Formats:
+  hex                   the digit registers, one row per driver in chain
+                        order, registers 1, 2, ... in turn
+  c                     the same as a C array
+  bin                   the same as binary literals
+  spi                   the start-up sequence, one SPI load a line, 2 bytes
+                        a driver, the last driver's word first: display
+                        test off, scan limit, decode mode, intensity, the
+                        digit registers, and shutdown off last
+  arduino               a function for Arduino's SPI library that sends the
+                        start-up sequence, LOAD/CS on pin 10
+
+Show:
+show runs the loads through a simulated chain of drivers and prints what the
+display shows: a line with each digit's character (a dark digit as a space,
+a pattern that is no character as '?', a lit point as '.'), then the digits
+drawn in three lines. Each LOAD is the bytes of one LOAD/CS pulse in hex
+(with or without 0x, separated by spaces or commas); '-' reads one load a
+line from standard input. The chain is as long as the longest load has
+words, unless --drivers says otherwise. show takes the options of the
+display above except --align, --decode and --intensity, which the loads
+themselves set.
 
 Characters: 0-9, A b C c d E F H h L l P n o r t U u y J G S I, - _ = ° and
 space.

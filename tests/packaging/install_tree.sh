@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and checks what a desktop gets:
-# valid desktop entry and metainfo, the icons, and a menu launcher that
-# starts the program in the user's own state directory, with the help
-# document found there and the positions saved there. Run on an X server
-# (tests/e2e/with_xvfb.sh).
+# Installs the build into a scratch prefix, another than the one it was
+# configured with, and checks what a desktop gets: valid desktop entry and
+# metainfo, the icons, manual pages that man shows, and a menu entry that
+# starts the program, through its launcher, in the user's own state
+# directory, with the help document found there and the positions saved
+# there. Run on an X server (tests/e2e/with_xvfb.sh).
 #
 # Usage: with_xvfb.sh install_tree.sh BUILD_DIR APP_ID
 set -euo pipefail
@@ -29,10 +30,30 @@ for icon in scalable/apps/$id.svg 48x48/apps/$id.png 256x256/apps/$id.png; do
 done
 [ -s "$prefix/share/quorvel/indexquorvel.html" ] || fail "missing help document"
 grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "desktop entry names another icon"
+launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
+[ "$launcher" = "$prefix/libexec/quorvel/quorvel-launcher" ] ||
+  fail "the desktop entry starts '$launcher', not the launcher installed under $prefix"
+[ -s "$prefix/share/doc/quorvel/copyright" ] || fail "missing copyright file"
+gzip -t "$prefix/share/doc/quorvel/changelog.gz" || fail "changelog.gz is not gzip"
 
-# Starts the launcher as the menu would, and leaves with "Выход".
+# The manual pages, as `man` finds and shows them: no formatter warnings,
+# the usual sections, the exit codes, and for quorvel the paths installed.
+for page in quorvel quorvel-segments; do
+  text=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=200 man --warnings -E UTF-8 "$page" 2>"$work/man.err") ||
+    fail "man $page: $(cat "$work/man.err")"
+  [ ! -s "$work/man.err" ] || fail "man $page warns: $(cat "$work/man.err")"
+  for heading in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "SEE ALSO"; do
+    grep -q "^$heading\$" <<<"$text" || fail "man $page has no $heading section"
+  done
+  grep -qi "exit status" <<<"$text" || fail "man $page does not give the exit codes"
+done
+quorvel_page=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man MANWIDTH=200 man quorvel)
+grep -qF "$prefix/libexec/quorvel/quorvel-launcher" <<<"$quorvel_page" || fail "man quorvel names another launcher"
+grep -qF "$prefix/share/quorvel/indexquorvel.html" <<<"$quorvel_page" || fail "man quorvel names another help document"
+
+# Starts the desktop entry's command as the menu would, and leaves with "Выход".
 launch_and_leave() {
-  "$prefix/libexec/quorvel/quorvel-launcher" &
+  "$launcher" &
   pid=$!
   local wid=
   for _ in $(seq 1 200); do
