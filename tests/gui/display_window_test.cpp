@@ -503,6 +503,25 @@ private slots:
                  QString::fromStdString(quorvel::FormatDisplay(OutputFormat::Hex, shown.image, window->design().layout)));
     }
 
+    void tabGoesThroughTheWindowInReadingOrder()
+    {
+        window->setDesign(Design(1, 4, "12"));
+        display()->setSelectedPosition(0);
+        find<QComboBox>("DecodeCombo")->setCurrentIndex(2);  // the digit's Code B box takes part
+        textLine()->setFocus();
+        QStringList order;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // A spin box's or an editable combo's own line edit stands for it.
+            while (focus && focus->objectName().isEmpty())
+                focus = focus->parentWidget();
+            order << (focus ? focus->objectName() : QStringLiteral("(none)"));
+        }
+        QCOMPARE(order, QStringList({"Display", "DigitDecodeCheck", "DriversSpin", "DigitsSpin", "DigitOrderCombo",
+                                     "ChainOrderCombo", "AlignmentCombo", "WiringCombo"}));
+    }
+
     void aLargeDisplayWrapsIntoRowsOfModules()
     {
         window->setDesign(Design(64, 8));
