@@ -8,9 +8,9 @@
 //                                    64-driver, 512-digit display, until the
 //                                    display and every output are updated
 //                                    and the window is painted again
-//   display_window_bench show [W H]  shows a chain of two 8-digit drivers
-//                                    with "12.5 HELP" until it is closed,
-//                                    for screenshots
+//   display_window_bench show [W H [TEXT]]  shows a chain of two 8-digit
+//                                    drivers with "12.5 HELP" (or TEXT)
+//                                    until it is closed, for screenshots
 //
 // Prints lines "<figure> <value>" (milliseconds); bench/run gathers them.
 #include "Unit1.h"
@@ -180,14 +180,17 @@ int Keystroke()
     return 0;
 }
 
-int Show(int width, int height)
+int Show(int width, int height, const char* text)
 {
     auto* window = new TForm3;
     quorvel::DisplayDesign design;
     design.layout.drivers = 2;
     design.layout.digitsPerDriver = 8;
-    design.frames[0].text = "12.5 HELP";
     window->setDesign(design);
+    // Typed, as a user would, so the window marks what it cannot show.
+    auto* line = window->findChild<QLineEdit*>(QStringLiteral("TextEdit"));
+    line->setText(QString::fromUtf8(text));
+    emit line->textEdited(line->text());
     window->resize(width, height);
     window->findChild<DisplayView*>()->setSelectedPosition(1);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -206,7 +209,7 @@ int main(int argc, char** argv)
     if (mode == QStringLiteral("keystroke"))
         return Keystroke();
     if (mode == QStringLiteral("show"))
-        return Show(argc > 3 ? std::atoi(argv[2]) : 1040, argc > 3 ? std::atoi(argv[3]) : 720);
-    std::fprintf(stderr, "usage: display_window_bench open | keystroke | show [WIDTH HEIGHT]\n");
+        return Show(argc > 3 ? std::atoi(argv[2]) : 1040, argc > 3 ? std::atoi(argv[3]) : 720, argc > 4 ? argv[4] : "12.5 HELP");
+    std::fprintf(stderr, "usage: display_window_bench open | keystroke | show [WIDTH HEIGHT [TEXT]]\n");
     return 2;
 }
