@@ -278,6 +278,8 @@ void TForm3::setDesign(const DisplayDesign& design)
     design_ = design;
     if (design_.frames.empty())
         design_.frames.emplace_back();
+    if (design_.layout.drivers < 1)  // "as few as the text needs" is for the command line
+        design_.layout.drivers = 1;
     FitToDisplay(design_);
     frame_ = 0;
     path_.clear();
