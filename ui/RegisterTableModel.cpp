@@ -47,10 +47,14 @@ void RegisterTableModel::setImage(const quorvel::RegisterImage& image, const quo
         endResetModel();
         return;
     }
-    if (image == image_)
-        return;
-    image_ = image;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    // Only the drivers whose registers changed are drawn again.
+    for (std::size_t driver = 0; driver < image.size(); ++driver) {
+        if (image[driver] == image_[driver])
+            continue;
+        image_[driver] = image[driver];
+        const int row = static_cast<int>(driver);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
+    }
 }
 
 int RegisterTableModel::rowCount(const QModelIndex& parent) const

@@ -5,6 +5,7 @@
 
 #include "DigitWidget.h"
 #include "DisplayView.h"
+#include "RegisterTableModel.h"
 #include "Unit3.h"
 #include "display_output.h"
 #include "segment_font.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QUndoStack>
 
 #include <functional>
@@ -110,6 +112,13 @@ class DisplayWindowTest : public GuiFixture
             QCOMPARE(digits[p].segments, shown.reading[p].segments);
             QCOMPARE(digits[p].intensity, shown.reading[p].intensity);
         }
+        // The register table: every driver's every register, in hex.
+        const QAbstractItemModel* table = find<QTableView>("RegisterTable")->model();
+        QCOMPARE(table->rowCount(), design.layout.drivers);
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                QCOMPARE(table->data(table->index(row, column)).toString(),
+                         QStringLiteral("%1").arg(shown.image[static_cast<std::size_t>(row)][RegisterTableModel::AddressOf(column)], 2, 16, QLatin1Char('0')).toUpper());
         for (const auto& [format, name] : {std::pair{OutputFormat::Hex, "OutputHex"}, {OutputFormat::C, "OutputC"},
                                            {OutputFormat::Bin, "OutputBin"}, {OutputFormat::Spi, "OutputSpi"},
                                            {OutputFormat::Arduino, "OutputArduino"}})
