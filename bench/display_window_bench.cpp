@@ -186,11 +186,8 @@ int Show(int width, int height, const char* text)
     quorvel::DisplayDesign design;
     design.layout.drivers = 2;
     design.layout.digitsPerDriver = 8;
+    design.frames[0].text = text;
     window->setDesign(design);
-    // Typed, as a user would, so the window marks what it cannot show.
-    auto* line = window->findChild<QLineEdit*>(QStringLiteral("TextEdit"));
-    line->setText(QString::fromUtf8(text));
-    emit line->textEdited(line->text());
     window->resize(width, height);
     window->findChild<DisplayView*>()->setSelectedPosition(1);
     window->setAttribute(Qt::WA_DeleteOnClose);

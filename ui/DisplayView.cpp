@@ -18,6 +18,7 @@ constexpr int kPadding = 8;
 constexpr double kComfortableDigitWidth = 40.0;
 
 const QColor kPanel(32, 32, 32);
+const QColor kCaption(150, 150, 150);
 
 }  // namespace
 
@@ -85,6 +86,14 @@ void DisplayView::setMarked(const std::set<int>& positions)
         digits_[i]->setMarked(positions.count(static_cast<int>(i)) != 0);
 }
 
+void DisplayView::setModuleCaptions(const QStringList& captions)
+{
+    if (captions == captions_)
+        return;
+    captions_ = captions;
+    update();
+}
+
 void DisplayView::setSelectedPosition(int position)
 {
     position = std::clamp(position, -1, positions() - 1);
@@ -122,7 +131,7 @@ DisplayView::Arrangement DisplayView::arrangementFor(int width, int height) cons
         if (perRow < modules_ && (modules_ + perRow) / (perRow + 1) == rows)
             continue;  // no more rows than with one module more
         const double byWidth = innerWidth / (perRow * digitsPerModule_ + kModuleGap * (perRow - 1));
-        const double byHeight = aspect * innerHeight / (rows + kRowGap * (rows - 1));
+        const double byHeight = aspect * innerHeight / (rows + kRowGap * rows);
         const double size = std::min(byWidth, byHeight);
         // A chain reads best in one line: rows are added only while they
         // let the digits grow to a comfortable size.
@@ -146,7 +155,7 @@ int DisplayView::heightForWidth(int width) const
     // view asks for.
     const Arrangement a = arrangementFor(width, 0);
     const double digitHeight = a.digitWidth / DigitWidget::aspectRatio();
-    return static_cast<int>(std::ceil(a.rows * digitHeight + (a.rows - 1) * kRowGap * digitHeight)) + 2 * kPadding;
+    return static_cast<int>(std::ceil(a.rows * digitHeight * (1 + kRowGap))) + 2 * kPadding;
 }
 
 QSize DisplayView::sizeHint() const
@@ -165,7 +174,7 @@ void DisplayView::arrange()
     const double rowGap = std::round(h * kRowGap);
     const int perRow = std::min(a.modulesPerRow, std::max(1, modules_));
     const double blockWidth = perRow * digitsPerModule_ * w + (perRow - 1) * gap;
-    const double blockHeight = a.rows * h + (a.rows - 1) * rowGap;
+    const double blockHeight = a.rows * (h + rowGap);
     const double left = std::max<double>(kPadding, (width() - blockWidth) / 2.0);
     const double top = std::max<double>(kPadding, (height() - blockHeight) / 2.0);
     for (int module = 0; module < static_cast<int>(moduleBoxes_.size()); ++module) {
@@ -191,6 +200,22 @@ void DisplayView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), kPanel);
+    if (moduleBoxes_.empty())
+        return;
+    // Captions go in the gap under each module, when it has room for them.
+    const int room = static_cast<int>(std::round(moduleBoxes_.front()->height() * kRowGap));
+    if (room < 9)
+        return;
+    QFont font = painter.font();
+    font.setPixelSize(std::min(14, room - 2));
+    painter.setFont(font);
+    painter.setPen(kCaption);
+    for (std::size_t module = 0; module < moduleBoxes_.size() && module < static_cast<std::size_t>(captions_.size()); ++module) {
+        const QRect box = moduleBoxes_[module]->geometry();
+        const QRect below(box.left(), box.bottom() + 1, box.width(), room);
+        if (below.intersects(event->rect()))
+            painter.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter, captions_[static_cast<qsizetype>(module)]);
+    }
 }
 
 void DisplayView::keyPressEvent(QKeyEvent* event)

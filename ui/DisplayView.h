@@ -3,7 +3,8 @@
 // rows of modules when the display is long.
 //
 //     [8 8 8 8 8 8 8 8]  [8 8 8 8 8 8 8 8]  [8 8 ...
-//     [8 8 8 8 8 8 8 8]  ...                          (module = one driver)
+//         драйвер 0          драйвер 1               (module = one driver)
+//     [8 8 8 8 8 8 8 8]  ...
 //
 // The digits take the largest size at which the whole display fits the
 // view; below a readable size the view grows taller instead, for a scroll
@@ -13,6 +14,7 @@
 
 #include "display_reading.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -40,6 +42,10 @@ public:
     void setReading(const std::vector<quorvel::DigitReading>& reading);
     // The positions that carry a mark (digits drawn by hand).
     void setMarked(const std::set<int>& positions);
+    // A caption under each module, left to right ("драйвер 0"), where the
+    // digits leave room for it.
+    void setModuleCaptions(const QStringList& captions);
+    QStringList moduleCaptions() const { return captions_; }
 
     int selectedPosition() const { return selected_; }
     void setSelectedPosition(int position);  // -1: none
@@ -76,4 +82,5 @@ private:
     int digitsPerModule_ = 1;
     int modulesPerRow_ = 1;
     int selected_ = -1;
+    QStringList captions_;
 };

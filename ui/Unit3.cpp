@@ -686,6 +686,10 @@ void TForm3::refreshDisplay()
     for (const auto& [position, pattern] : frame.customDigits)
         custom.insert(position);
     ui->Display->setMarked(custom);
+    QStringList captions;
+    for (int module = 0; module < layout.drivers; ++module)
+        captions << QStringLiteral("драйвер %1").arg(quorvel::PlaceOf(layout, module * layout.digitsPerDriver).driver);
+    ui->Display->setModuleCaptions(captions);
 
     // Characters without a glyph, marked in the line and named below.
     const std::string& text = frame.text;

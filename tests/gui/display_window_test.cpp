@@ -277,10 +277,11 @@ private slots:
             if (QTest::currentTestFailed())
                 qWarning("in row %s", row.name);
         }
-        // The wiring picture names the bit that lights each segment.
-        window->setDesign(Design(1, 4));
-        find<QComboBox>("WiringCombo")->setCurrentIndex(1);
-        QCOMPARE(window->design().layout.wiring.Letters(), std::string("PGFEDCBA"));
+        // Each module is captioned with the driver that shows it.
+        window->setDesign(Design(3, 4));
+        QCOMPARE(display()->moduleCaptions(), QStringList({"драйвер 0", "драйвер 1", "драйвер 2"}));
+        find<QComboBox>("ChainOrderCombo")->setCurrentIndex(1);
+        QCOMPARE(display()->moduleCaptions(), QStringList({"драйвер 2", "драйвер 1", "драйвер 0"}));
     }
 
     void aDecodeMistakeShowsAsOnTheBoard()
