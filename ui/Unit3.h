@@ -17,7 +17,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui { class TForm3; }
 class DesignCommand;
