@@ -1,0 +1,212 @@
+// The display window, timed through real Qt events, as the program builds it.
+//
+//   display_window_bench open        the window's first opening in this
+//                                    process, with the editor shown as in
+//                                    the program, then a second one: from
+//                                    creating it until it is painted
+//   display_window_bench keystroke   a key typed into the text line of a
+//                                    64-driver, 512-digit display, until the
+//                                    display and every output are updated
+//                                    and the window is painted again
+//   display_window_bench show [W H [TEXT]]  shows a chain of two 8-digit
+//                                    drivers with "12.5 HELP" (or TEXT)
+//                                    until it is closed, for screenshots
+//
+// Prints lines "<figure> <value>" (milliseconds); bench/run gathers them.
+#include "Unit1.h"
+#include "Unit3.h"
+
+#include "Application.h"
+#include "DigitWidget.h"
+#include "DisplayView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Report(const char* figure, double value)
+{
+    std::printf("%s %.3f\n", figure, value);
+    std::fflush(stdout);
+}
+
+double Millis(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The process's processor time: on a busy machine it says what the work
+// costs, where the wall clock also counts the waits for a processor.
+double CpuMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// From creating the window until it has been painted on screen.
+double OpenMillis(double* cpu)
+{
+    const double cpuStart = CpuMillis();
+    QElapsedTimer timer;
+    timer.start();
+    auto window = std::make_unique<TForm3>();
+    window->resize(1100, 760);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return -1;
+    window->repaint();
+    const double ms = Millis(timer);
+    *cpu = CpuMillis() - cpuStart;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    return ms;
+}
+
+int Open()
+{
+    // As in the program: the editor is up when the display window is first
+    // asked for.
+    TForm1 editor;
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        return 1;
+    QApplication::processEvents();
+    double cpu = 0;
+    Report("display_open_first_ms", OpenMillis(&cpu));
+    Report("display_open_first_cpu_ms", cpu);
+    Report("display_open_second_ms", OpenMillis(&cpu));
+    Report("display_open_second_cpu_ms", cpu);
+    return 0;
+}
+
+int Keystroke()
+{
+    TForm3 window;
+    quorvel::DisplayDesign design;
+    design.layout.drivers = 64;
+    design.layout.digitsPerDriver = 8;
+    std::string text;
+    const char* words[] = {"12.5 ", "HELP ", "-3.14", "StOP ", "88-88", "°C   "};
+    for (int i = 0; text.size() < 480; ++i)
+        text += words[i % 6];
+    design.frames[0].text = text;
+    window.setDesign(design);
+    window.resize(1280, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    auto* line = window.findChild<QLineEdit*>(QStringLiteral("TextEdit"));
+    line->setFocus();
+    line->end(false);
+    QApplication::processEvents();
+
+    // Type a character, then take it back: each is one keystroke that
+    // changes every digit after the caret's end of the text.
+    // "Painted": the window paints what changed, as after any event, and
+    // puts it on screen; "whole": the whole window is painted again.
+    constexpr int kRuns = 200;
+    const Qt::Key keys[] = {Qt::Key_8, Qt::Key_Backspace};
+    std::vector<double> cpuTimes;
+    const auto measure = [&](bool atStart, bool whole) {
+        std::vector<double> times;
+        cpuTimes.clear();
+        for (int i = 0; i < kRuns; ++i) {
+            if (atStart)
+                line->home(false);
+            else
+                line->end(false);
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = CpuMillis();
+            // Backspace takes back the 8 at the end, Delete the one at the start.
+            QTest::keyClick(line, i % 2 == 0 ? Qt::Key_8 : atStart ? Qt::Key_Delete : Qt::Key_Backspace);
+            if (whole)
+                window.repaint();
+            else
+                QApplication::processEvents();
+            times.push_back(Millis(timer));
+            cpuTimes.push_back(CpuMillis() - cpuStart);
+        }
+        return times;
+    };
+    QElapsedTimer timer;
+    std::vector<double> updates;
+    for (int i = 0; i < kRuns; ++i) {
+        timer.start();
+        QTest::keyClick(line, keys[i % 2]);
+        updates.push_back(Millis(timer));
+        QApplication::processEvents();
+    }
+    Report("display_keystroke_update_ms", Median(updates));
+    // Typing at the end changes one digit; at the start, every digit moves.
+    const std::vector<double> atEnd = measure(false, false);
+    // Each keystroke at the start repaints the first digit: count that it does.
+    PaintCounter paints;
+    window.findChild<DisplayView*>()->digit(0)->installEventFilter(&paints);
+    const std::vector<double> atStart = measure(true, false);
+    window.findChild<DisplayView*>()->digit(0)->removeEventFilter(&paints);
+    Report("display_keystroke_start_paints_of_first_digit", paints.count);
+    Report("display_keystroke_end_painted_ms", Median(atEnd));
+    Report("display_keystroke_start_painted_ms", Median(atStart));
+    Report("display_keystroke_start_painted_cpu_ms", Median(cpuTimes));
+    Report("display_keystroke_start_painted_worst_ms", *std::max_element(atStart.begin(), atStart.end()));
+    Report("display_keystroke_start_whole_window_ms", Median(measure(true, true)));
+    window.setDesign({});  // nothing to ask about on the way out
+    return 0;
+}
+
+int Show(int width, int height, const char* text)
+{
+    auto* window = new TForm3;
+    quorvel::DisplayDesign design;
+    design.layout.drivers = 2;
+    design.layout.digitsPerDriver = 8;
+    design.frames[0].text = text;
+    window->setDesign(design);
+    window->resize(width, height);
+    window->findChild<DisplayView*>()->setSelectedPosition(1);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    quorvel::Application app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QStringLiteral("open"))
+        return Open();
+    if (mode == QStringLiteral("keystroke"))
+        return Keystroke();
+    if (mode == QStringLiteral("show"))
+        return Show(argc > 3 ? std::atoi(argv[2]) : 1040, argc > 3 ? std::atoi(argv[3]) : 720, argc > 4 ? argv[4] : "12.5 HELP");
+    std::fprintf(stderr, "usage: display_window_bench open | keystroke | show [WIDTH HEIGHT [TEXT]]\n");
+    return 2;
+}

@@ -1,0 +1,552 @@
+// The display window driven with real mouse and key events: what is typed
+// and clicked reaches the design, the display shows the simulated chips,
+// and the outputs are the core's own texts.
+#include "GuiFixture.h"
+
+#include "DigitWidget.h"
+#include "DisplayView.h"
+#include "RegisterTableModel.h"
+#include "Unit3.h"
+#include "display_output.h"
+#include "segment_font.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUndoStack>
+
+#include <functional>
+
+using quorvel::DisplayDesign;
+using quorvel::OutputFormat;
+
+class DisplayWindowTest : public GuiFixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm3> window;
+
+    template <typename T = QWidget>
+    T* find(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    QLineEdit* textLine() const { return find<QLineEdit>("TextEdit"); }
+    DisplayView* display() const { return find<DisplayView>("Display"); }
+    QString problemText() const { return find<QLabel>("ProblemLabel")->text(); }
+
+    static DisplayDesign Design(int drivers, int digits, const char* text = "")
+    {
+        DisplayDesign design;
+        design.layout.drivers = drivers;
+        design.layout.digitsPerDriver = digits;
+        design.frames[0].text = text;
+        return design;
+    }
+
+    // Types as a keyboard does; characters beyond ASCII come as a key of
+    // another layout would.
+    void type(const QString& text)
+    {
+        QLineEdit* line = textLine();
+        line->setFocus();
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128) {
+                QTest::keyClick(line, ch.toLatin1());
+            } else {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(line, &press);
+                QApplication::sendEvent(line, &release);
+            }
+        }
+    }
+
+    void clickSegment(int position, int bit)
+    {
+        DigitWidget* digit = display()->digit(position);
+        QVERIFY(digit);
+        QTest::mouseClick(digit, Qt::LeftButton, Qt::NoModifier, digit->segmentCentre(bit));
+    }
+
+    // An output as the user reads it: its tab shown.
+    QString outputText(const char* name) const
+    {
+        auto* text = find<QPlainTextEdit>(name);
+        auto* tabs = find<QTabWidget>("OutputTabs");
+        tabs->setCurrentWidget(text->parentWidget());
+        return text->toPlainText();
+    }
+
+    // What the display draws, digit by digit.
+    std::vector<quorvel::DigitReading> drawn() const
+    {
+        std::vector<quorvel::DigitReading> digits;
+        for (int p = 0; p < display()->positions(); ++p)
+            digits.push_back({display()->digit(p)->value(), display()->digit(p)->brightness()});
+        return digits;
+    }
+
+    // The display, the register table's source and every output agree with
+    // the core for the window's design, computed afresh.
+    void verifyShowsTheDesign()
+    {
+        const DisplayDesign design = window->design();
+        const quorvel::ShownFrame shown = quorvel::ShowFrame(design, design.frames[static_cast<std::size_t>(window->currentFrame())]);
+        const std::vector<quorvel::DigitReading> digits = drawn();
+        QCOMPARE(static_cast<int>(digits.size()), design.layout.Positions());
+        QCOMPARE(QString::fromStdString(quorvel::ReadingText(digits)), QString::fromStdString(quorvel::ReadingText(shown.reading)));
+        for (std::size_t p = 0; p < digits.size(); ++p) {
+            QCOMPARE(digits[p].segments, shown.reading[p].segments);
+            QCOMPARE(digits[p].intensity, shown.reading[p].intensity);
+        }
+        // The register table: every driver's every register, in hex.
+        const QAbstractItemModel* table = find<QTableView>("RegisterTable")->model();
+        QCOMPARE(table->rowCount(), design.layout.drivers);
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                QCOMPARE(table->data(table->index(row, column)).toString(),
+                         QStringLiteral("%1").arg(shown.image[static_cast<std::size_t>(row)][RegisterTableModel::AddressOf(column)], 2, 16, QLatin1Char('0')).toUpper());
+        for (const auto& [format, name] : {std::pair{OutputFormat::Hex, "OutputHex"}, {OutputFormat::C, "OutputC"},
+                                           {OutputFormat::Bin, "OutputBin"}, {OutputFormat::Spi, "OutputSpi"},
+                                           {OutputFormat::Arduino, "OutputArduino"}})
+            QCOMPARE(outputText(name), QString::fromStdString(quorvel::FormatDisplay(format, shown.image, design.layout)));
+    }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<TForm3>();
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        if (window)
+            window->setDesign({});  // nothing left to ask about
+        window.reset();
+    }
+
+    void opensInRussianWithOneEmptyFrame()
+    {
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("Индикатор целиком")));
+        QVERIFY(window->windowTitle().endsWith(QStringLiteral("Quorvel")));
+        QCOMPARE(window->design(), DisplayDesign{});
+        QCOMPARE(display()->positions(), 8);
+        QCOMPARE(QApplication::focusWidget(), textLine());
+        QVERIFY(!window->isModified());
+        verifyShowsTheDesign();
+    }
+
+    void eachKeystrokeShowsTheTextAsTheChipsWould()
+    {
+        window->setDesign(Design(2, 8));
+        int keystrokes = 0;
+        for (const QChar ch : QStringLiteral("12.5 HELP")) {
+            type(QString(ch));
+            ++keystrokes;
+            verifyShowsTheDesign();
+        }
+        QCOMPARE(window->design().frames[0].text, std::string("12.5 HELP"));
+        QCOMPARE(QString::fromStdString(quorvel::ReadingText(drawn())), QStringLiteral("12.5 HELP        "));  // 8 digits, 8 blank
+        QCOMPARE(display()->digit(1)->value(), 0xED);  // "2."
+        QVERIFY(problemText().isEmpty());
+    }
+
+    void aCharacterWithoutAGlyphIsNamedWithoutABox()
+    {
+        window->setDesign(Design(1, 8));
+        type(QStringLiteral("1Ж2"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY2(problemText().contains(QStringLiteral("Ж")), qPrintable(problemText()));
+        QVERIFY(problemText().contains(QStringLiteral("символ 2")));
+        QCOMPARE(display()->digit(1)->value(), 0);  // blank where Ж is
+        QCOMPARE(display()->digit(2)->value(), 0x6D);  // and the 2 after it
+        verifyShowsTheDesign();
+        type(QStringLiteral("\b"));
+        QTest::keyClick(textLine(), Qt::Key_Backspace);
+        QTest::keyClick(textLine(), Qt::Key_Backspace);
+        QVERIFY(problemText().isEmpty());
+    }
+
+    void aTextLongerThanTheDisplayIsCutAndSaid()
+    {
+        window->setDesign(Design(1, 4));
+        type(QStringLiteral("123456"));
+        QCOMPARE(QString::fromStdString(quorvel::ReadingText(drawn())), QStringLiteral("1234"));
+        QVERIFY(problemText().contains(QStringLiteral("6")));
+        QVERIFY(problemText().contains(QStringLiteral("4")));
+    }
+
+    void clickingASegmentDrawsThatDigit()
+    {
+        window->setDesign(Design(1, 4, "1"));
+        clickSegment(2, 6);  // A of the third digit
+        QCOMPARE(window->design().frames[0].customDigits, (std::map<int, std::uint8_t>{{2, 0x40}}));
+        QCOMPARE(display()->digit(2)->value(), 0x40);
+        QVERIFY(display()->digit(2)->isMarked());
+        QVERIFY(find<QLabel>("CustomLabel")->text().contains(QStringLiteral("2")));
+        QCOMPARE(display()->selectedPosition(), 2);
+        QCOMPARE(find<QLabel>("DigitDecValue")->text(), QStringLiteral("64"));
+        QCOMPARE(find<QLabel>("DigitHexValue")->text(), QStringLiteral("40"));
+        QCOMPARE(find<QLabel>("DigitBinValue")->text(), QStringLiteral("01000000"));
+        verifyShowsTheDesign();
+
+        // A digit of the text, drawn over, and the point by the keyboard.
+        clickSegment(0, 0);  // G of the "1"
+        QCOMPARE(window->design().frames[0].customDigits.at(0), 0x31);
+        display()->setFocus();
+        QTest::keyClick(display(), Qt::Key_Period);
+        QCOMPARE(window->design().frames[0].customDigits.at(0), 0xB1);
+        QVERIFY(find<QLabel>("DigitCharacterLabel")->text().contains(QStringLiteral("не символ")));
+
+        // Clicked back to what the text shows, a digit is the text's again.
+        QTest::keyClick(display(), Qt::Key_Period);
+        clickSegment(0, 0);
+        clickSegment(2, 6);
+        QVERIFY(window->design().frames[0].customDigits.empty());
+        QVERIFY(!display()->digit(2)->isMarked());
+        verifyShowsTheDesign();
+    }
+
+    void selectingADigitDescribesIt()
+    {
+        window->setDesign(Design(2, 4, "12.5E"));
+        QTest::mouseClick(display()->digit(1), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));  // beside the segments
+        QCOMPARE(display()->selectedPosition(), 1);
+        QVERIFY(window->design().frames[0].customDigits.empty());
+        QCOMPARE(find<QLabel>("DigitDecValue")->text(), QStringLiteral("237"));
+        QCOMPARE(find<QLabel>("DigitHexValue")->text(), QStringLiteral("ED"));
+        QCOMPARE(find<QLabel>("DigitBinValue")->text(), QStringLiteral("11101101"));
+        QVERIFY(find<QLabel>("DigitCharacterLabel")->text().contains(QStringLiteral("2.")));
+        QVERIFY(find<QLabel>("DigitCodeBLabel")->text().contains(QStringLiteral("L с точкой")));
+        QVERIFY(find<QLabel>("DigitPlaceLabel")->text().contains(QStringLiteral("драйвер 0")));
+        QTest::keyClick(display(), Qt::Key_Right);
+        QTest::keyClick(display(), Qt::Key_Right);
+        QTest::keyClick(display(), Qt::Key_Right);
+        QCOMPARE(display()->selectedPosition(), 4);
+        QVERIFY(find<QLabel>("DigitPlaceLabel")->text().contains(QStringLiteral("драйвер 1")));
+    }
+
+    void eachLayoutSettingReachesTheChips()
+    {
+        struct Row {
+            const char* name;
+            std::function<void()> set;
+            std::function<bool(const quorvel::DisplayLayout&)> took;
+        };
+        const auto spin = [this](const char* name, int value) { return [this, name, value] { find<QSpinBox>(name)->setValue(value); }; };
+        const auto combo = [this](const char* name, int index) { return [this, name, index] { find<QComboBox>(name)->setCurrentIndex(index); }; };
+        const auto check = [this](const char* name) { return [this, name] { QTest::mouseClick(find<QCheckBox>(name), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6)); }; };
+        using L = quorvel::DisplayLayout;
+        const std::vector<Row> rows = {
+            {"drivers", spin("DriversSpin", 3), [](const L& l) { return l.drivers == 3; }},
+            {"digits per driver", spin("DigitsSpin", 6), [](const L& l) { return l.digitsPerDriver == 6; }},
+            {"digit order", combo("DigitOrderCombo", 1), [](const L& l) { return l.digitOrder == quorvel::DigitOrder::LeftmostFirst; }},
+            {"chain order", combo("ChainOrderCombo", 1), [](const L& l) { return l.chainOrder == quorvel::ChainOrder::FirstDriverRightmost; }},
+            {"alignment", combo("AlignmentCombo", 1), [](const L& l) { return l.alignment == quorvel::Alignment::Right; }},
+            {"wiring by name", [this] { find<QComboBox>("WiringCombo")->setCurrentIndex(1); }, [](const L& l) { return l.wiring.Name() == "gfedcba"; }},
+            {"wiring as letters", [this] { find<QComboBox>("WiringCombo")->setEditText(QStringLiteral("pgfedcba")); },
+             [](const L& l) { return l.wiring.Name() == "gfedcba"; }},
+            {"common anode", check("CommonAnodeCheck"), [](const L& l) { return l.commonAnode; }},
+            {"decode auto", combo("DecodeCombo", 1), [](const L& l) { return l.decode.kind == quorvel::Decode::Kind::Auto; }},
+            {"intensity", spin("IntensitySpin", 3), [](const L& l) { return l.intensity == 3; }},
+        };
+        for (const Row& row : rows) {
+            window->setDesign(Design(2, 4, "12.5E"));
+            const quorvel::ShownFrame before = window->shown();
+            row.set();
+            QVERIFY2(row.took(window->design().layout), row.name);
+            QVERIFY2(window->isModified(), row.name);
+            QVERIFY2(window->shown().image != before.image, row.name);
+            verifyShowsTheDesign();
+            if (QTest::currentTestFailed())
+                qWarning("in row %s", row.name);
+        }
+        // Each module is captioned with the driver that shows it.
+        window->setDesign(Design(3, 4));
+        QCOMPARE(display()->moduleCaptions(), QStringList({"драйвер 0", "драйвер 1", "драйвер 2"}));
+        find<QComboBox>("ChainOrderCombo")->setCurrentIndex(1);
+        QCOMPARE(display()->moduleCaptions(), QStringList({"драйвер 2", "драйвер 1", "драйвер 0"}));
+    }
+
+    void aDecodeMistakeShowsAsOnTheBoard()
+    {
+        window->setDesign(Design(1, 4, "A1"));
+        find<QComboBox>("DecodeCombo")->setCurrentIndex(2);  // the digits chosen
+        display()->setSelectedPosition(0);
+        auto* decode = find<QCheckBox>("DigitDecodeCheck");
+        QVERIFY(decode->isEnabled());
+        QTest::mouseClick(decode, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        QCOMPARE(window->design().layout.decode.positions, std::vector<int>{0});
+        QVERIFY(decode->isChecked());
+        // "A" has no Code B form: the chip shows the Code B reading of the byte it got.
+        QVERIFY(display()->digit(0)->value() != quorvel::GlyphCode("A").value());
+        QVERIFY2(problemText().contains(QStringLiteral("Code B")), qPrintable(problemText()));
+        verifyShowsTheDesign();
+
+        // Code B needs the driver's own wiring: another wiring turns it off.
+        find<QComboBox>("WiringCombo")->setCurrentIndex(1);
+        QCOMPARE(window->design().layout.decode.kind, quorvel::Decode::Kind::None);
+        QVERIFY(!find<QComboBox>("DecodeCombo")->isEnabled());
+    }
+
+    void framesAreAddedCopiedMovedDeletedAndPlayed()
+    {
+        window->setDesign(Design(1, 4));
+        type(QStringLiteral("1"));
+        find<QAction>("AddFrameAction")->trigger();
+        type(QStringLiteral("2"));
+        find<QAction>("DuplicateFrameAction")->trigger();
+        type(QStringLiteral("3"));
+        const auto texts = [this] {
+            QStringList list;
+            for (const quorvel::Frame& frame : window->design().frames)
+                list << QString::fromStdString(frame.text);
+            return list;
+        };
+        QCOMPARE(texts(), QStringList({"1", "2", "23"}));
+        QCOMPARE(window->currentFrame(), 2);
+        QCOMPARE(find<QListWidget>("FrameList")->count(), 3);
+        QCOMPARE(find<QListWidget>("FrameList")->currentRow(), 2);
+
+        find<QAction>("FrameUpAction")->trigger();
+        QCOMPARE(texts(), QStringList({"1", "23", "2"}));
+        QCOMPARE(window->currentFrame(), 1);
+        QCOMPARE(textLine()->text(), QStringLiteral("23"));
+        find<QListWidget>("FrameList")->setCurrentRow(0);
+        QCOMPARE(textLine()->text(), QStringLiteral("1"));
+        verifyShowsTheDesign();
+        find<QAction>("DeleteFrameAction")->trigger();
+        QCOMPARE(texts(), QStringList({"23", "2"}));
+
+        // All frames as one C array, as the core writes it.
+        find<QAction>("CopyFramesAction")->trigger();
+        const DisplayDesign design = window->design();
+        std::vector<quorvel::RegisterImage> images;
+        for (const quorvel::Frame& frame : design.frames)
+            images.push_back(quorvel::ShowFrame(design, frame).image);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(quorvel::FormatFramesAsC(images, design.layout)));
+
+        // Played, the frames follow each other at the interval.
+        find<QSpinBox>("IntervalSpin")->setValue(200);
+        QCOMPARE(window->design().frameMilliseconds, 200);
+        find<QAction>("PlayAction")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentFrame(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentFrame(), 0, 2000);
+        find<QAction>("PlayAction")->trigger();
+        QVERIFY(!find<QAction>("PlayAction")->isChecked());
+    }
+
+    void undoAndRedoCoverEveryChange()
+    {
+        window->setDesign(Design(1, 4));
+        std::vector<DisplayDesign> states{window->design()};
+        type(QStringLiteral("12"));  // typing is one step
+        states.push_back(window->design());
+        find<QSpinBox>("DriversSpin")->setValue(2);
+        states.push_back(window->design());
+        clickSegment(5, 3);
+        states.push_back(window->design());
+        find<QAction>("AddFrameAction")->trigger();
+        states.push_back(window->design());
+        QCOMPARE(window->undoStack()->count(), 4);
+
+        textLine()->setFocus();
+        for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
+            QTest::keyClick(textLine(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(window->design(), states[static_cast<std::size_t>(i)]);
+            verifyShowsTheDesign();
+        }
+        QVERIFY(!window->isModified());
+        QTest::keyClick(textLine(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window->design(), states[1]);
+        QCOMPARE(textLine()->text(), QStringLiteral("12"));
+        for (std::size_t i = 2; i < states.size(); ++i) {
+            QTest::keyClick(textLine(), Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(window->design(), states[i]);
+        }
+        QCOMPARE(window->currentFrame(), 1);
+    }
+
+    void aDesignSavedOpensAsItWas()
+    {
+        enterFreshDirectory();
+        DisplayDesign design = Design(2, 6, "12.5 HELP");
+        design.layout.wiring = *quorvel::Wiring::Parse("gfedcba");
+        design.layout.intensity = 12;
+        design.frames[0].customDigits = {{7, 0x49}};
+        design.frames.push_back({"°C", {}});
+        design.frameMilliseconds = 250;
+        window->setDesign(design);
+        type(QStringLiteral("!"));  // a change to save
+        QVERIFY(window->isModified());
+        const QString path = dir->filePath(QStringLiteral("clock.json"));
+        QVERIFY(window->saveDesignAs(path));
+        QVERIFY(!window->isModified());
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("clock.json")));
+        const DisplayDesign saved = window->design();
+
+        TForm3 other;
+        QVERIFY(other.openDesign(path));
+        QCOMPARE(other.design(), saved);
+        QCOMPARE(other.designPath(), path);
+        QVERIFY(!other.isModified());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), quorvel::SaveDesign(saved));
+        leaveFreshDirectory();
+    }
+
+    void damagedAndNewerFilesAreRefusedAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("named");
+        std::string newer = quorvel::SaveDesign(DisplayDesign{});
+        const std::string version = "\"version\": " + std::to_string(quorvel::kDesignFormatVersion);
+        newer.replace(newer.find(version), version.size(), "\"version\": 99");
+        QTest::newRow("newer") << QByteArray::fromStdString(newer) << QStringLiteral("newer");
+        QTest::newRow("cut short") << QByteArray::fromStdString(quorvel::SaveDesign(DisplayDesign{}).substr(0, 40))
+                                   << QStringLiteral("not valid JSON");
+        std::string tooMany = quorvel::SaveDesign(DisplayDesign{});
+        tooMany.replace(tooMany.find("\"drivers\": 1"), 12, "\"drivers\": 65");
+        QTest::newRow("65 drivers") << QByteArray::fromStdString(tooMany) << QStringLiteral("drivers");
+        QTest::newRow("not a design") << QByteArray("{\"a\": 1}") << QStringLiteral("not a design file");
+    }
+
+    void damagedAndNewerFilesAreRefusedAndChangeNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        enterFreshDirectory();
+        const QString path = dir->filePath(QStringLiteral("bad.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        window->setDesign(Design(2, 4, "HELP"));
+        type(QStringLiteral("1"));
+        const DisplayDesign before = window->design();
+        QString shown;
+        whenModalBoxOpens([&shown](QMessageBox* box) {
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!window->openDesign(path));
+        QVERIFY2(shown.contains(named), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("bad.json")));
+        QCOMPARE(window->design(), before);
+        QVERIFY(window->isModified());
+        QVERIFY(window->designPath().isEmpty());
+        QCOMPARE(window->undoStack()->count(), 1);
+        leaveFreshDirectory();
+    }
+
+    void closingAsksAboutUnsavedChanges()
+    {
+        enterFreshDirectory();
+        type(QStringLiteral("8"));
+        const auto closeAnswering = [this](QMessageBox::StandardButton answer) {
+            QString asked;
+            whenModalBoxOpens([&asked, answer](QMessageBox* box) {
+                asked = box->text() + '|' + box->button(QMessageBox::Save)->text() + '|' +
+                        box->button(QMessageBox::Discard)->text() + '|' + box->button(QMessageBox::Cancel)->text();
+                box->button(answer)->click();
+            });
+            window->close();
+            return asked;
+        };
+        QCOMPARE(closeAnswering(QMessageBox::Cancel),
+                 QStringLiteral("Сохранить изменения в проекте индикатора?|Сохранить|Не сохранять|Отмена"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->design().frames[0].text, std::string("8"));
+
+        // Save writes the file it came from, and then the window closes.
+        const QString path = dir->filePath(QStringLiteral("eight.json"));
+        QVERIFY(window->saveDesignAs(path));
+        type(QStringLiteral("8"));
+        closeAnswering(QMessageBox::Save);
+        QVERIFY(!window->isVisible());
+        TForm3 reopened;
+        QVERIFY(reopened.openDesign(path));
+        QCOMPARE(reopened.design().frames[0].text, std::string("88"));
+
+        window->show();
+        type(QStringLiteral("8"));
+        closeAnswering(QMessageBox::Discard);
+        QVERIFY(!window->isVisible());
+        leaveFreshDirectory();
+    }
+
+    void eachCopyButtonCopiesItsOutput()
+    {
+        window->setDesign(Design(2, 8, "12.5 HELP"));
+        for (const char* name : {"Spi", "Hex", "C", "Bin", "Arduino"}) {
+            QGuiApplication::clipboard()->clear();
+            QTest::mouseClick(find<QPushButton>(qPrintable(QStringLiteral("Copy%1").arg(QLatin1String(name)))), Qt::LeftButton);
+            QCOMPARE(QGuiApplication::clipboard()->text(), outputText(qPrintable(QStringLiteral("Output%1").arg(QLatin1String(name)))));
+        }
+        // The C text is what quorvel-segments --drivers=2 --format=c prints.
+        const auto shown = window->shown();
+        QCOMPARE(outputText("OutputC"),
+                 QString::fromStdString(quorvel::FormatDisplay(OutputFormat::C, shown.image, window->design().layout)));
+        QVERIFY(outputText("OutputC").contains(QStringLiteral("0xED")));
+        // Ctrl+Shift+C copies the tab shown; the register table's tab, its hex rows.
+        find<QTabWidget>("OutputTabs")->setCurrentIndex(0);
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdString(quorvel::FormatDisplay(OutputFormat::Hex, shown.image, window->design().layout)));
+    }
+
+    void tabGoesThroughTheWindowInReadingOrder()
+    {
+        window->setDesign(Design(1, 4, "12"));
+        display()->setSelectedPosition(0);
+        find<QComboBox>("DecodeCombo")->setCurrentIndex(2);  // the digit's Code B box takes part
+        textLine()->setFocus();
+        QStringList order;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // A spin box's or an editable combo's own line edit stands for it.
+            while (focus && focus->objectName().isEmpty())
+                focus = focus->parentWidget();
+            order << (focus ? focus->objectName() : QStringLiteral("(none)"));
+        }
+        QCOMPARE(order, QStringList({"Display", "DigitDecodeCheck", "DriversSpin", "DigitsSpin", "DigitOrderCombo",
+                                     "ChainOrderCombo", "AlignmentCombo", "WiringCombo"}));
+    }
+
+    void aLargeDisplayWrapsIntoRowsOfModules()
+    {
+        window->setDesign(Design(64, 8));
+        QCOMPARE(display()->positions(), 512);
+        QVERIFY(display()->modulesPerRow() < 64);
+        QVERIFY(display()->digit(0)->width() >= DisplayView::kMinDigitWidth);
+        // Module 1 starts after a gap wider than between digits.
+        const auto x = [this](int p) { return display()->digit(p)->mapTo(display(), QPoint()).x(); };
+        const int inModule = x(1) - x(0);
+        const int acrossModules = x(8) - x(7);
+        QVERIFY(acrossModules > inModule);
+        type(QStringLiteral("8.8.8.8."));
+        verifyShowsTheDesign();
+    }
+};
+
+QUORVEL_GUI_TEST_MAIN(DisplayWindowTest)
+#include "display_window_test.moc"

@@ -1,0 +1,35 @@
+// One change of a display design, for the window's undo stack: the design
+// and the frame shown before and after. Typing into the same frame's text
+// merges into one step.
+#pragma once
+
+#include "display_design.h"
+
+#include <QUndoCommand>
+
+#include <functional>
+
+struct DesignState {
+    quorvel::DisplayDesign design;
+    int frame = 0;
+};
+
+class DesignCommand : public QUndoCommand
+{
+public:
+    using Apply = std::function<void(const DesignState&)>;
+
+    // `typing`: a text edit that later typing in the same frame may join.
+    DesignCommand(const QString& text, DesignState before, DesignState after, Apply apply, bool typing);
+
+    void undo() override;
+    void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    DesignState before_;
+    DesignState after_;
+    Apply apply_;
+    bool typing_;
+};

@@ -1,0 +1,32 @@
+// The chain's registers as a table: one row per driver in chain order (the
+// first is the one the microcontroller talks to), one column per register,
+// the digit registers 0x01..0x08 and then the control registers, in hex.
+// Digit registers that the display does not use are greyed.
+#pragma once
+
+#include "display_layout.h"
+#include "register_image.h"
+
+#include <QAbstractTableModel>
+
+class RegisterTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setImage(const quorvel::RegisterImage& image, const quorvel::DisplayLayout& layout);
+
+    // The register address that a column shows.
+    static std::uint8_t AddressOf(int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    quorvel::RegisterImage image_;
+    int digitRegisters_ = 8;
+};
