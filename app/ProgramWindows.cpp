@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit_INI_ResdWrite.h"
 
 #include <QGuiApplication>
@@ -33,7 +34,19 @@ ProgramWindows::ProgramWindows()
     Form2 = help_.get();
     ReadWritePositions(false);
 
+    // A design not yet saved is asked about before the program ends; the
+    // display window then goes with the editor.
+    editor_->setCloseGuard([this] {
+        // A hidden display window asked when it was closed.
+        if (!display_ || !display_->isVisible())
+            return true;
+        if (!display_->maybeSave())
+            return false;
+        display_->hide();
+        return true;
+    });
     editor_->setCloseQuery([] { ReadWritePositions(true); });
+    QObject::connect(editor_.get(), &TForm1::displayWindowRequested, editor_.get(), [this] { showDisplay(); });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, editor_.get(),
                      [](QSessionManager&) { SavePositionsForSessionEnd(); });
 }
@@ -41,8 +54,27 @@ ProgramWindows::ProgramWindows()
 ProgramWindows::~ProgramWindows()
 {
     // The windows clear their own globals as they go.
+    display_.reset();
     help_.reset();
     editor_.reset();
+}
+
+TForm3& ProgramWindows::display()
+{
+    if (!display_) {
+        display_ = std::make_unique<TForm3>();
+        Form3 = display_.get();
+        PlaceFromPositions("Form3", display_.get());
+    }
+    return *display_;
+}
+
+void ProgramWindows::showDisplay()
+{
+    TForm3& window = display();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 }  // namespace quorvel

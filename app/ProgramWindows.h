@@ -4,6 +4,8 @@
 //   ProgramWindows ─ creates ─▶ TForm1 "Form1" (the main window)
 //                  ─ creates ─▶ TForm2 "Form2" (hidden until help is asked for)
 //                  ─ places ──▶ both from installation.ini (ReadWritePositions(false))
+//   «Индикатор целиком…», Ctrl+D, --display ─▶ TForm3 "Form3", made and placed the first time
+//   editor's close guard ──▶ the display window's unsaved design asked about
 //   editor's close query ─┐
 //   session end ──────────┴──▶ ReadWritePositions(true)
 //
@@ -17,6 +19,7 @@
 
 class TForm1;
 class TForm2;
+class TForm3;
 
 namespace quorvel {
 
@@ -36,10 +39,15 @@ public:
 
     TForm1& editor() const { return *editor_; }
     TForm2& help() const { return *help_; }
+    // The display window: made, set as Form3 and placed the first time.
+    TForm3& display();
+    // Shows the display window in front, making it if need be.
+    void showDisplay();
 
 private:
     std::unique_ptr<TForm1> editor_;
     std::unique_ptr<TForm2> help_;
+    std::unique_ptr<TForm3> display_;
 };
 
 }  // namespace quorvel

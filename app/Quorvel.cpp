@@ -2,7 +2,8 @@
 //
 // Creates the editor window (the main window) and the hidden help window,
 // puts both where the user left them, and runs the loop until the editor
-// closes. Closing the editor saves the positions. The one environment
+// closes. Closing the editor saves the positions. The one argument it
+// takes, --display, opens the display window as well; others are ignored. The one environment
 // variable it reads, QUORVEL_START_ERROR, is set by the menu launcher when
 // it cannot prepare the program's directory: the program then shows that
 // text as a start-up error and ends with exit code 1.
@@ -45,6 +46,9 @@ int main(int argc, char* argv[])
     }
 
     windows->editor().show();
+    // --display (the desktop entry's action) opens the display window too.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--display")))
+        windows->showDisplay();
     app.exec();
     return 0;
 }

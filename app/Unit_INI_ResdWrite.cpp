@@ -3,6 +3,7 @@
 #include "SettingsFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "WindowPlacement.h"
 #include "file_paths.h"
 #include "number_texts.h"
@@ -45,7 +46,8 @@ struct WindowEntry {
 std::vector<WindowEntry> KeptWindows()
 {
     std::vector<WindowEntry> windows;
-    for (const WindowEntry& entry : {WindowEntry{"Form1", Form1}, WindowEntry{"Form2", Form2}})
+    for (const WindowEntry& entry :
+         {WindowEntry{"Form1", Form1}, WindowEntry{"Form2", Form2}, WindowEntry{"Form3", Form3}})
         if (entry.window)
             windows.push_back(entry);
     return windows;
@@ -60,6 +62,16 @@ void PlaceFromFile(const std::string& content, const WindowEntry& entry)
 
 }  // namespace
 }  // namespace quorvel
+
+void PlaceFromPositions(const char* section, QWidget* window)
+{
+    using namespace quorvel;
+    const WorkingDirectory directory = CurrentDirectory();
+    const std::string content = directory.present
+                                    ? ReadRegularFile(FileInDirectory(directory.path, kPositionsFile)).value_or(std::string())
+                                    : std::string();
+    PlaceFromFile(content, WindowEntry{section, window});
+}
 
 void ReadWritePositions(bool Write)
 {

@@ -7,16 +7,24 @@
 //   [Form2]            the help window, also when it was never shown
 //   Left=100
 //   Top=100
+//   [Form3]            the display window, once it has been opened; a run
+//   Left=300           that never opens it leaves its section as it was
+//   Top=120
 //
 // Other sections, keys, comments, line endings and a byte order mark in the
 // file are kept. Only a regular file (or a link to one) is read or replaced.
 #pragma once
 
-// Write = false: reads both windows' positions and moves the windows there
+// Write = false: reads the windows' positions and moves the windows there
 // at once, brought back onto a screen when they are off every one. A
 // missing or unreadable value is 100. Never fails.
-// Write = true: saves both windows' positions, all four values in one
+// Write = true: saves the windows' positions, all the values in one
 // replacement of the file, so that a failure midway leaves the old file
 // whole; the file keeps its mode, owner and group. Throws
 // std::runtime_error "Unable to write to <path>" on failure.
 void ReadWritePositions(bool Write);
+
+class QWidget;
+// Moves one window to where the file's `section` says, by the rules above:
+// for a window made on first use, after the others were placed.
+void PlaceFromPositions(const char* section, QWidget* window);

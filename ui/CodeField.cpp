@@ -91,6 +91,15 @@ bool CodeField::event(QEvent* event)
     // The hint keeps its own times; Qt's tooltip wake-up is not used.
     if (event->type() == QEvent::ToolTip)
         return true;
+    // Ctrl+D is the window's (the display window), not the line's
+    // delete-forward: a field leaves it to the window's shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+            event->ignore();
+            return false;
+        }
+    }
     return QLineEdit::event(event);
 }
 

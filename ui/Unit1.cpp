@@ -12,6 +12,7 @@
 #include "segment_font.h"
 
 #include <QByteArray>
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -126,6 +127,14 @@ TForm1::TForm1(QWidget* parent)
              ui->EditSymbolBIN1, ui->ButtonDHB1, ui->ButtonDHB2, ui->ButtonDHB3})
         UseBlackText(widget);
 
+    // The whole display, in a window of its own: from the right-click menus
+    // and by Ctrl+D from anywhere in the window.
+    displayAction_ = new QAction(QStringLiteral("Индикатор целиком…"), this);
+    displayAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    displayAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(displayAction_);
+    connect(displayAction_, &QAction::triggered, this, &TForm1::displayWindowRequested);
+
     describeDigit();
 
     // The first control of the keyboard order has the focus when the window
@@ -194,6 +203,8 @@ void TForm1::addCopyActions(QMenu* menu) const
     copy(QStringLiteral("Копировать как %1"), Literal(code, quorvel::CodeFormat::BinaryLiterals));
     copy(QStringLiteral("Копировать в порядке DP-G-F-E-D-C-B-A: %1"),
          Literal(quorvel::ToGfedcbaOrder(code), quorvel::CodeFormat::HexList));
+    menu->addSeparator();
+    menu->addAction(displayAction_);
 }
 
 void TForm1::showCodeMenu(const QPoint& globalPos)
@@ -276,8 +287,8 @@ void TForm1::Button1Click()
 
 void TForm1::FormCloseQuery(bool& CanClose)
 {
-    CanClose = true;
-    if (!closeQuery_)
+    CanClose = !closeGuard_ || closeGuard_();
+    if (!CanClose || !closeQuery_)
         return;
     try {
         closeQuery_();

@@ -48,18 +48,28 @@ public:
     void Button16Click();
     // "Справка": shows the help window with the help document.
     void Button1Click();
-    // Runs before the window closes: saves what the shell asked to save.
-    // Never refuses the close.
+    // Runs before the window closes: asks the close guard, then saves what
+    // the shell asked to save. Refuses the close only when the guard does.
     void FormCloseQuery(bool& CanClose);
 
     // What the close query saves; set by the shell. An error it throws is
     // shown, and the window closes all the same.
     void setCloseQuery(std::function<void()> save) { closeQuery_ = std::move(save); }
+    // Asked before the close query: false keeps the window open, as when
+    // the user cancels saving a design in the display window.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
 
     // The byte the digit shows: the eight cells, D7 = DP ... D0 = G.
     std::uint8_t digitCode() const;
-    // Adds the entries that copy the digit's byte as code.
+    // Adds the entries that copy the digit's byte as code, and the one that
+    // opens the display window.
     void addCopyActions(QMenu* menu) const;
+
+signals:
+    // «Индикатор целиком…» or Ctrl+D: the user wants the display window.
+    void displayWindowRequested();
+
+public:
 
     // The controls' state as the core sees it, and back.
     quorvel::EditorState editorState() const;
@@ -76,6 +86,8 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     std::array<SegmentCell*, quorvel::kSegmentCount> cells_{};  // indexed by bit
     std::function<void()> closeQuery_;
+    std::function<bool()> closeGuard_;
+    QAction* displayAction_ = nullptr;
     bool helpMinimisedWithUs_ = false;
 };
 

@@ -104,11 +104,15 @@ QString FrameTitle(int index, const Frame& frame)
 
 }  // namespace
 
+TForm3* Form3 = nullptr;
+
 TForm3::TForm3(QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TForm3>())
 {
     ui->setupUi(this);
+    // The editor alone ends the program; closing this window hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFont(quorvel::WindowFont());
     ui->MainSplitter->setStretchFactor(0, 1);
     ui->MainSplitter->setStretchFactor(1, 0);
@@ -269,7 +273,11 @@ TForm3::TForm3(QWidget* parent)
     ui->TextEdit->setFocus(Qt::OtherFocusReason);
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3()
+{
+    if (Form3 == this)
+        Form3 = nullptr;
+}
 
 // ---- the design ----
 

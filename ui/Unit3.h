@@ -121,3 +121,6 @@ private:
     };
     std::vector<Output> outputs_;
 };
+
+// The display window, made on first use by the shell; null until then.
+extern TForm3* Form3;

@@ -128,7 +128,8 @@ protected:
     quorvel::ErrorPresenter previousPresenter;
     std::optional<QTemporaryDir> dir;  // the test's current directory
 
-private:
+    // A fresh empty directory as the current one, for a test that makes
+    // files without the program's windows; createWindows() enters one too.
     void enterFreshDirectory()
     {
         previousDir = QDir::currentPath();
@@ -143,6 +144,7 @@ private:
         dir.reset();
     }
 
+private:
     QString previousDir;
 };
 
