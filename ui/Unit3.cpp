@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -223,6 +224,13 @@ TForm3::TForm3(QWidget* parent)
         outputs_.push_back({static_cast<int>(tab.format), text, copy, {}});
     }
     connect(ui->OutputTabs, &QTabWidget::currentChanged, this, [this] { showCurrentOutput(); });
+    // Alt+1 … Alt+6 pick the tabs, from anywhere in the window.
+    for (int tab = 0; tab < ui->OutputTabs->count() && tab < 9; ++tab) {
+        const QKeySequence keys(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + tab));
+        auto* pick = new QShortcut(keys, this);
+        connect(pick, &QShortcut::activated, this, [this, tab] { ui->OutputTabs->setCurrentIndex(tab); });
+        ui->OutputTabs->setTabToolTip(tab, keys.toString(QKeySequence::NativeText));
+    }
     connect(ui->CopyCodeAction, &QAction::triggered, this, [this] { copyCurrentOutput(); });
     connect(ui->CopyFramesAction, &QAction::triggered, this,
             quorvel::Guarded([this] { QGuiApplication::clipboard()->setText(framesAsC()); }));

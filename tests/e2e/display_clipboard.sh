@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The display window as a user reaches it: the program started with
+# --display, a text typed, the C tab chosen (Alt+4) and its code copied
+# (Ctrl+Shift+C). The clipboard must hold what quorvel-segments prints for
+# the same display.
+#
+# Usage: with_xvfb.sh display_clipboard.sh PATH/TO/quorvel PATH/TO/quorvel-segments
+set -euo pipefail
+
+program=$(realpath "$1")
+segments=$(realpath "$2")
+source "$(dirname "$0")/program_session.sh"
+work=$(mktemp -d)
+cleanup() {
+  program_kill
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+program_start "$program" --display
+display=
+for _ in $(seq 1 100); do
+  display=$(xdotool search --onlyvisible --name 'Индикатор целиком' 2>/dev/null | head -n 1) || true
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "$display" ] || fail "--display opened no display window"
+xdotool windowfocus --sync "$display"
+sleep 0.3
+
+text="12.5 HELP"
+expected=$("$segments" --drivers=1 --format=c "$text")
+copied=
+# Once more if the first keys came before the window took input.
+for _ in 1 2 3; do
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool type --delay 20 "$text"
+  xdotool key alt+4 ctrl+shift+c
+  sleep 0.3
+  copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+  [ "$copied" = "$expected" ] && break
+done
+[ "$copied" = "$expected" ] || fail "the window's C code is not the command line's:
+--- copied
+$copied
+--- quorvel-segments --drivers=1 --format=c \"$text\"
+$expected"
+echo "display window to clipboard: 1 passed, 0 failed"
