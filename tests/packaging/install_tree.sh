@@ -29,7 +29,10 @@ for icon in scalable/apps/$id.svg 48x48/apps/$id.png 256x256/apps/$id.png; do
 done
 [ -s "$prefix/share/quorvel/indexquorvel.html" ] || fail "missing help document"
 grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "desktop entry names another icon"
-launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
+launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop" | head -n 1)
+# The entry's action opens the display window through the same launcher.
+grep -qxF "Exec=$prefix/libexec/quorvel/quorvel-launcher --display" "$prefix/share/applications/$id.desktop" ||
+  fail "the desktop entry has no action that starts the launcher with --display"
 [ "$launcher" = "$prefix/libexec/quorvel/quorvel-launcher" ] ||
   fail "the desktop entry starts '$launcher', not the launcher installed under $prefix"
 [ -s "$prefix/share/doc/quorvel/copyright" ] || fail "missing copyright file"
@@ -69,6 +72,17 @@ unset XDG_STATE_HOME
 launch_and_leave
 [ -f "$HOME/.local/state/quorvel/installation.ini" ] || fail "no positions saved under ~/.local/state"
 [ ! -e "$work/installation.ini" ] || fail "the launcher wrote into the directory it was started from"
+
+# The entry's action: the launcher hands --display on to the program.
+program_start "$launcher" --display
+shown=
+for _ in $(seq 1 100); do
+  shown=$(xdotool search --onlyvisible --name 'Индикатор целиком' 2>/dev/null | head -n 1) || true
+  [ -n "$shown" ] && break
+  sleep 0.1
+done
+[ -n "$shown" ] || fail "the launcher with --display opened no display window"
+program_leave
 
 # A file where the state directory should be: the launcher failed silently
 # (exit 1, a line on stderr no menu shows). The program now shows why, and
