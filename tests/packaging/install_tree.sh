@@ -82,6 +82,9 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$shown" ] || fail "the launcher with --display opened no display window"
+# Closed first (Ctrl+W): it opens over the editor's «Выход».
+xdotool windowfocus --sync "$shown" key ctrl+w
+sleep 0.3
 program_leave
 
 # A file where the state directory should be: the launcher failed silently
