@@ -2,6 +2,7 @@
 #include "ui_Unit1.h"
 
 #include "ArrowNavigation.h"
+#include "DigitDescription.h"
 #include "ErrorDisplay.h"
 #include "Unit2.h"
 #include "WindowFont.h"
@@ -67,23 +68,8 @@ QString Literal(std::uint8_t code, quorvel::CodeFormat format)
 // What a byte shows, in words: its characters, if any, and its Code B reading.
 QString DigitDescription(std::uint8_t code)
 {
-    const QString point = (code & quorvel::kDecimalPoint) ? QStringLiteral(".") : QString();
-    QStringList shown;
-    for (const std::string_view character : quorvel::CharactersOf(code))
-        shown << QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())) + point;
-    QString glyph;
-    if (!shown.isEmpty())
-        glyph = shown.join(QStringLiteral(" или "));
-    else if ((code & 0x7F) == 0)
-        glyph = point.isEmpty() ? QStringLiteral("пусто") : QStringLiteral("точка");
-    else
-        glyph = QStringLiteral("не символ шрифта");
-
-    const quorvel::CodeBReading codeB = quorvel::CodeB(code);
-    QString decoded = codeB.character == " " ? QStringLiteral("пусто") : QString::fromLatin1(codeB.character.data(), 1);
-    if (codeB.decimalPoint)
-        decoded += QStringLiteral(" с точкой");
-    return QStringLiteral("Символ: %1\nВ режиме Code B: %2").arg(glyph, decoded);
+    return QStringLiteral("Символ: %1\nВ режиме Code B: %2")
+        .arg(quorvel::GlyphDescription(code), quorvel::CodeBDescription(code));
 }
 
 }  // namespace
