@@ -20,12 +20,7 @@ cd "$work"
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 program_start "$program" --display
-display=
-for _ in $(seq 1 100); do
-  display=$(xdotool search --onlyvisible --name 'Индикатор целиком' 2>/dev/null | head -n 1) || true
-  [ -n "$display" ] && break
-  sleep 0.1
-done
+display=$(window_wait 'Индикатор целиком')
 [ -n "$display" ] || fail "--display opened no display window"
 xdotool windowfocus --sync "$display"
 sleep 0.3

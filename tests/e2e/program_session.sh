@@ -8,6 +8,8 @@
 #   program_start CMD...  starts CMD in the background and waits for its
 #                         window 'Quorvel': sets program_pid, program_window
 #   program_click X Y     clicks at a point of the window's client area
+#   window_wait NAME      waits for a visible window whose name matches NAME
+#                         (a regular expression) and prints its id
 #   program_leave         clicks «Выход» and checks that it ends with code 0
 #   program_kill          ends a program that is still running (for traps)
 
@@ -61,6 +63,16 @@ program_start() {
   done
   [ -n "$program_window" ] || fail "no window 'Quorvel' appeared"
   sleep 0.3
+}
+
+window_wait() {
+  local id=
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
 }
 
 program_click() {

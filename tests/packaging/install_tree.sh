@@ -75,12 +75,7 @@ launch_and_leave
 
 # The entry's action: the launcher hands --display on to the program.
 program_start "$launcher" --display
-shown=
-for _ in $(seq 1 100); do
-  shown=$(xdotool search --onlyvisible --name 'Индикатор целиком' 2>/dev/null | head -n 1) || true
-  [ -n "$shown" ] && break
-  sleep 0.1
-done
+shown=$(window_wait 'Индикатор целиком')
 [ -n "$shown" ] || fail "the launcher with --display opened no display window"
 # Closed first (Ctrl+W): it opens over the editor's «Выход».
 xdotool windowfocus --sync "$shown" key ctrl+w
