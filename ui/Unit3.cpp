@@ -1,4 +1,5 @@
 #include "Unit3.h"
+#include "ConnectionPanel.h"
 #include "ui_Unit3.h"
 
 #include "DesignCommand.h"
@@ -224,6 +225,10 @@ TForm3::TForm3(QWidget* parent)
         outputs_.push_back({static_cast<int>(tab.format), text, copy, {}});
     }
     connect(ui->OutputTabs, &QTabWidget::currentChanged, this, [this] { showCurrentOutput(); });
+    // Live preview on real chips, below the layout and the frames.
+    connection_ = new ConnectionPanel(ui->SidePane);
+    ui->SidePaneLayout->addWidget(connection_);
+
     // Alt+1 … Alt+6 pick the tabs, from anywhere in the window.
     for (int tab = 0; tab < ui->OutputTabs->count() && tab < 9; ++tab) {
         const QKeySequence keys(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + tab));
@@ -697,6 +702,8 @@ void TForm3::refreshDisplay()
     const Frame& frame = design_.frames[static_cast<std::size_t>(frame_)];
     shown_ = quorvel::ShowFrame(design_, frame);
     const DisplayLayout& layout = design_.layout;
+    if (!shown_.image.empty())
+        connection_->setImage(shown_.image, layout);
     ui->Display->setShape(layout.drivers, layout.digitsPerDriver);
     ui->Display->setReading(shown_.reading);
     std::set<int> custom;

@@ -30,6 +30,7 @@ class QPushButton;
 class QTimer;
 class QUndoStack;
 class RegisterTableModel;
+class ConnectionPanel;
 
 class TForm3 : public QMainWindow
 {
@@ -106,6 +107,7 @@ private:
     void copyCurrentOutput();
 
     std::unique_ptr<Ui::TForm3> ui;
+    ConnectionPanel* connection_ = nullptr;
     quorvel::DisplayDesign design_;
     int frame_ = 0;
     quorvel::ShownFrame shown_;
