@@ -13,6 +13,7 @@
 //                                    until it is closed, for screenshots
 //
 // Prints lines "<figure> <value>" (milliseconds); bench/run gathers them.
+#include "BenchFigures.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -32,18 +33,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Report(const char* figure, double value)
-{
-    std::printf("%s %.3f\n", figure, value);
-    std::fflush(stdout);
-}
 
 double Millis(const QElapsedTimer& timer)
 {

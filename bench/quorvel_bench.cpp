@@ -9,6 +9,7 @@
 //                               time (run in a directory holding the document)
 //
 // Prints lines "<figure> <value>"; bench/run gathers them into its table.
+#include "BenchFigures.h"
 #include "Application.h"
 #include "CodeField.h"
 #include "ErrorDisplay.h"
@@ -34,18 +35,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Report(const char* figure, double value)
-{
-    std::printf("%s %.3f\n", figure, value);
-    std::fflush(stdout);
-}
 
 template <typename T>
 T* Find(QWidget* window, const char* name)
