@@ -451,8 +451,6 @@ int RunText(const Options& options, std::ostream& out, std::ostream& err)
     return kExitOk;
 }
 
-std::string Ordinal(std::size_t n) { return "load " + std::to_string(n); }
-
 int RunShow(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     for (const char* name : {"align", "decode", "intensity", "format", "blank-unknown"})
@@ -465,7 +463,7 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
     const auto add = [&](const std::string& text) {
         const auto load = ParseLoad(text);
         if (!load)
-            throw UsageError{Ordinal(loads.size() + 1) + " is not bytes in hex: '" + Escaped(text) + "'"};
+            throw UsageError{"load " + std::to_string(loads.size() + 1) + " is not bytes in hex: '" + Escaped(text) + "'"};
         loads.push_back(*load);
     };
     for (const std::string& operand : options.operands) {

@@ -28,6 +28,10 @@
 namespace quorvel {
 
 inline constexpr int kMaxDrivers = 64;
+
+// With common anode, the pattern bit (no-decode order) of the segment that
+// digit line k, register k+1, carries: A B C D E F G P.
+inline constexpr std::uint8_t kCommonAnodeSegment[8] = {0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01, 0x80};
 inline constexpr int kMaxDigitsPerDriver = 8;
 
 enum class DigitOrder { RightmostFirst, LeftmostFirst };          // which digit register 1 drives

@@ -8,9 +8,6 @@ namespace quorvel {
 
 namespace {
 
-// The pattern bit of the segment on digit line k with common anode (A B C D E F G P).
-constexpr std::uint8_t kCommonAnodeSegment[8] = {0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01, 0x80};
-
 // What the segment lines carry while digit line k is driven.
 std::uint8_t SegmentLines(const ChipRegisters& chip, int k)
 {

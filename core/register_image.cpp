@@ -6,10 +6,6 @@ namespace quorvel {
 
 namespace {
 
-// The pattern bit of segment k in the order A B C D E F G P that common
-// anode puts on DIG0..DIG7.
-constexpr std::uint8_t kCommonAnodeSegment[8] = {0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01, 0x80};
-
 std::optional<LayoutProblem> CheckDecode(const DisplayLayout& layout, const std::vector<std::uint8_t>& patterns,
                                          DecodeMistakes mistakes, std::vector<bool>& decoded)
 {
@@ -54,9 +50,8 @@ ImageOrProblem BuildImage(const DisplayLayout& layout, const std::vector<std::ui
     }
     std::vector<bool> decoded;
     result.problem = CheckDecode(layout, patterns, mistakes, decoded);
-    if (result.problem && result.problem->kind != LayoutProblem::Kind::NoCodeB)
-        return result;
-    if (result.problem && mistakes == DecodeMistakes::Refuse)
+    // Only a Code B mistake that is to be written as the chips get it goes on.
+    if (result.problem && (result.problem->kind != LayoutProblem::Kind::NoCodeB || mistakes == DecodeMistakes::Refuse))
         return result;
 
     RegisterImage image(static_cast<std::size_t>(layout.drivers), ChipRegisters{});
