@@ -2,10 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "HelpBrowserLoader.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include "InterfaceLanguage.h"
 
 namespace quorvel {
 
@@ -27,12 +24,9 @@ Application::Application(int& argc, char** argv)
     setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
 
-    // The windows speak Russian, so Qt's own texts do too: the buttons of
-    // message boxes, the edit fields' context menus.
-    auto* qtTexts = new QTranslator(this);
-    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qtTexts);
+    // Russian until the windows are made in the language the user chose;
+    // Qt's own texts follow.
+    SetInterfaceLanguage(InterfaceLanguage::Russian);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -12,8 +12,8 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
-    // Names the program and its version, and loads Qt's own texts in
-    // Russian.
+    // Names the program and its version, and starts in Russian, Qt's own
+    // texts included.
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
 
+#include "ErrorDisplay.h"
+#include "InterfaceLanguageSetting.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -27,7 +29,7 @@ void SavePositionsForSessionEnd()
 }  // namespace
 
 ProgramWindows::ProgramWindows()
-    : editor_(std::make_unique<TForm1>())
+    : editor_((SetInterfaceLanguage(ReadInterfaceLanguage()), std::make_unique<TForm1>()))
 {
     Form1 = editor_.get();
     help_ = std::make_unique<TForm2>();
@@ -47,6 +49,12 @@ ProgramWindows::ProgramWindows()
     });
     editor_->setCloseQuery([] { ReadWritePositions(true); });
     QObject::connect(editor_.get(), &TForm1::displayWindowRequested, editor_.get(), [this] { showDisplay(); });
+    // Every window takes the new language at once; then it is kept.
+    QObject::connect(editor_.get(), &TForm1::interfaceLanguageRequested, editor_.get(),
+                     Guarded<InterfaceLanguage>([](InterfaceLanguage language) {
+                         SetInterfaceLanguage(language);
+                         WriteInterfaceLanguage(language);
+                     }));
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, editor_.get(),
                      [](QSessionManager&) { SavePositionsForSessionEnd(); });
 }

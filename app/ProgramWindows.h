@@ -1,11 +1,13 @@
 // The program's windows, made and wired in one place, so that the program,
 // its window tests, its tools and its benchmarks all get the same ones:
 //
-//   ProgramWindows ─ creates ─▶ TForm1 "Form1" (the main window)
+//   ProgramWindows ─ sets ────▶ the interface language from installation.ini
+//                  ─ creates ─▶ TForm1 "Form1" (the main window)
 //                  ─ creates ─▶ TForm2 "Form2" (hidden until help is asked for)
 //                  ─ places ──▶ both from installation.ini (ReadWritePositions(false))
 //   «Индикатор целиком…», Ctrl+D, --display ─▶ TForm3 "Form3", made and placed the first time
 //   editor's close guard ──▶ the display window's unsaved design asked about
+//   "English interface" / «Русский интерфейс» ─▶ every window switches, the choice is kept
 //   editor's close query ─┐
 //   session end ──────────┴──▶ ReadWritePositions(true)
 //
@@ -26,7 +28,8 @@ namespace quorvel {
 class ProgramWindows
 {
 public:
-    // Creates the editor and then the help window, sets Form1 and Form2,
+    // Sets the interface language that installation.ini keeps, creates the
+    // editor and then the help window, sets Form1 and Form2,
     // places both where installation.ini says, and makes the editor's close
     // query and the end of the desktop session save the positions. The
     // windows are not shown. Throws what a window's creation throws.

@@ -1,9 +1,12 @@
 #include "SettingsFile.h"
 
+#include "file_paths.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <utility>
 
 #include <fcntl.h>
@@ -123,6 +126,23 @@ bool ReplaceFile(const std::string& path, std::string_view content)
     if (!written)
         ::unlink(temporary.c_str());
     return written;
+}
+
+ProgramSettings ReadProgramSettings()
+{
+    const WorkingDirectory directory = CurrentDirectory();
+    ProgramSettings settings;
+    settings.path = FileInDirectory(directory.path, "installation.ini");
+    settings.directoryPresent = directory.present;
+    if (directory.present)
+        settings.content = ReadRegularFile(settings.path).value_or(std::string());
+    return settings;
+}
+
+void WriteProgramSettings(const ProgramSettings& settings, std::string_view content)
+{
+    if (!settings.directoryPresent || !ReplaceFile(settings.path, content))
+        throw std::runtime_error("Unable to write to " + settings.path);
 }
 
 }  // namespace quorvel

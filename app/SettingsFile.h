@@ -24,4 +24,20 @@ std::optional<std::string> ReadRegularFile(const std::string& path);
 // when any step fails.
 bool ReplaceFile(const std::string& path, std::string_view content);
 
+// The program's settings file, "installation.ini" in the current directory
+// at the moment of the call. It keeps the windows' positions
+// (Unit_INI_ResdWrite) and the interface language (InterfaceLanguageSetting).
+struct ProgramSettings {
+    std::string path;
+    // False when the current directory was removed: nothing is read, and
+    // nothing may be written elsewhere.
+    bool directoryPresent = false;
+    // Empty when the file is missing or not a regular file.
+    std::string content;
+};
+ProgramSettings ReadProgramSettings();
+// Replaces the file that `settings` was read from by `content`. Throws
+// std::runtime_error "Unable to write to <path>" on failure.
+void WriteProgramSettings(const ProgramSettings& settings, std::string_view content);
+
 }  // namespace quorvel

@@ -5,7 +5,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "WindowPlacement.h"
-#include "file_paths.h"
 #include "number_texts.h"
 #include "private_profile.h"
 
@@ -19,7 +18,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr char kPositionsFile[] = "installation.ini";
 constexpr std::int32_t kDefaultPosition = 100;
 
 // A stored value: decimal, or hexadecimal after '$' or '0x'.
@@ -66,11 +64,7 @@ void PlaceFromFile(const std::string& content, const WindowEntry& entry)
 void PlaceFromPositions(const char* section, QWidget* window)
 {
     using namespace quorvel;
-    const WorkingDirectory directory = CurrentDirectory();
-    const std::string content = directory.present
-                                    ? ReadRegularFile(FileInDirectory(directory.path, kPositionsFile)).value_or(std::string())
-                                    : std::string();
-    PlaceFromFile(content, WindowEntry{section, window});
+    PlaceFromFile(ReadProgramSettings().content, WindowEntry{section, window});
 }
 
 void ReadWritePositions(bool Write)
@@ -78,9 +72,8 @@ void ReadWritePositions(bool Write)
     using namespace quorvel;
     // Only ever the current directory's own file: a directory that was
     // removed gives the defaults, and nothing is written elsewhere.
-    const WorkingDirectory directory = CurrentDirectory();
-    const std::string path = FileInDirectory(directory.path, kPositionsFile);
-    std::string content = directory.present ? ReadRegularFile(path).value_or(std::string()) : std::string();
+    const ProgramSettings settings = ReadProgramSettings();
+    std::string content = settings.content;
 
     if (!Write) {
         for (const WindowEntry& entry : KeptWindows())
@@ -92,6 +85,5 @@ void ReadWritePositions(bool Write)
         content = SetProfileString(content, entry.section, "Left", IntToStr(entry.window->x()));
         content = SetProfileString(content, entry.section, "Top", IntToStr(entry.window->y()));
     }
-    if (!directory.present || !ReplaceFile(path, content))
-        throw std::runtime_error("Unable to write to " + path);
+    WriteProgramSettings(settings, content);
 }

@@ -36,13 +36,13 @@ SerialBridgeLink::SerialBridgeLink(const QString& portName, QObject* parent)
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialBridgeLink::OnPortError);
     connect(&helloTimer_, &QTimer::timeout, this, &SerialBridgeLink::SendHello);
     connect(&connectTimer_, &QTimer::timeout, this, [this] {
-        FailAndClose(QStringLiteral("Устройство на порту %1 не отвечает как мост Quorvel: нет приветствия за %2 с. "
-                                    "Залит ли в плату скетч quorvel_bridge?")
+        FailAndClose(tr("Устройство на порту %1 не отвечает как мост Quorvel: нет приветствия за %2 с. "
+                        "Залит ли в плату скетч quorvel_bridge?")
                          .arg(Device())
                          .arg(std::chrono::duration_cast<std::chrono::seconds>(kConnectTime).count()));
     });
     connect(&replyTimer_, &QTimer::timeout, this,
-            [this] { TryAgain(QStringLiteral("нет ответа за %1 мс").arg(kReplyTime.count())); });
+            [this] { TryAgain(tr("нет ответа за %1 мс").arg(kReplyTime.count())); });
     connect(&quietTimer_, &QTimer::timeout, this, [this] {
         port_.clear(QSerialPort::Input);
         decoder_.Clear();
@@ -62,10 +62,10 @@ void SerialBridgeLink::Open()
     Opening();
     if (!port_.open(QIODevice::ReadWrite)) {
         const QString hint = port_.error() == QSerialPort::PermissionError
-            ? QStringLiteral(" Нужны права на порт: добавьте пользователя в группу dialout "
-                             "(sudo usermod -aG dialout $USER) и войдите в систему заново.")
+            ? tr(" Нужны права на порт: добавьте пользователя в группу dialout "
+                 "(sudo usermod -aG dialout $USER) и войдите в систему заново.")
             : QString();
-        Fail(QStringLiteral("Не удалось открыть порт %1: %2.%3").arg(Device(), port_.errorString(), hint));
+        Fail(tr("Не удалось открыть порт %1: %2.%3").arg(Device(), port_.errorString(), hint));
         return;
     }
     portOpen_ = true;
@@ -101,7 +101,7 @@ void SerialBridgeLink::SendFrame(std::uint8_t type, std::span<const std::uint8_t
     ++seq_;
     const std::vector<std::uint8_t> frame = EncodeFrame(kRequestStart, type, seq_, payload);
     if (port_.write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) != qint64(frame.size()))
-        FailAndClose(QStringLiteral("Порт %1 не принимает данные: %2.").arg(Device(), port_.errorString()));
+        FailAndClose(tr("Порт %1 не принимает данные: %2.").arg(Device(), port_.errorString()));
 }
 
 void SerialBridgeLink::SendHello()
@@ -140,8 +140,8 @@ void SerialBridgeLink::OnReply(const BridgeFrame& reply)
             return;
         StopTimers();
         if (greeting->version != QUORVEL_BRIDGE_PROTOCOL_VERSION) {
-            FailAndClose(QStringLiteral("На порту %1 мост Quorvel с протоколом версии %2, а программа знает версию %3. "
-                                        "Залейте в плату скетч quorvel_bridge из этой версии программы.")
+            FailAndClose(tr("На порту %1 мост Quorvel с протоколом версии %2, а программа знает версию %3. "
+                            "Залейте в плату скетч quorvel_bridge из этой версии программы.")
                              .arg(Device())
                              .arg(greeting->version)
                              .arg(QUORVEL_BRIDGE_PROTOCOL_VERSION));
@@ -160,7 +160,7 @@ void SerialBridgeLink::OnReply(const BridgeFrame& reply)
         LoadDone();
         return;
     }
-    TryAgain(QStringLiteral("ответ «%1»").arg(QString::fromStdString(ReplyCodeName(reply.kind))));
+    TryAgain(tr("ответ «%1»").arg(QString::fromStdString(ReplyCodeName(reply.kind))));
 }
 
 void SerialBridgeLink::OnPortError(QSerialPort::SerialPortError error)
@@ -171,14 +171,14 @@ void SerialBridgeLink::OnPortError(QSerialPort::SerialPortError error)
     // A port that vanished leaves Qt an unrelated system message; other
     // errors say what went wrong.
     const QString reason
-        = error == QSerialPort::ResourceError ? QStringLiteral("связь с устройством оборвалась") : port_.errorString();
-    FailAndClose(QStringLiteral("Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.").arg(Device(), reason));
+        = error == QSerialPort::ResourceError ? tr("связь с устройством оборвалась") : port_.errorString();
+    FailAndClose(tr("Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.").arg(Device(), reason));
 }
 
 void SerialBridgeLink::TryAgain(const QString& reason)
 {
     if (tries_ >= kTries) {
-        FailAndClose(QStringLiteral("Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).")
+        FailAndClose(tr("Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).")
                          .arg(Device())
                          .arg(kTries)
                          .arg(reason));

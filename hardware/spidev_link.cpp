@@ -67,15 +67,15 @@ void SpidevLink::Open()
     if (fd_ < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM)
-            Fail(QStringLiteral("Нет доступа к %1. Добавьте пользователя в группу spi (sudo usermod -aG spi $USER) "
-                                "и войдите в систему заново.")
+            Fail(tr("Нет доступа к %1. Добавьте пользователя в группу spi (sudo usermod -aG spi $USER) "
+                    "и войдите в систему заново.")
                      .arg(Device()));
         else if (error == ENOENT)
-            Fail(QStringLiteral("Нет устройства %1. Включен ли SPI (на Raspberry Pi: raspi-config, "
-                                "Interface Options, SPI)?")
+            Fail(tr("Нет устройства %1. Включен ли SPI (на Raspberry Pi: raspi-config, "
+                    "Interface Options, SPI)?")
                      .arg(Device()));
         else
-            Fail(QStringLiteral("Не удалось открыть %1: %2.").arg(Device(), SystemReason(error)));
+            Fail(tr("Не удалось открыть %1: %2.").arg(Device(), SystemReason(error)));
         return;
     }
     std::uint8_t mode = SPI_MODE_0;
@@ -83,15 +83,15 @@ void SpidevLink::Open()
     std::uint32_t clock = clockHz_;
     const char* failed = nullptr;
     if (ioctl(fd_, SPI_IOC_WR_MODE, &mode) < 0)
-        failed = "режим SPI 0";
+        failed = QT_TR_NOOP("режим SPI 0");
     else if (ioctl(fd_, SPI_IOC_WR_BITS_PER_WORD, &bits) < 0)
-        failed = "8 бит в слове";
+        failed = QT_TR_NOOP("8 бит в слове");
     else if (ioctl(fd_, SPI_IOC_WR_MAX_SPEED_HZ, &clock) < 0)
-        failed = "частоту";
+        failed = QT_TR_NOOP("частоту");
     if (failed) {
         const int error = errno;
         CloseDevice();
-        Fail(QStringLiteral("%1 не принимает %2: %3.").arg(Device(), QString::fromUtf8(failed), SystemReason(error)));
+        Fail(tr("%1 не принимает %2: %3.").arg(Device(), tr(failed), SystemReason(error)));
         return;
     }
     Opened();
@@ -129,7 +129,7 @@ void SpidevLink::OnTransferred(int error)
         return;
     if (error != 0) {
         CloseDevice();
-        Fail(QStringLiteral("Передача в %1 не удалась: %2.").arg(Device(), SystemReason(error)));
+        Fail(tr("Передача в %1 не удалась: %2.").arg(Device(), SystemReason(error)));
         return;
     }
     LoadDone();

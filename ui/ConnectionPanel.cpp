@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,19 +22,17 @@ bool IsSpidev(const QString& device) { return device.startsWith(QStringLiteral("
 }  // namespace
 
 ConnectionPanel::ConnectionPanel(QWidget* parent)
-    : QGroupBox(QStringLiteral("Подключение"), parent)
+    : QGroupBox(parent)
     , devices_(new QComboBox(this))
-    , refresh_(new QPushButton(QStringLiteral("Обновить"), this))
-    , connect_(new QPushButton(QStringLiteral("Подключить"), this))
+    , refresh_(new QPushButton(this))
+    , connect_(new QPushButton(this))
     , state_(new QLabel(this))
-    , everyChange_(new QCheckBox(QStringLiteral("Отправлять при каждом изменении"), this))
-    , send_(new QPushButton(QStringLiteral("Отправить"), this))
+    , everyChange_(new QCheckBox(this))
+    , send_(new QPushButton(this))
 {
     setObjectName(QStringLiteral("ConnectionBox"));
     devices_->setObjectName(QStringLiteral("DeviceCombo"));
     devices_->setEditable(true);  // a port the list does not know can be typed
-    devices_->setToolTip(QStringLiteral("Последовательный порт моста Arduino или устройство spidev "
-                                        "(/dev/spidevB.C на Raspberry Pi)"));
     refresh_->setObjectName(QStringLiteral("RefreshDevicesButton"));
     connect_->setObjectName(QStringLiteral("ConnectButton"));
     state_->setObjectName(QStringLiteral("ConnectionStateLabel"));
@@ -42,7 +41,6 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
     everyChange_->setObjectName(QStringLiteral("SendEveryChangeCheck"));
     everyChange_->setChecked(true);
     send_->setObjectName(QStringLiteral("SendButton"));
-    send_->setToolTip(QStringLiteral("Вся последовательность запуска ещё раз"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(devices_, 0, 0);
@@ -63,7 +61,26 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
     });
     QObject::connect(send_, &QPushButton::clicked, this, &ConnectionPanel::sendAll);
     refreshDevices();
+    retranslate();
+}
+
+void ConnectionPanel::retranslate()
+{
+    setTitle(tr("Подключение"));
+    devices_->setToolTip(tr("Последовательный порт моста Arduino или устройство spidev "
+                            "(/dev/spidevB.C на Raspberry Pi)"));
+    refresh_->setText(tr("Обновить"));
+    everyChange_->setText(tr("Отправлять при каждом изменении"));
+    send_->setText(tr("Отправить"));
+    send_->setToolTip(tr("Вся последовательность запуска ещё раз"));
     showState();
+}
+
+void ConnectionPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QGroupBox::changeEvent(event);
 }
 
 ConnectionPanel::~ConnectionPanel() = default;
@@ -95,7 +112,7 @@ void ConnectionPanel::connectTo(const QString& device)
 {
     disconnectLink();
     if (device.isEmpty()) {
-        state_->setText(QStringLiteral("Выберите порт или устройство."));
+        state_->setText(tr("Выберите порт или устройство."));
         return;
     }
     if (IsSpidev(device))
@@ -149,19 +166,29 @@ void ConnectionPanel::showState()
 {
     const bool open = link_ && link_->CurrentState() != DisplayLink::State::closed &&
                       link_->CurrentState() != DisplayLink::State::failed;
-    connect_->setText(open ? QStringLiteral("Отключить") : QStringLiteral("Подключить"));
+    connect_->setText(open ? tr("Отключить") : tr("Подключить"));
     devices_->setEnabled(!open);
     refresh_->setEnabled(!open);
     send_->setEnabled(open);
     if (!link_) {
-        state_->setText(QStringLiteral("Не подключено."));
+        state_->setText(tr("Не подключено."));
         return;
     }
     switch (link_->CurrentState()) {
-    case DisplayLink::State::closed: state_->setText(QStringLiteral("Не подключено.")); break;
-    case DisplayLink::State::opening: state_->setText(QStringLiteral("Подключение к %1…").arg(link_->Device())); break;
-    case DisplayLink::State::ready: state_->setText(QStringLiteral("Подключено: %1.").arg(link_->Device())); break;
-    case DisplayLink::State::sending: state_->setText(QStringLiteral("Подключено: %1, отправка…").arg(link_->Device())); break;
-    case DisplayLink::State::failed: state_->setText(QStringLiteral("Ошибка: %1").arg(link_->LastError())); break;
+    case DisplayLink::State::closed:
+        state_->setText(tr("Не подключено."));
+        break;
+    case DisplayLink::State::opening:
+        state_->setText(tr("Подключение к %1…").arg(link_->Device()));
+        break;
+    case DisplayLink::State::ready:
+        state_->setText(tr("Подключено: %1.").arg(link_->Device()));
+        break;
+    case DisplayLink::State::sending:
+        state_->setText(tr("Подключено: %1, отправка…").arg(link_->Device()));
+        break;
+    case DisplayLink::State::failed:
+        state_->setText(tr("Ошибка: %1").arg(link_->LastError()));
+        break;
     }
 }

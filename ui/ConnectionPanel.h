@@ -46,7 +46,11 @@ public:
 
     const quorvel::DisplayLink* link() const { return link_.get(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     QString chosenDevice() const;
     void sendAll();
     void showState();

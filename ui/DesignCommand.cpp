@@ -4,8 +4,9 @@ namespace {
 constexpr int kTypingId = 1;
 }
 
-DesignCommand::DesignCommand(const QString& text, DesignState before, DesignState after, Apply apply, bool typing)
-    : QUndoCommand(text)
+DesignCommand::DesignCommand(Name name, DesignState before, DesignState after, Apply apply, bool typing)
+    : QUndoCommand(name())
+    , name_(std::move(name))
     , before_(std::move(before))
     , after_(std::move(after))
     , apply_(std::move(apply))

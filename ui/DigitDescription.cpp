@@ -2,6 +2,7 @@
 
 #include "segment_font.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace quorvel {
@@ -13,20 +14,21 @@ QString GlyphDescription(std::uint8_t code)
     for (const std::string_view character : CharactersOf(code))
         shown << QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())) + point;
     if (!shown.isEmpty())
-        return shown.join(QStringLiteral(" или "));
+        return shown.join(QCoreApplication::translate("DigitDescription", " или "));
     if ((code & 0x7F) == 0)
-        return point.isEmpty() ? QStringLiteral("пусто") : QStringLiteral("точка");
-    return QStringLiteral("не символ шрифта");
+        return point.isEmpty() ? QCoreApplication::translate("DigitDescription", "пусто")
+                               : QCoreApplication::translate("DigitDescription", "точка");
+    return QCoreApplication::translate("DigitDescription", "не символ шрифта");
 }
 
 QString CodeBDescription(std::uint8_t code)
 {
     const CodeBReading reading = CodeB(code);
-    QString shown = reading.character == " " ? QStringLiteral("пусто")
-                                             : QString::fromUtf8(reading.character.data(),
-                                                                 static_cast<qsizetype>(reading.character.size()));
+    QString shown = reading.character == " "
+        ? QCoreApplication::translate("DigitDescription", "пусто")
+        : QString::fromUtf8(reading.character.data(), static_cast<qsizetype>(reading.character.size()));
     if (reading.decimalPoint)
-        shown += QStringLiteral(" с точкой");
+        shown += QCoreApplication::translate("DigitDescription", " с точкой");
     return shown;
 }
 

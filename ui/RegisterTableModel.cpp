@@ -8,6 +8,7 @@
 
 namespace {
 
+// The name and meaning as written here; shown through tr().
 struct Column {
     std::uint8_t address;
     const char* name;
@@ -15,19 +16,24 @@ struct Column {
 };
 
 const std::array<Column, 13> kColumns = {{
-    {0x01, "DIG0", "Регистр разряда 0"},
-    {0x02, "DIG1", "Регистр разряда 1"},
-    {0x03, "DIG2", "Регистр разряда 2"},
-    {0x04, "DIG3", "Регистр разряда 3"},
-    {0x05, "DIG4", "Регистр разряда 4"},
-    {0x06, "DIG5", "Регистр разряда 5"},
-    {0x07, "DIG6", "Регистр разряда 6"},
-    {0x08, "DIG7", "Регистр разряда 7"},
-    {quorvel::max7219::kDecodeMode, "Code B", "Режим декодирования: бит на разряд"},
-    {quorvel::max7219::kIntensity, "Ярк.", "Яркость, 0..15"},
-    {quorvel::max7219::kScanLimit, "Скан.", "Число разрядов минус один"},
-    {quorvel::max7219::kShutdown, "Вкл.", "1 — работает, 0 — выключен"},
-    {quorvel::max7219::kDisplayTest, "Тест", "1 — горят все сегменты"},
+    {0x01, "DIG0", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 0")},
+    {0x02, "DIG1", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 1")},
+    {0x03, "DIG2", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 2")},
+    {0x04, "DIG3", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 3")},
+    {0x05, "DIG4", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 4")},
+    {0x06, "DIG5", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 5")},
+    {0x07, "DIG6", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 6")},
+    {0x08, "DIG7", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 7")},
+    {quorvel::max7219::kDecodeMode, "Code B",
+     QT_TRANSLATE_NOOP("RegisterTableModel", "Режим декодирования: бит на разряд")},
+    {quorvel::max7219::kIntensity, QT_TRANSLATE_NOOP("RegisterTableModel", "Ярк."),
+     QT_TRANSLATE_NOOP("RegisterTableModel", "Яркость, 0..15")},
+    {quorvel::max7219::kScanLimit, QT_TRANSLATE_NOOP("RegisterTableModel", "Скан."),
+     QT_TRANSLATE_NOOP("RegisterTableModel", "Число разрядов минус один")},
+    {quorvel::max7219::kShutdown, QT_TRANSLATE_NOOP("RegisterTableModel", "Вкл."),
+     QT_TRANSLATE_NOOP("RegisterTableModel", "1 — работает, 0 — выключен")},
+    {quorvel::max7219::kDisplayTest, QT_TRANSLATE_NOOP("RegisterTableModel", "Тест"),
+     QT_TRANSLATE_NOOP("RegisterTableModel", "1 — горят все сегменты")},
 }};
 
 }  // namespace
@@ -84,8 +90,8 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
             return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
         return {};
     case Qt::ToolTipRole:
-        return unused ? QStringLiteral("Не используется: сканирование его не доходит до этого разряда")
-                      : QString::fromUtf8(kColumns[static_cast<std::size_t>(index.column())].meaning);
+        return unused ? tr("Не используется: сканирование его не доходит до этого разряда")
+                      : tr(kColumns[static_cast<std::size_t>(index.column())].meaning);
     default:
         return {};
     }
@@ -94,11 +100,19 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
 QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role == Qt::ToolTipRole && orientation == Qt::Vertical && section == 0)
-        return QStringLiteral("Первый драйвер: его DIN соединён с микроконтроллером");
+        return tr("Первый драйвер: его DIN соединён с микроконтроллером");
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return QStringLiteral("Драйвер %1").arg(section);
+        return tr("Драйвер %1").arg(section);
     const Column& column = kColumns[static_cast<std::size_t>(section)];
-    return QStringLiteral("%1 %2").arg(int{column.address}, 2, 16, QLatin1Char('0')).toUpper().arg(QString::fromUtf8(column.name));
+    return QStringLiteral("%1 %2").arg(int{column.address}, 2, 16, QLatin1Char('0')).toUpper().arg(tr(column.name));
+}
+
+void RegisterTableModel::retranslate()
+{
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }

@@ -17,6 +17,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setImage(const quorvel::RegisterImage& image, const quorvel::DisplayLayout& layout);
+    // The headers in the current interface language.
+    void retranslate();
 
     // The register address that a column shows.
     static std::uint8_t AddressOf(int column);

@@ -4,6 +4,7 @@
 #include "ArrowNavigation.h"
 #include "DigitDescription.h"
 #include "ErrorDisplay.h"
+#include "InterfaceLanguage.h"
 #include "Unit2.h"
 #include "WindowFont.h"
 #include "code_format.h"
@@ -20,6 +21,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 TForm1* Form1 = nullptr;
@@ -27,8 +29,10 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // The help document, looked for in the current directory, and the page on
-// the web that is offered when it is missing.
+// the web that is offered when it is missing. The English interface looks
+// for its own document first.
 constexpr char kHelpDocument[] = "indexquorvel.html";
+constexpr char kEnglishHelpDocument[] = "indexquorvel.en.html";
 constexpr char kHelpWebPage[] = QUORVEL_HELP_URL;
 const QUrl kBlankPage(QStringLiteral("about:blank"));
 
@@ -68,7 +72,7 @@ QString Literal(std::uint8_t code, quorvel::CodeFormat format)
 // What a byte shows, in words: its characters, if any, and its Code B reading.
 QString DigitDescription(std::uint8_t code)
 {
-    return QStringLiteral("Символ: %1\nВ режиме Code B: %2")
+    return TForm1::tr("Символ: %1\nВ режиме Code B: %2")
         .arg(quorvel::GlyphDescription(code), quorvel::CodeBDescription(code));
 }
 
@@ -115,13 +119,22 @@ TForm1::TForm1(QWidget* parent)
 
     // The whole display, in a window of its own: from the right-click menus
     // and by Ctrl+D from anywhere in the window.
-    displayAction_ = new QAction(QStringLiteral("Индикатор целиком…"), this);
+    displayAction_ = new QAction(this);
+    displayAction_->setObjectName(QStringLiteral("DisplayWindowAction"));
     displayAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     displayAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(displayAction_);
     connect(displayAction_, &QAction::triggered, this, &TForm1::displayWindowRequested);
+    // The other interface language, named in that language.
+    languageAction_ = new QAction(this);
+    languageAction_->setObjectName(QStringLiteral("InterfaceLanguageAction"));
+    connect(languageAction_, &QAction::triggered, this, [this] {
+        emit interfaceLanguageRequested(quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
+                                            ? quorvel::InterfaceLanguage::Russian
+                                            : quorvel::InterfaceLanguage::English);
+    });
 
-    describeDigit();
+    retranslate();
 
     // The first control of the keyboard order has the focus when the window
     // first shows, so Enter or Space opens the help.
@@ -185,12 +198,25 @@ void TForm1::addCopyActions(QMenu* menu) const
     const auto copy = [menu](const QString& label, const QString& text) {
         menu->addAction(label.arg(text), menu, [text] { QGuiApplication::clipboard()->setText(text); });
     };
-    copy(QStringLiteral("Копировать как %1"), Literal(code, quorvel::CodeFormat::HexList));
-    copy(QStringLiteral("Копировать как %1"), Literal(code, quorvel::CodeFormat::BinaryLiterals));
-    copy(QStringLiteral("Копировать в порядке DP-G-F-E-D-C-B-A: %1"),
+    copy(tr("Копировать как %1"), Literal(code, quorvel::CodeFormat::HexList));
+    copy(tr("Копировать как %1"), Literal(code, quorvel::CodeFormat::BinaryLiterals));
+    copy(tr("Копировать в порядке DP-G-F-E-D-C-B-A: %1"),
          Literal(quorvel::ToGfedcbaOrder(code), quorvel::CodeFormat::HexList));
     menu->addSeparator();
     menu->addAction(displayAction_);
+    menu->addAction(languageAction_);
+}
+
+void TForm1::retranslate()
+{
+    ui->retranslateUi(this);
+    displayAction_->setText(tr("Индикатор целиком…"));
+    // Written in the language it switches to, so that a user who cannot
+    // read the current one still finds it.
+    languageAction_->setText(quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
+                                 ? QStringLiteral("Русский интерфейс")
+                                 : QStringLiteral("English interface"));
+    describeDigit();
 }
 
 void TForm1::showCodeMenu(const QPoint& globalPos)
@@ -254,17 +280,22 @@ void TForm1::Button1Click()
     // over as a file URL of those bytes, whatever their encoding. A removed
     // current directory holds no document.
     const quorvel::WorkingDirectory directory = quorvel::CurrentDirectory();
-    const std::filesystem::path path = quorvel::FileInDirectory(directory.path, kHelpDocument);
-    std::error_code error;
-    if (directory.present && std::filesystem::is_regular_file(path, error)) {
-        Form2->Navigate(LocalFileUrl(path));
-        return;
+    std::vector<const char*> documents {kHelpDocument};
+    if (quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English)
+        documents.insert(documents.begin(), kEnglishHelpDocument);
+    for (const char* document : documents) {
+        const std::filesystem::path path = quorvel::FileInDirectory(directory.path, document);
+        std::error_code error;
+        if (directory.present && std::filesystem::is_regular_file(path, error)) {
+            Form2->Navigate(LocalFileUrl(path));
+            return;
+        }
     }
 
     // Modal to the editor only: the help window stays usable meanwhile.
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Хочу доступ в www..."),
-                         QStringLiteral("Файл справки не найден.\r\n"
-                                        "Желаете посетить интернет-страничку программы для получения справки?"),
+    QMessageBox question(QMessageBox::Question, tr("Хочу доступ в www..."),
+                         tr("Файл справки не найден.\r\n"
+                            "Желаете посетить интернет-страничку программы для получения справки?"),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setWindowModality(Qt::WindowModal);
     const bool visit = question.exec() == QMessageBox::Yes;
@@ -293,6 +324,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
     // Minimising the editor takes a shown help window with it; restoring
     // brings both back.
     if (event->type() == QEvent::WindowStateChange && Form2) {

@@ -11,6 +11,7 @@
 // before anything is written, so a refused show changes nothing.
 #pragma once
 
+#include "InterfaceLanguage.h"
 #include "segment_editor.h"
 
 #include <QWidget>
@@ -61,13 +62,16 @@ public:
 
     // The byte the digit shows: the eight cells, D7 = DP ... D0 = G.
     std::uint8_t digitCode() const;
-    // Adds the entries that copy the digit's byte as code, and the one that
-    // opens the display window.
+    // Adds the entries that copy the digit's byte as code, the one that
+    // opens the display window and the one that switches the language.
     void addCopyActions(QMenu* menu) const;
 
 signals:
     // «Индикатор целиком…» or Ctrl+D: the user wants the display window.
     void displayWindowRequested();
+    // "English interface" / «Русский интерфейс»: the user wants the other
+    // language.
+    void interfaceLanguageRequested(quorvel::InterfaceLanguage language);
 
 public:
 
@@ -82,12 +86,15 @@ protected:
 private:
     void showCodeMenu(const QPoint& globalPos);
     void describeDigit();
+    // Every text in the current interface language.
+    void retranslate();
 
     std::unique_ptr<Ui::TForm1> ui;
     std::array<SegmentCell*, quorvel::kSegmentCount> cells_{};  // indexed by bit
     std::function<void()> closeQuery_;
     std::function<bool()> closeGuard_;
     QAction* displayAction_ = nullptr;
+    QAction* languageAction_ = nullptr;
     bool helpMinimisedWithUs_ = false;
 };
 

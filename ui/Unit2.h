@@ -50,6 +50,7 @@ signals:
     void navigationRequested(const QUrl& url);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -41,7 +41,11 @@ using quorvel::OutputFormat;
 
 namespace {
 
-const QString kWindowName = QStringLiteral("Индикатор целиком");
+// The window's name in titles and message boxes.
+QString WindowName()
+{
+    return TForm3::tr("Индикатор целиком");
+}
 // A design file larger than this is not a design.
 constexpr qint64 kMaxDesignFileBytes = 16 * 1024 * 1024;
 
@@ -54,11 +58,16 @@ struct OutputTab {
     const char* about;
 };
 const OutputTab kOutputTabs[] = {
-    {OutputFormat::Spi, "Spi", "SPI", "Загрузки SPI при запуске, по одной в строке: 2 байта на драйвер, слово последнего драйвера первым"},
-    {OutputFormat::Hex, "Hex", "HEX", "Регистры разрядов: строка на драйвер в порядке цепочки, регистры 1, 2, …"},
-    {OutputFormat::C, "C", "C", "То же, массивом C"},
-    {OutputFormat::Bin, "Bin", "BIN", "То же, двоичными литералами"},
-    {OutputFormat::Arduino, "Arduino", "Arduino", "Функция для библиотеки SPI Arduino: весь запуск, LOAD/CS на выводе 10"},
+    {OutputFormat::Spi, "Spi", "SPI",
+     QT_TRANSLATE_NOOP(
+         "TForm3",
+         "Загрузки SPI при запуске, по одной в строке: 2 байта на драйвер, слово последнего драйвера первым")},
+    {OutputFormat::Hex, "Hex", "HEX",
+     QT_TRANSLATE_NOOP("TForm3", "Регистры разрядов: строка на драйвер в порядке цепочки, регистры 1, 2, …")},
+    {OutputFormat::C, "C", "C", QT_TRANSLATE_NOOP("TForm3", "То же, массивом C")},
+    {OutputFormat::Bin, "Bin", "BIN", QT_TRANSLATE_NOOP("TForm3", "То же, двоичными литералами")},
+    {OutputFormat::Arduino, "Arduino", "Arduino",
+     QT_TRANSLATE_NOOP("TForm3", "Функция для библиотеки SPI Arduino: весь запуск, LOAD/CS на выводе 10")},
 };
 
 QString FromUtf8(const std::string& text)
@@ -88,7 +97,7 @@ QString PositionList(const std::map<int, std::uint8_t>& digits)
     QStringList list;
     for (const auto& [position, pattern] : digits) {
         if (list.size() == kShown) {
-            list << QStringLiteral("… (всего %1)").arg(digits.size());
+            list << TForm3::tr("… (всего %1)").arg(digits.size());
             break;
         }
         list << QString::number(position);
@@ -122,17 +131,26 @@ TForm3::TForm3(QWidget* parent)
     ui->DisplaySplitter->setStretchFactor(1, 2);
 
     undo_ = new QUndoStack(this);
-    QAction* undoAction = undo_->createUndoAction(this, QStringLiteral("&Отменить"));
-    undoAction->setObjectName(QStringLiteral("UndoAction"));
-    undoAction->setShortcuts(QKeySequence::Undo);
-    QAction* redoAction = undo_->createRedoAction(this, QStringLiteral("&Повторить"));
-    redoAction->setObjectName(QStringLiteral("RedoAction"));
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Undo and redo name the step they take back or again.
+    undoAction_ = new QAction(this);
+    undoAction_->setObjectName(QStringLiteral("UndoAction"));
+    undoAction_->setShortcuts(QKeySequence::Undo);
+    undoAction_->setEnabled(false);
+    connect(undoAction_, &QAction::triggered, undo_, &QUndoStack::undo);
+    connect(undo_, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+    connect(undo_, &QUndoStack::undoTextChanged, this, &TForm3::refreshUndoTexts);
+    redoAction_ = new QAction(this);
+    redoAction_->setObjectName(QStringLiteral("RedoAction"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redoAction_->setEnabled(false);
+    connect(redoAction_, &QAction::triggered, undo_, &QUndoStack::redo);
+    connect(undo_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
+    connect(undo_, &QUndoStack::redoTextChanged, this, &TForm3::refreshUndoTexts);
     QAction* firstEdit = ui->EditMenu->actions().value(0);
-    ui->EditMenu->insertActions(firstEdit, {undoAction, redoAction});
+    ui->EditMenu->insertActions(firstEdit, {undoAction_, redoAction_});
     ui->EditMenu->insertSeparator(firstEdit);
-    ui->MainToolBar->addAction(undoAction);
-    ui->MainToolBar->addAction(redoAction);
+    ui->MainToolBar->addAction(undoAction_);
+    ui->MainToolBar->addAction(redoAction_);
     ui->MainToolBar->addSeparator();
     ui->MainToolBar->addAction(ui->AddFrameAction);
     ui->MainToolBar->addAction(ui->PlayAction);
@@ -157,39 +175,48 @@ TForm3::TForm3(QWidget* parent)
     // The layout panel.
     ui->WiringPicture->setEditable(false);
     connect(ui->DriversSpin, &QSpinBox::valueChanged, this, [this](int n) {
-        changeLayout(QStringLiteral("Драйверов: %1").arg(n), [n](DisplayLayout& l) { l.drivers = n; });
+        changeLayout([n] { return tr("Драйверов: %1").arg(n); }, [n](DisplayLayout& l) { l.drivers = n; });
     });
     connect(ui->DigitsSpin, &QSpinBox::valueChanged, this, [this](int n) {
-        changeLayout(QStringLiteral("Разрядов на драйвер: %1").arg(n), [n](DisplayLayout& l) { l.digitsPerDriver = n; });
+        changeLayout([n] { return tr("Разрядов на драйвер: %1").arg(n); },
+                     [n](DisplayLayout& l) { l.digitsPerDriver = n; });
     });
     connect(ui->DigitOrderCombo, &QComboBox::currentIndexChanged, this, [this](int i) {
-        changeLayout(QStringLiteral("Порядок разрядов"), [i](DisplayLayout& l) {
-            l.digitOrder = i == 0 ? quorvel::DigitOrder::RightmostFirst : quorvel::DigitOrder::LeftmostFirst;
-        });
+        changeLayout([] { return tr("Порядок разрядов"); },
+                     [i](DisplayLayout& l) {
+                         l.digitOrder
+                             = i == 0 ? quorvel::DigitOrder::RightmostFirst : quorvel::DigitOrder::LeftmostFirst;
+                     });
     });
     connect(ui->ChainOrderCombo, &QComboBox::currentIndexChanged, this, [this](int i) {
-        changeLayout(QStringLiteral("Порядок цепочки"), [i](DisplayLayout& l) {
-            l.chainOrder = i == 0 ? quorvel::ChainOrder::FirstDriverLeftmost : quorvel::ChainOrder::FirstDriverRightmost;
-        });
+        changeLayout([] { return tr("Порядок цепочки"); },
+                     [i](DisplayLayout& l) {
+                         l.chainOrder = i == 0 ? quorvel::ChainOrder::FirstDriverLeftmost
+                                               : quorvel::ChainOrder::FirstDriverRightmost;
+                     });
     });
     connect(ui->AlignmentCombo, &QComboBox::currentIndexChanged, this, [this](int i) {
-        changeLayout(QStringLiteral("Выравнивание"),
-                     [i](DisplayLayout& l) { l.alignment = i == 0 ? quorvel::Alignment::Left : quorvel::Alignment::Right; });
+        changeLayout(
+            [] { return tr("Выравнивание"); },
+            [i](DisplayLayout& l) { l.alignment = i == 0 ? quorvel::Alignment::Left : quorvel::Alignment::Right; });
     });
     connect(ui->WiringCombo, &QComboBox::currentTextChanged, this, [this](const QString& text) { setWiringText(text); });
     connect(ui->CommonAnodeCheck, &QCheckBox::toggled, this, [this](bool on) {
-        changeLayout(on ? QStringLiteral("Общий анод") : QStringLiteral("Общий катод"), [on](DisplayLayout& l) { l.commonAnode = on; });
+        changeLayout([on] { return on ? tr("Общий анод") : tr("Общий катод"); },
+                     [on](DisplayLayout& l) { l.commonAnode = on; });
     });
     connect(ui->DecodeCombo, &QComboBox::currentIndexChanged, this, [this](int i) {
-        changeLayout(QStringLiteral("Декодер Code B"), [i](DisplayLayout& l) {
-            l.decode.kind = i == 0 ? quorvel::Decode::Kind::None
-                                   : i == 1 ? quorvel::Decode::Kind::Auto : quorvel::Decode::Kind::Positions;
-            if (l.decode.kind != quorvel::Decode::Kind::Positions)
-                l.decode.positions.clear();
-        });
+        changeLayout([] { return tr("Декодер Code B"); },
+                     [i](DisplayLayout& l) {
+                         l.decode.kind = i == 0 ? quorvel::Decode::Kind::None
+                             : i == 1           ? quorvel::Decode::Kind::Auto
+                                                : quorvel::Decode::Kind::Positions;
+                         if (l.decode.kind != quorvel::Decode::Kind::Positions)
+                             l.decode.positions.clear();
+                     });
     });
     connect(ui->IntensitySpin, &QSpinBox::valueChanged, this, [this](int n) {
-        changeLayout(QStringLiteral("Яркость: %1").arg(n), [n](DisplayLayout& l) { l.intensity = n; });
+        changeLayout([n] { return tr("Яркость: %1").arg(n); }, [n](DisplayLayout& l) { l.intensity = n; });
     });
 
     // The outputs.
@@ -209,11 +236,10 @@ TForm3::TForm3(QWidget* parent)
         text->setReadOnly(true);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         text->setFont(fixed);
-        text->setToolTip(QString::fromUtf8(tab.about));
         auto* row = new QHBoxLayout;
-        auto* about = new QLabel(QString::fromUtf8(tab.about), page);
+        auto* about = new QLabel(page);
         about->setWordWrap(true);
-        auto* copy = new QPushButton(QStringLiteral("Копировать"), page);
+        auto* copy = new QPushButton(page);
         copy->setObjectName(QStringLiteral("Copy%1").arg(QLatin1String(tab.name)));
         row->addWidget(about, 1);
         row->addWidget(copy);
@@ -222,7 +248,7 @@ TForm3::TForm3(QWidget* parent)
         ui->OutputTabs->addTab(page, QString::fromUtf8(tab.title));
         const std::size_t index = outputs_.size();
         connect(copy, &QPushButton::clicked, this, [this, index] { QGuiApplication::clipboard()->setText(outputs_[index].latest); });
-        outputs_.push_back({static_cast<int>(tab.format), text, copy, {}});
+        outputs_.push_back({static_cast<int>(tab.format), text, copy, about, {}});
     }
     connect(ui->OutputTabs, &QTabWidget::currentChanged, this, [this] { showCurrentOutput(); });
     // Live preview on real chips, below the layout and the frames.
@@ -263,7 +289,7 @@ TForm3::TForm3(QWidget* parent)
     connect(ui->IntervalSpin, &QSpinBox::valueChanged, this, [this](int ms) {
         DisplayDesign next = design_;
         next.frameMilliseconds = ms;
-        change(QStringLiteral("Интервал: %1 мс").arg(ms), next, frame_);
+        change([ms] { return tr("Интервал: %1 мс").arg(ms); }, next, frame_);
     });
     player_ = new QTimer(this);
     connect(player_, &QTimer::timeout, this, [this] { stepFrame(+1); });
@@ -282,8 +308,36 @@ TForm3::TForm3(QWidget* parent)
     problem->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(problem, 1);
 
+    translateOwnTexts();
     setDesign(DisplayDesign{});
     ui->TextEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm3::translateOwnTexts()
+{
+    for (std::size_t i = 0; i < outputs_.size(); ++i) {
+        const QString about = tr(kOutputTabs[i].about);
+        outputs_[i].text->setToolTip(about);
+        outputs_[i].about->setText(about);
+        outputs_[i].copy->setText(tr("Копировать"));
+    }
+    registers_->retranslate();
+    ui->RegisterTable->resizeColumnsToContents();
+    // The steps already taken are named again. The stack holds only our
+    // own commands.
+    for (int i = 0; i < undo_->count(); ++i)
+        static_cast<DesignCommand*>(const_cast<QUndoCommand*>(undo_->command(i)))->retranslate();
+    refreshUndoTexts();
+}
+
+void TForm3::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        translateOwnTexts();
+        refresh();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 TForm3::~TForm3()
@@ -323,7 +377,7 @@ bool TForm3::isModified() const
     return !undo_->isClean();
 }
 
-void TForm3::change(const QString& what, DisplayDesign next, int frame, bool typing)
+void TForm3::change(const StepName& what, DisplayDesign next, int frame, bool typing)
 {
     FitToDisplay(next);
     frame = std::clamp(frame, 0, static_cast<int>(next.frames.size()) - 1);
@@ -333,7 +387,7 @@ void TForm3::change(const QString& what, DisplayDesign next, int frame, bool typ
                                   [this](const DesignState& state) { apply(state); }, typing));
 }
 
-void TForm3::changeLayout(const QString& what, const std::function<void(DisplayLayout&)>& edit)
+void TForm3::changeLayout(const StepName& what, const std::function<void(DisplayLayout&)>& edit)
 {
     DisplayDesign next = design_;
     edit(next.layout);
@@ -351,7 +405,7 @@ void TForm3::typeText(const QString& text)
 {
     DisplayDesign next = design_;
     next.frames[static_cast<std::size_t>(frame_)].text = text.toStdString();
-    change(QStringLiteral("Текст"), std::move(next), frame_, true);
+    change([] { return tr("Текст"); }, std::move(next), frame_, true);
 }
 
 void TForm3::clickSegment(int position, int bit)
@@ -368,7 +422,7 @@ void TForm3::clickSegment(int position, int bit)
         frame.customDigits.erase(position);
     else
         frame.customDigits[position] = pattern;
-    change(QStringLiteral("Сегмент разряда %1").arg(position), std::move(next), frame_);
+    change([position] { return tr("Сегмент разряда %1").arg(position); }, std::move(next), frame_);
     ui->Display->setSelectedPosition(position);
 }
 
@@ -376,7 +430,7 @@ void TForm3::clearCustomDigits()
 {
     DisplayDesign next = design_;
     next.frames[static_cast<std::size_t>(frame_)].customDigits.clear();
-    change(QStringLiteral("Убрать рисунок"), std::move(next), frame_);
+    change([] { return tr("Убрать рисунок"); }, std::move(next), frame_);
 }
 
 void TForm3::toggleDecodeOfSelected(bool on)
@@ -384,15 +438,16 @@ void TForm3::toggleDecodeOfSelected(bool on)
     const int position = ui->Display->selectedPosition();
     if (position < 0 || design_.layout.decode.kind != quorvel::Decode::Kind::Positions)
         return;
-    changeLayout(on ? QStringLiteral("Code B в разряде %1").arg(position) : QStringLiteral("Без Code B в разряде %1").arg(position),
-                 [position, on](DisplayLayout& l) {
-                     auto& list = l.decode.positions;
-                     list.erase(std::remove(list.begin(), list.end(), position), list.end());
-                     if (on) {
-                         list.push_back(position);
-                         std::sort(list.begin(), list.end());
-                     }
-                 });
+    changeLayout(
+        [on, position] { return (on ? tr("Code B в разряде %1") : tr("Без Code B в разряде %1")).arg(position); },
+        [position, on](DisplayLayout& l) {
+            auto& list = l.decode.positions;
+            list.erase(std::remove(list.begin(), list.end(), position), list.end());
+            if (on) {
+                list.push_back(position);
+                std::sort(list.begin(), list.end());
+            }
+        });
 }
 
 void TForm3::setWiringText(const QString& text)
@@ -403,7 +458,7 @@ void TForm3::setWiringText(const QString& text)
     ui->WiringCombo->setPalette(palette);
     if (!wiring) {
         findChild<QLabel*>(QStringLiteral("ProblemLabel"))
-            ->setText(QStringLiteral("Разводка: max7219, gfedcba или 8 букв — P и A–G по одному разу, от D7 к D0"));
+            ->setText(tr("Разводка: max7219, gfedcba или 8 букв — P и A–G по одному разу, от D7 к D0"));
         return;
     }
     if (*wiring == design_.layout.wiring) {
@@ -411,7 +466,8 @@ void TForm3::setWiringText(const QString& text)
         return;
     }
     const quorvel::Wiring chosen = *wiring;
-    changeLayout(QStringLiteral("Разводка %1").arg(FromUtf8(chosen.Name())), [chosen](DisplayLayout& l) { l.wiring = chosen; });
+    changeLayout([name = FromUtf8(chosen.Name())] { return tr("Разводка %1").arg(name); },
+                 [chosen](DisplayLayout& l) { l.wiring = chosen; });
 }
 
 // ---- frames ----
@@ -420,7 +476,7 @@ void TForm3::addFrame()
 {
     DisplayDesign next = design_;
     next.frames.insert(next.frames.begin() + frame_ + 1, Frame{});
-    change(QStringLiteral("Новый кадр"), std::move(next), frame_ + 1);
+    change([] { return tr("Новый кадр"); }, std::move(next), frame_ + 1);
     ui->TextEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -429,7 +485,7 @@ void TForm3::duplicateFrame()
     DisplayDesign next = design_;
     const Frame copy = next.frames[static_cast<std::size_t>(frame_)];
     next.frames.insert(next.frames.begin() + frame_ + 1, copy);
-    change(QStringLiteral("Копия кадра"), std::move(next), frame_ + 1);
+    change([] { return tr("Копия кадра"); }, std::move(next), frame_ + 1);
 }
 
 void TForm3::deleteFrame()
@@ -438,7 +494,8 @@ void TForm3::deleteFrame()
         return;
     DisplayDesign next = design_;
     next.frames.erase(next.frames.begin() + frame_);
-    change(QStringLiteral("Удалить кадр"), std::move(next), std::min(frame_, static_cast<int>(next.frames.size()) - 1));
+    change([] { return tr("Удалить кадр"); }, std::move(next),
+           std::min(frame_, static_cast<int>(next.frames.size()) - 1));
 }
 
 void TForm3::moveFrame(int step)
@@ -448,7 +505,7 @@ void TForm3::moveFrame(int step)
         return;
     DisplayDesign next = design_;
     std::swap(next.frames[static_cast<std::size_t>(frame_)], next.frames[static_cast<std::size_t>(to)]);
-    change(step < 0 ? QStringLiteral("Кадр выше") : QStringLiteral("Кадр ниже"), std::move(next), to);
+    change([step] { return step < 0 ? tr("Кадр выше") : tr("Кадр ниже"); }, std::move(next), to);
 }
 
 void TForm3::stepFrame(int step)
@@ -479,14 +536,14 @@ QString TForm3::framesAsC() const
 void TForm3::exportFramesFromDialog()
 {
     const QString start = path_.isEmpty() ? QStringLiteral("frames.h") : QFileInfo(path_).dir().filePath(QFileInfo(path_).completeBaseName() + QStringLiteral(".h"));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Все кадры в C"), start,
-                                                      QStringLiteral("Заголовок C (*.h);;Все файлы (*)"));
+    const QString path
+        = QFileDialog::getSaveFileName(this, tr("Все кадры в C"), start, tr("Заголовок C (*.h);;Все файлы (*)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
     const QByteArray text = framesAsC().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        QMessageBox::warning(this, kWindowName, QStringLiteral("Не удалось записать «%1»: %2").arg(path, file.errorString()));
+        QMessageBox::warning(this, WindowName(), tr("Не удалось записать «%1»: %2").arg(path, file.errorString()));
 }
 
 // ---- files ----
@@ -499,7 +556,7 @@ bool TForm3::openDesign(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         problem = file.errorString();
     else if (file.size() > kMaxDesignFileBytes)
-        problem = QStringLiteral("файл больше %1 МБ — это не проект индикатора").arg(kMaxDesignFileBytes / 1024 / 1024);
+        problem = tr("файл больше %1 МБ — это не проект индикатора").arg(kMaxDesignFileBytes / 1024 / 1024);
     else
         bytes = file.readAll();
     quorvel::DesignOrError loaded;
@@ -509,8 +566,8 @@ bool TForm3::openDesign(const QString& path)
             problem = FromUtf8(quorvel::Escaped(loaded.error));
     }
     if (!problem.isEmpty()) {
-        QMessageBox::warning(this, kWindowName,
-                             QStringLiteral("Проект «%1» не открыт: %2.\nОткрытый проект не изменился.")
+        QMessageBox::warning(this, WindowName(),
+                             tr("Проект «%1» не открыт: %2.\nОткрытый проект не изменился.")
                                  .arg(QDir::toNativeSeparators(path), problem));
         return false;
     }
@@ -525,8 +582,9 @@ bool TForm3::saveDesignAs(const QString& path)
     QSaveFile file(path);
     const QByteArray text = QByteArray::fromStdString(quorvel::SaveDesign(design_));
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        QMessageBox::warning(this, kWindowName,
-                             QStringLiteral("Проект не сохранён в «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        QMessageBox::warning(
+            this, WindowName(),
+            tr("Проект не сохранён в «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
     path_ = path;
@@ -542,9 +600,9 @@ bool TForm3::saveDesign()
 
 bool TForm3::saveAsFromDialog()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить проект индикатора"),
+    QString path = QFileDialog::getSaveFileName(this, tr("Сохранить проект индикатора"),
                                                 path_.isEmpty() ? QStringLiteral("display.json") : path_,
-                                                QStringLiteral("Проект индикатора (*.json);;Все файлы (*)"));
+                                                tr("Проект индикатора (*.json);;Все файлы (*)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -556,9 +614,9 @@ void TForm3::openFromDialog()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть проект индикатора"),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Открыть проект индикатора"),
                                                       path_.isEmpty() ? QString() : QFileInfo(path_).path(),
-                                                      QStringLiteral("Проект индикатора (*.json);;Все файлы (*)"));
+                                                      tr("Проект индикатора (*.json);;Все файлы (*)"));
     if (!path.isEmpty())
         openDesign(path);
 }
@@ -573,11 +631,11 @@ bool TForm3::maybeSave()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, kWindowName, QStringLiteral("Сохранить изменения в проекте индикатора?"),
+    QMessageBox box(QMessageBox::Question, WindowName(), tr("Сохранить изменения в проекте индикатора?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.button(QMessageBox::Save)->setText(tr("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(tr("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save: return saveDesign();
@@ -645,8 +703,9 @@ void TForm3::refreshControls()
     ui->WiringCombo->setEnabled(!layout.commonAnode);
     const bool decodable = layout.wiring.IsDriverOrder() && !layout.commonAnode;
     ui->DecodeCombo->setEnabled(decodable);
-    ui->DecodeCombo->setToolTip(decodable ? QStringLiteral("Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)")
-                                          : QStringLiteral("Code B работает только с разводкой max7219 и общим катодом"));
+    ui->DecodeCombo->setToolTip(decodable
+                                    ? tr("Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)")
+                                    : tr("Code B работает только с разводкой max7219 и общим катодом"));
 
     std::array<QString, 8> labels;
     for (int bit = 0; bit < 8; ++bit) {
@@ -663,9 +722,9 @@ void TForm3::refreshControls()
         }
     }
     ui->WiringPicture->setSegmentLabels(labels);
-    ui->WiringPicture->setToolTip(layout.commonAnode
-                                      ? QStringLiteral("Общий анод: регистр R1…R8 (DIG0…DIG7) держит этот сегмент всех разрядов модуля")
-                                      : QStringLiteral("Бит регистра разряда, который зажигает сегмент"));
+    ui->WiringPicture->setToolTip(
+        layout.commonAnode ? tr("Общий анод: регистр R1…R8 (DIG0…DIG7) держит этот сегмент всех разрядов модуля")
+                           : tr("Бит регистра разряда, который зажигает сегмент"));
 
     const int frames = static_cast<int>(design_.frames.size());
     ui->DeleteFrameAction->setEnabled(frames > 1);
@@ -712,7 +771,7 @@ void TForm3::refreshDisplay()
     ui->Display->setMarked(custom);
     QStringList captions;
     for (int module = 0; module < layout.drivers; ++module)
-        captions << QStringLiteral("драйвер %1").arg(quorvel::PlaceOf(layout, module * layout.digitsPerDriver).driver);
+        captions << tr("драйвер %1").arg(quorvel::PlaceOf(layout, module * layout.digitsPerDriver).driver);
     ui->Display->setModuleCaptions(captions);
 
     // Characters without a glyph, marked in the line and named below.
@@ -729,23 +788,23 @@ void TForm3::refreshDisplay()
     if (!shown_.text.problems.empty()) {
         const quorvel::TextProblem& first = shown_.text.problems.front();
         QString message = first.kind == quorvel::TextProblem::Kind::InvalidByte
-                              ? QStringLiteral("Байт %1 — не UTF-8: разряд пуст").arg(first.position)
-                              : QStringLiteral("Для «%1» (символ %2) нет знака: разряд пуст")
-                                    .arg(FromUtf8(quorvel::Escaped(first.character)))
-                                    .arg(first.position);
+            ? tr("Байт %1 — не UTF-8: разряд пуст").arg(first.position)
+            : tr("Для «%1» (символ %2) нет знака: разряд пуст")
+                  .arg(FromUtf8(quorvel::Escaped(first.character)))
+                  .arg(first.position);
         if (shown_.text.problems.size() > 1)
-            message += QStringLiteral(" (и ещё %1)").arg(shown_.text.problems.size() - 1);
+            message += tr(" (и ещё %1)").arg(shown_.text.problems.size() - 1);
         problems << message;
     }
     if (shown_.problem) {
         const quorvel::LayoutProblem& p = *shown_.problem;
         if (p.kind == quorvel::LayoutProblem::Kind::TooLong)
-            problems << QStringLiteral("Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан")
+            problems << tr("Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан")
                             .arg(p.needed)
                             .arg(p.available);
         else if (p.kind == quorvel::LayoutProblem::Kind::NoCodeB)
-            problems << QStringLiteral("Разряд %1 декодируется в Code B, а Code B не может показать его знак: "
-                                       "показано, что покажут микросхемы")
+            problems << tr("Разряд %1 декодируется в Code B, а Code B не может показать его знак: "
+                           "показано, что покажут микросхемы")
                             .arg(p.position);
         else
             problems << FromUtf8(p.what);
@@ -757,9 +816,10 @@ void TForm3::refreshDisplay()
     problemLabel->setPalette(palette);
 
     if (frame.customDigits.empty())
-        ui->CustomLabel->setText(QStringLiteral("Щёлкайте по сегментам, чтобы рисовать разряды вручную."));
+        ui->CustomLabel->setText(tr("Щёлкайте по сегментам, чтобы рисовать разряды вручную."));
     else
-        ui->CustomLabel->setText(QStringLiteral("Нарисованы вручную разряды %1 (счёт с 0 слева).").arg(PositionList(frame.customDigits)));
+        ui->CustomLabel->setText(
+            tr("Нарисованы вручную разряды %1 (счёт с 0 слева).").arg(PositionList(frame.customDigits)));
     ui->ClearCustomButton->setEnabled(!frame.customDigits.empty());
     ui->ClearCustomAction->setEnabled(!frame.customDigits.empty());
 
@@ -793,7 +853,7 @@ void TForm3::refreshSelectedDigit()
     const int position = ui->Display->selectedPosition();
     const QSignalBlocker blocker(ui->DigitDecodeCheck);
     if (position < 0 || position >= static_cast<int>(shown_.reading.size())) {
-        ui->DigitPlaceLabel->setText(QStringLiteral("Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты."));
+        ui->DigitPlaceLabel->setText(tr("Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты."));
         for (QLabel* label : {ui->DigitDecValue, ui->DigitHexValue, ui->DigitBinValue, ui->DigitCharacterLabel, ui->DigitCodeBLabel})
             label->clear();
         ui->DigitDecodeCheck->setChecked(false);
@@ -803,20 +863,25 @@ void TForm3::refreshSelectedDigit()
     const DisplayLayout& layout = design_.layout;
     const std::uint8_t byte = shown_.reading[static_cast<std::size_t>(position)].segments;
     const quorvel::DigitPlace place = quorvel::PlaceOf(layout, position);
-    QString where = layout.commonAnode
-                        ? QStringLiteral("Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8")
-                              .arg(position).arg(layout.Positions()).arg(place.driver).arg(place.bit)
-                        : QStringLiteral("Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)")
-                              .arg(position).arg(layout.Positions()).arg(place.driver).arg(place.digitRegister)
-                              .arg(place.digitRegister - 1);
+    QString where = layout.commonAnode ? tr("Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8")
+                                             .arg(position)
+                                             .arg(layout.Positions())
+                                             .arg(place.driver)
+                                             .arg(place.bit)
+                                       : tr("Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)")
+                                             .arg(position)
+                                             .arg(layout.Positions())
+                                             .arg(place.driver)
+                                             .arg(place.digitRegister)
+                                             .arg(place.digitRegister - 1);
     if (design_.frames[static_cast<std::size_t>(frame_)].customDigits.count(position))
-        where += QStringLiteral(" — нарисован вручную");
+        where += tr(" — нарисован вручную");
     ui->DigitPlaceLabel->setText(where);
     ui->DigitDecValue->setText(QString::number(byte));
     ui->DigitHexValue->setText(QStringLiteral("%1").arg(int{byte}, 2, 16, QLatin1Char('0')).toUpper());
     ui->DigitBinValue->setText(QStringLiteral("%1").arg(int{byte}, 8, 2, QLatin1Char('0')));
-    ui->DigitCharacterLabel->setText(QStringLiteral("Знак: %1").arg(quorvel::GlyphDescription(byte)));
-    ui->DigitCodeBLabel->setText(QStringLiteral("В режиме Code B: %1").arg(quorvel::CodeBDescription(byte)));
+    ui->DigitCharacterLabel->setText(tr("Знак: %1").arg(quorvel::GlyphDescription(byte)));
+    ui->DigitCodeBLabel->setText(tr("В режиме Code B: %1").arg(quorvel::CodeBDescription(byte)));
 
     bool decoded = false;
     if (!layout.commonAnode && place.driver < static_cast<int>(shown_.image.size()))
@@ -828,13 +893,21 @@ void TForm3::refreshSelectedDigit()
 
 void TForm3::refreshTitle()
 {
-    const QString name = kWindowName + QStringLiteral(" — Quorvel");
-    const QString title = path_.isEmpty() ? kWindowName + QStringLiteral("[*] — Quorvel")
+    const QString name = WindowName() + QStringLiteral(" — Quorvel");
+    const QString title = path_.isEmpty() ? WindowName() + QStringLiteral("[*] — Quorvel")
                                           : QStringLiteral("%1[*] — %2").arg(QFileInfo(path_).fileName(), name);
     if (title != windowTitle())
         setWindowTitle(title);
     if (isModified() != isWindowModified())
         setWindowModified(isModified());
+}
+
+void TForm3::refreshUndoTexts()
+{
+    const QString undo = undo_->undoText();
+    const QString redo = undo_->redoText();
+    undoAction_->setText(undo.isEmpty() ? tr("&Отменить") : tr("&Отменить %1").arg(undo));
+    redoAction_->setText(redo.isEmpty() ? tr("&Повторить") : tr("&Повторить %1").arg(redo));
 }
 
 void TForm3::copyCurrentOutput()

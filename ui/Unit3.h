@@ -24,6 +24,8 @@
 namespace Ui { class TForm3; }
 class DesignCommand;
 struct DesignState;
+class QAction;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -69,11 +71,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // Changes: each makes a new design from the current one and pushes it.
-    void change(const QString& what, quorvel::DisplayDesign next, int frame, bool typing = false);
-    void changeLayout(const QString& what, const std::function<void(quorvel::DisplayLayout&)>& edit);
+    // Changes: each makes a new design from the current one and pushes it,
+    // named by `what` in the interface language of the moment.
+    using StepName = std::function<QString()>;
+    void change(const StepName& what, quorvel::DisplayDesign next, int frame, bool typing = false);
+    void changeLayout(const StepName& what, const std::function<void(quorvel::DisplayLayout&)>& edit);
     void apply(const DesignState& state);
 
     void typeText(const QString& text);
@@ -104,6 +109,10 @@ private:
     void showCurrentOutput();
     void refreshSelectedDigit();
     void refreshTitle();
+    void refreshUndoTexts();
+    // The texts that the form does not hold, in the current interface
+    // language: the output tabs, the register table's headers, undo.
+    void translateOwnTexts();
     void copyCurrentOutput();
 
     std::unique_ptr<Ui::TForm3> ui;
@@ -113,12 +122,15 @@ private:
     quorvel::ShownFrame shown_;
     QString path_;
     QUndoStack* undo_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     RegisterTableModel* registers_ = nullptr;
     QTimer* player_ = nullptr;
     struct Output {
         int format;  // quorvel::OutputFormat
         QPlainTextEdit* text;
         QPushButton* copy;
+        QLabel* about;
         QString latest;  // the text for the design as it is now
     };
     std::vector<Output> outputs_;

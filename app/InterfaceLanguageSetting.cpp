@@ -1,0 +1,29 @@
+#include "InterfaceLanguageSetting.h"
+
+#include "SettingsFile.h"
+#include "private_profile.h"
+
+#include <string>
+
+namespace quorvel {
+
+namespace {
+
+constexpr char kSection[] = "Interface";
+constexpr char kKey[] = "Language";
+
+}  // namespace
+
+InterfaceLanguage ReadInterfaceLanguage()
+{
+    return LanguageOfCode(GetProfileString(ReadProgramSettings().content, kSection, kKey));
+}
+
+void WriteInterfaceLanguage(InterfaceLanguage language)
+{
+    const ProgramSettings settings = ReadProgramSettings();
+    WriteProgramSettings(settings,
+                         SetProfileString(settings.content, kSection, kKey, std::string(LanguageCode(language))));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,814 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>ConnectionPanel</name>
+    <message>
+        <source>Подключение</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Последовательный порт моста Arduino или устройство spidev (/dev/spidevB.C на Raspberry Pi)</source>
+        <translation>The Arduino bridge&apos;s serial port, or a spidev device (/dev/spidevB.C on a Raspberry Pi)</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Отправлять при каждом изменении</source>
+        <translation>Send on every change</translation>
+    </message>
+    <message>
+        <source>Отправить</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Вся последовательность запуска ещё раз</source>
+        <translation>The whole start-up sequence again</translation>
+    </message>
+    <message>
+        <source>Выберите порт или устройство.</source>
+        <translation>Choose a port or a device.</translation>
+    </message>
+    <message>
+        <source>Отключить</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Подключить</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Не подключено.</source>
+        <translation>Not connected.</translation>
+    </message>
+    <message>
+        <source>Подключение к %1…</source>
+        <translation>Connecting to %1…</translation>
+    </message>
+    <message>
+        <source>Подключено: %1.</source>
+        <translation>Connected: %1.</translation>
+    </message>
+    <message>
+        <source>Подключено: %1, отправка…</source>
+        <translation>Connected: %1, sending…</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DigitDescription</name>
+    <message>
+        <source> или </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>blank</translation>
+    </message>
+    <message>
+        <source>точка</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>не символ шрифта</source>
+        <translation>not a character of the font</translation>
+    </message>
+    <message>
+        <source> с точкой</source>
+        <translation> with point</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterTableModel</name>
+    <message>
+        <source>Регистр разряда 0</source>
+        <translation>Digit register 0</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 1</source>
+        <translation>Digit register 1</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 2</source>
+        <translation>Digit register 2</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 3</source>
+        <translation>Digit register 3</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 4</source>
+        <translation>Digit register 4</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 5</source>
+        <translation>Digit register 5</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 6</source>
+        <translation>Digit register 6</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 7</source>
+        <translation>Digit register 7</translation>
+    </message>
+    <message>
+        <source>Режим декодирования: бит на разряд</source>
+        <translation>Decode mode: one bit per digit</translation>
+    </message>
+    <message>
+        <source>Ярк.</source>
+        <translation>Int.</translation>
+    </message>
+    <message>
+        <source>Яркость, 0..15</source>
+        <translation>Intensity, 0..15</translation>
+    </message>
+    <message>
+        <source>Скан.</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Число разрядов минус один</source>
+        <translation>Number of digits minus one</translation>
+    </message>
+    <message>
+        <source>Вкл.</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>1 — работает, 0 — выключен</source>
+        <translation>1 — running, 0 — shut down</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>1 — горят все сегменты</source>
+        <translation>1 — every segment lit</translation>
+    </message>
+    <message>
+        <source>Не используется: сканирование его не доходит до этого разряда</source>
+        <translation>Not used: the scan does not reach this digit</translation>
+    </message>
+    <message>
+        <source>Первый драйвер: его DIN соединён с микроконтроллером</source>
+        <translation>The first driver: its DIN is wired to the microcontroller</translation>
+    </message>
+    <message>
+        <source>Драйвер %1</source>
+        <translation>Driver %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Значение от 0 до 255</source>
+        <translation>Value from 0 to 255</translation>
+    </message>
+    <message>
+        <source>Значение от 0 до FF</source>
+        <translation>Value from 0 to FF</translation>
+    </message>
+    <message>
+        <source>Значение от 0 до 1111 1111</source>
+        <translation>Value from 0 to 1111 1111</translation>
+    </message>
+    <message>
+        <source>Показать!</source>
+        <translation>Show!</translation>
+    </message>
+    <message>
+        <source>     Щелкайте по сегментам индикатора для получения кода символа!</source>
+        <translation>     Click the indicator&apos;s segments to get the character&apos;s code!</translation>
+    </message>
+    <message>
+        <source>Символ: %1
+В режиме Code B: %2</source>
+        <translation>Character: %1
+In Code B mode: %2</translation>
+    </message>
+    <message>
+        <source>Копировать как %1</source>
+        <translation>Copy as %1</translation>
+    </message>
+    <message>
+        <source>Копировать в порядке DP-G-F-E-D-C-B-A: %1</source>
+        <translation>Copy in DP-G-F-E-D-C-B-A order: %1</translation>
+    </message>
+    <message>
+        <source>Индикатор целиком…</source>
+        <translation>Whole Display…</translation>
+    </message>
+    <message>
+        <source>Хочу доступ в www...</source>
+        <translation>Access to www...</translation>
+    </message>
+    <message>
+        <source>Файл справки не найден.<byte value="xd"/>
+Желаете посетить интернет-страничку программы для получения справки?</source>
+        <translation>The help file was not found.<byte value="xd"/>
+Would you like to visit the program&apos;s web page for help?</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Справка по работе с ПО для управления MAX7219</source>
+        <translation>Help on the MAX7219 control software</translation>
+    </message>
+    <message>
+        <source>Справку не удалось показать: браузер прервал работу со страницей (она могла оказаться слишком большой).</source>
+        <translation>The help could not be shown: the browser gave up on the page (it may have been too large).</translation>
+    </message>
+    <message>
+        <source>Попробовать снова</source>
+        <translation>Try again</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Индикатор целиком — Quorvel</source>
+        <translation>Whole Display — Quorvel</translation>
+    </message>
+    <message>
+        <source>&amp;Текст:</source>
+        <translation>&amp;Text:</translation>
+    </message>
+    <message>
+        <source>Что показать, например 12.5 HELP</source>
+        <translation>What to show, for example 12.5 HELP</translation>
+    </message>
+    <message>
+        <source>Каждая буква — разряд; точка зажигает точку разряда перед ней</source>
+        <translation>Each letter is a digit; a point lights the point of the digit before it</translation>
+    </message>
+    <message>
+        <source>Щёлкайте по сегментам, чтобы рисовать разряды вручную.</source>
+        <translation>Click the segments to draw digits by hand.</translation>
+    </message>
+    <message>
+        <source>Убрать рисунок</source>
+        <translation>Clear drawing</translation>
+    </message>
+    <message>
+        <source>Разряды снова показывают текст</source>
+        <translation>The digits show the text again</translation>
+    </message>
+    <message>
+        <source>Выбранный разряд</source>
+        <translation>Selected digit</translation>
+    </message>
+    <message>
+        <source>Выберите разряд щелчком.</source>
+        <translation>Select a digit with a click.</translation>
+    </message>
+    <message>
+        <source>Code &amp;B для этого разряда</source>
+        <translation>Code &amp;B for this digit</translation>
+    </message>
+    <message>
+        <source>Регистры</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>Схема индикатора</source>
+        <translation>Display layout</translation>
+    </message>
+    <message>
+        <source>&amp;Драйверов в цепочке:</source>
+        <translation>&amp;Drivers in the chain:</translation>
+    </message>
+    <message>
+        <source>&amp;Разрядов на драйвер:</source>
+        <translation>D&amp;igits per driver:</translation>
+    </message>
+    <message>
+        <source>Регистр &amp;1 (DIG0):</source>
+        <translation>Register &amp;1 (DIG0):</translation>
+    </message>
+    <message>
+        <source>правый разряд модуля</source>
+        <translation>the module&apos;s right digit</translation>
+    </message>
+    <message>
+        <source>левый разряд модуля</source>
+        <translation>the module&apos;s left digit</translation>
+    </message>
+    <message>
+        <source>&amp;Первый драйвер:</source>
+        <translation>&amp;First driver:</translation>
+    </message>
+    <message>
+        <source>Какой модуль показывает драйвер, на чей DIN идут данные микроконтроллера</source>
+        <translation>Which module the driver shows whose DIN gets the microcontroller&apos;s data</translation>
+    </message>
+    <message>
+        <source>левый модуль</source>
+        <translation>left module</translation>
+    </message>
+    <message>
+        <source>правый модуль</source>
+        <translation>right module</translation>
+    </message>
+    <message>
+        <source>&amp;Короткий текст:</source>
+        <translation>&amp;Short text:</translation>
+    </message>
+    <message>
+        <source>слева</source>
+        <translation>on the left</translation>
+    </message>
+    <message>
+        <source>справа</source>
+        <translation>on the right</translation>
+    </message>
+    <message>
+        <source>Р&amp;азводка D7…D0:</source>
+        <translation>&amp;Wiring D7…D0:</translation>
+    </message>
+    <message>
+        <source>max7219 (PABCDEFG), gfedcba (PGFEDCBA: TM1637, HT16K33, 74HC595) или 8 букв: P и A–G по разу, от D7 к D0</source>
+        <translation>max7219 (PABCDEFG), gfedcba (PGFEDCBA: TM1637, HT16K33, 74HC595) or 8 letters: P and A–G once each, from D7 to D0</translation>
+    </message>
+    <message>
+        <source>Какой бит регистра зажигает какой сегмент</source>
+        <translation>Which register bit lights which segment</translation>
+    </message>
+    <message>
+        <source>Общий &amp;анод</source>
+        <translation>Common &amp;anode</translation>
+    </message>
+    <message>
+        <source>Драйвер работает транспонированно: регистр k+1 держит сегмент k всех разрядов модуля</source>
+        <translation>The driver works transposed: register k+1 holds segment k of every digit of the module</translation>
+    </message>
+    <message>
+        <source>Декодер &amp;Code B:</source>
+        <translation>&amp;Code B decoder:</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>где может (0–9 - E H L P)</source>
+        <translation>where it can (0–9 - E H L P)</translation>
+    </message>
+    <message>
+        <source>в выбранных разрядах</source>
+        <translation>in the chosen digits</translation>
+    </message>
+    <message>
+        <source>&amp;Яркость (0–15):</source>
+        <translation>&amp;Brightness (0–15):</translation>
+    </message>
+    <message>
+        <source>Кадры</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>&amp;каждые</source>
+        <translation>e&amp;very</translation>
+    </message>
+    <message>
+        <source> мс</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Все кадры в C…</source>
+        <translation>All frames as C…</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Кадры</source>
+        <translation>F&amp;rames</translation>
+    </message>
+    <message>
+        <source>Панель инструментов</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>&amp;Новый проект</source>
+        <translation>&amp;New design</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как…</source>
+        <translation>Save &amp;as…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт всех кадров в C…</source>
+        <translation>&amp;Export all frames as C…</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать код вкладки</source>
+        <translation>&amp;Copy the tab&apos;s code</translation>
+    </message>
+    <message>
+        <source>Копировать &amp;все кадры как C</source>
+        <translation>Copy &amp;all frames as C</translation>
+    </message>
+    <message>
+        <source>&amp;Убрать рисунок кадра</source>
+        <translation>C&amp;lear the frame&apos;s drawing</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить кадр</source>
+        <translation>&amp;Add frame</translation>
+    </message>
+    <message>
+        <source>&amp;Копия кадра</source>
+        <translation>&amp;Duplicate frame</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить кадр</source>
+        <translation>De&amp;lete frame</translation>
+    </message>
+    <message>
+        <source>&amp;Выше</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>&amp;Ниже</source>
+        <translation>Move do&amp;wn</translation>
+    </message>
+    <message>
+        <source>&amp;Предыдущий кадр</source>
+        <translation>&amp;Previous frame</translation>
+    </message>
+    <message>
+        <source>&amp;Следующий кадр</source>
+        <translation>&amp;Next frame</translation>
+    </message>
+    <message>
+        <source>&amp;Показ кадров</source>
+        <translation>&amp;Play frames</translation>
+    </message>
+    <message>
+        <source>Индикатор целиком</source>
+        <translation>Whole Display</translation>
+    </message>
+    <message>
+        <source>Загрузки SPI при запуске, по одной в строке: 2 байта на драйвер, слово последнего драйвера первым</source>
+        <translation>The SPI loads at start-up, one a line: 2 bytes a driver, the last driver&apos;s word first</translation>
+    </message>
+    <message>
+        <source>Регистры разрядов: строка на драйвер в порядке цепочки, регистры 1, 2, …</source>
+        <translation>The digit registers: a line a driver in chain order, registers 1, 2, …</translation>
+    </message>
+    <message>
+        <source>То же, массивом C</source>
+        <translation>The same, as a C array</translation>
+    </message>
+    <message>
+        <source>То же, двоичными литералами</source>
+        <translation>The same, in binary literals</translation>
+    </message>
+    <message>
+        <source>Функция для библиотеки SPI Arduino: весь запуск, LOAD/CS на выводе 10</source>
+        <translation>A function for Arduino&apos;s SPI library: the whole start-up, LOAD/CS on pin 10</translation>
+    </message>
+    <message>
+        <source>… (всего %1)</source>
+        <translation>… (%1 in all)</translation>
+    </message>
+    <message>
+        <source>Драйверов: %1</source>
+        <translation>Drivers: %1</translation>
+    </message>
+    <message>
+        <source>Разрядов на драйвер: %1</source>
+        <translation>Digits per driver: %1</translation>
+    </message>
+    <message>
+        <source>Порядок разрядов</source>
+        <translation>Digit order</translation>
+    </message>
+    <message>
+        <source>Порядок цепочки</source>
+        <translation>Chain order</translation>
+    </message>
+    <message>
+        <source>Выравнивание</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>Общий анод</source>
+        <translation>Common anode</translation>
+    </message>
+    <message>
+        <source>Общий катод</source>
+        <translation>Common cathode</translation>
+    </message>
+    <message>
+        <source>Декодер Code B</source>
+        <translation>Code B decoder</translation>
+    </message>
+    <message>
+        <source>Яркость: %1</source>
+        <translation>Brightness: %1</translation>
+    </message>
+    <message>
+        <source>Интервал: %1 мс</source>
+        <translation>Interval: %1 ms</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Сегмент разряда %1</source>
+        <translation>Segment of digit %1</translation>
+    </message>
+    <message>
+        <source>Code B в разряде %1</source>
+        <translation>Code B in digit %1</translation>
+    </message>
+    <message>
+        <source>Без Code B в разряде %1</source>
+        <translation>No Code B in digit %1</translation>
+    </message>
+    <message>
+        <source>Разводка: max7219, gfedcba или 8 букв — P и A–G по одному разу, от D7 к D0</source>
+        <translation>Wiring: max7219, gfedcba or 8 letters — P and A–G once each, from D7 to D0</translation>
+    </message>
+    <message>
+        <source>Разводка %1</source>
+        <translation>Wiring %1</translation>
+    </message>
+    <message>
+        <source>Новый кадр</source>
+        <translation>New frame</translation>
+    </message>
+    <message>
+        <source>Копия кадра</source>
+        <translation>Duplicate frame</translation>
+    </message>
+    <message>
+        <source>Удалить кадр</source>
+        <translation>Delete frame</translation>
+    </message>
+    <message>
+        <source>Кадр выше</source>
+        <translation>Frame up</translation>
+    </message>
+    <message>
+        <source>Кадр ниже</source>
+        <translation>Frame down</translation>
+    </message>
+    <message>
+        <source>Все кадры в C</source>
+        <translation>All frames as C</translation>
+    </message>
+    <message>
+        <source>Заголовок C (*.h);;Все файлы (*)</source>
+        <translation>C header (*.h);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать «%1»: %2</source>
+        <translation>Could not write “%1”: %2</translation>
+    </message>
+    <message>
+        <source>файл больше %1 МБ — это не проект индикатора</source>
+        <translation>the file is larger than %1 MB, so it is not a display design</translation>
+    </message>
+    <message>
+        <source>Проект «%1» не открыт: %2.
+Открытый проект не изменился.</source>
+        <translation>The design “%1” was not opened: %2.
+The open design has not changed.</translation>
+    </message>
+    <message>
+        <source>Проект не сохранён в «%1»: %2</source>
+        <translation>The design was not saved to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить проект индикатора</source>
+        <translation>Save the display design</translation>
+    </message>
+    <message>
+        <source>Проект индикатора (*.json);;Все файлы (*)</source>
+        <translation>Display design (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть проект индикатора</source>
+        <translation>Open a display design</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в проекте индикатора?</source>
+        <translation>Save the changes to the display design?</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)</source>
+        <translation>The digits that the driver decodes itself (Code B: 0–9 - E H L P and blank)</translation>
+    </message>
+    <message>
+        <source>Code B работает только с разводкой max7219 и общим катодом</source>
+        <translation>Code B works only with the max7219 wiring and a common cathode</translation>
+    </message>
+    <message>
+        <source>Общий анод: регистр R1…R8 (DIG0…DIG7) держит этот сегмент всех разрядов модуля</source>
+        <translation>Common anode: register R1…R8 (DIG0…DIG7) holds this segment of every digit of the module</translation>
+    </message>
+    <message>
+        <source>Бит регистра разряда, который зажигает сегмент</source>
+        <translation>The digit register&apos;s bit that lights the segment</translation>
+    </message>
+    <message>
+        <source>драйвер %1</source>
+        <translation>driver %1</translation>
+    </message>
+    <message>
+        <source>Байт %1 — не UTF-8: разряд пуст</source>
+        <translation>Byte %1 is not UTF-8: the digit is blank</translation>
+    </message>
+    <message>
+        <source>Для «%1» (символ %2) нет знака: разряд пуст</source>
+        <translation>No glyph for “%1” (character %2): the digit is blank</translation>
+    </message>
+    <message>
+        <source> (и ещё %1)</source>
+        <translation> (and %1 more)</translation>
+    </message>
+    <message>
+        <source>Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан</source>
+        <translation>The text is longer than the display: it needs %1 digits, there are %2; the end is not shown</translation>
+    </message>
+    <message>
+        <source>Разряд %1 декодируется в Code B, а Code B не может показать его знак: показано, что покажут микросхемы</source>
+        <translation>Digit %1 is decoded in Code B, and Code B cannot show its character: shown is what the chips will show</translation>
+    </message>
+    <message>
+        <source>Нарисованы вручную разряды %1 (счёт с 0 слева).</source>
+        <translation>Digits drawn by hand: %1 (counted from 0 on the left).</translation>
+    </message>
+    <message>
+        <source>Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты.</source>
+        <translation>Select a digit with a click, then with the arrows; A–G and “.” switch its segments.</translation>
+    </message>
+    <message>
+        <source>Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8</source>
+        <translation>Digit %1 of %2: driver %3, bit D%4 of registers 1–8</translation>
+    </message>
+    <message>
+        <source>Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)</source>
+        <translation>Digit %1 of %2: driver %3, register %4 (DIG%5)</translation>
+    </message>
+    <message>
+        <source> — нарисован вручную</source>
+        <translation>, drawn by hand</translation>
+    </message>
+    <message>
+        <source>Знак: %1</source>
+        <translation>Character: %1</translation>
+    </message>
+    <message>
+        <source>В режиме Code B: %1</source>
+        <translation>In Code B mode: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить %1</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить %1</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::SerialBridgeLink</name>
+    <message>
+        <source>Устройство на порту %1 не отвечает как мост Quorvel: нет приветствия за %2 с. Залит ли в плату скетч quorvel_bridge?</source>
+        <translation>The device on port %1 does not answer as a Quorvel bridge: no greeting within %2 s. Is the quorvel_bridge sketch uploaded to the board?</translation>
+    </message>
+    <message>
+        <source>нет ответа за %1 мс</source>
+        <translation>no answer within %1 ms</translation>
+    </message>
+    <message>
+        <source> Нужны права на порт: добавьте пользователя в группу dialout (sudo usermod -aG dialout $USER) и войдите в систему заново.</source>
+        <translation> The port needs permission: add the user to the dialout group (sudo usermod -aG dialout $USER) and log in again.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть порт %1: %2.%3</source>
+        <translation>Could not open port %1: %2.%3</translation>
+    </message>
+    <message>
+        <source>Порт %1 не принимает данные: %2.</source>
+        <translation>Port %1 does not take data: %2.</translation>
+    </message>
+    <message>
+        <source>На порту %1 мост Quorvel с протоколом версии %2, а программа знает версию %3. Залейте в плату скетч quorvel_bridge из этой версии программы.</source>
+        <translation>The Quorvel bridge on port %1 speaks protocol version %2, and the program knows version %3. Upload the quorvel_bridge sketch of this version of the program to the board.</translation>
+    </message>
+    <message>
+        <source>ответ «%1»</source>
+        <translation>answer “%1”</translation>
+    </message>
+    <message>
+        <source>связь с устройством оборвалась</source>
+        <translation>the connection to the device broke off</translation>
+    </message>
+    <message>
+        <source>Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.</source>
+        <translation>Port %1 is gone: %2. Check the cable and connect again.</translation>
+    </message>
+    <message>
+        <source>Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).</source>
+        <translation>The bridge on port %1 refused the data %2 times in a row (the last time: %3).</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::SpidevLink</name>
+    <message>
+        <source>Нет доступа к %1. Добавьте пользователя в группу spi (sudo usermod -aG spi $USER) и войдите в систему заново.</source>
+        <translation>No access to %1. Add the user to the spi group (sudo usermod -aG spi $USER) and log in again.</translation>
+    </message>
+    <message>
+        <source>Нет устройства %1. Включен ли SPI (на Raspberry Pi: raspi-config, Interface Options, SPI)?</source>
+        <translation>There is no device %1. Is SPI enabled (on a Raspberry Pi: raspi-config, Interface Options, SPI)?</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть %1: %2.</source>
+        <translation>Could not open %1: %2.</translation>
+    </message>
+    <message>
+        <source>режим SPI 0</source>
+        <translation>SPI mode 0</translation>
+    </message>
+    <message>
+        <source>8 бит в слове</source>
+        <translation>8 bits per word</translation>
+    </message>
+    <message>
+        <source>частоту</source>
+        <translation>the clock rate</translation>
+    </message>
+    <message>
+        <source>%1 не принимает %2: %3.</source>
+        <translation>%1 does not take %2: %3.</translation>
+    </message>
+    <message>
+        <source>Передача в %1 не удалась: %2.</source>
+        <translation>Sending to %1 failed: %2.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,25 @@
+// The language of the windows: Russian, the program's own texts, or English
+// from the translation built into the program. Qt's own texts (the buttons
+// of message boxes, the edit fields' context menus) follow it.
+//
+//   SetInterfaceLanguage ─▶ translators installed ─▶ LanguageChange to every
+//                                                    widget ─▶ each window
+//                                                    retitles its controls
+#pragma once
+
+#include <string_view>
+
+namespace quorvel {
+
+enum class InterfaceLanguage { Russian, English };
+
+// Switches every window at once. Russian until called.
+void SetInterfaceLanguage(InterfaceLanguage language);
+InterfaceLanguage CurrentInterfaceLanguage();
+
+// The language's code as the settings file keeps it ("ru", "en"); any other
+// code means Russian.
+std::string_view LanguageCode(InterfaceLanguage language);
+InterfaceLanguage LanguageOfCode(std::string_view code);
+
+}  // namespace quorvel
