@@ -312,7 +312,7 @@ Would you like to visit the program&apos;s web page for help?</translation>
     </message>
     <message>
         <source>&amp;Первый драйвер:</source>
-        <translation>&amp;First driver:</translation>
+        <translation>Fi&amp;rst driver:</translation>
     </message>
     <message>
         <source>Какой модуль показывает драйвер, на чей DIN идут данные микроконтроллера</source>
@@ -376,7 +376,7 @@ Would you like to visit the program&apos;s web page for help?</translation>
     </message>
     <message>
         <source>&amp;Яркость (0–15):</source>
-        <translation>&amp;Brightness (0–15):</translation>
+        <translation>Bri&amp;ghtness (0–15):</translation>
     </message>
     <message>
         <source>Кадры</source>
@@ -404,7 +404,7 @@ Would you like to visit the program&apos;s web page for help?</translation>
     </message>
     <message>
         <source>&amp;Кадры</source>
-        <translation>F&amp;rames</translation>
+        <translation>Fra&amp;mes</translation>
     </message>
     <message>
         <source>Панель инструментов</source>
@@ -476,7 +476,7 @@ Would you like to visit the program&apos;s web page for help?</translation>
     </message>
     <message>
         <source>&amp;Показ кадров</source>
-        <translation>&amp;Play frames</translation>
+        <translation>Pla&amp;y frames</translation>
     </message>
     <message>
         <source>Индикатор целиком</source>
@@ -706,7 +706,7 @@ The open design has not changed.</translation>
     </message>
     <message>
         <source> — нарисован вручную</source>
-        <translation>, drawn by hand</translation>
+        <translation> — drawn by hand</translation>
     </message>
     <message>
         <source>Знак: %1</source>

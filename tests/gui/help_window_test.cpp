@@ -1,5 +1,6 @@
 // The help window and the help lookup behind "Справка".
 #include "GuiFixture.h"
+#include "InterfaceLanguage.h"
 
 #include <QDir>
 #include <QImage>
@@ -59,6 +60,7 @@ private slots:
 
     void cleanup()
     {
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::Russian);
         navigations.reset();
         destroyWindows();
     }
@@ -179,6 +181,60 @@ private slots:
         pressHelp();
         delete watch;
         QVERIFY(asked);
+    }
+
+    // The English interface looks for its own document first; the Russian
+    // one never does.
+    void eachInterfaceLooksForItsOwnDocumentFirst_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("shown");  // empty: the question comes up
+        const QString en = QStringLiteral("indexquorvel.en.html");
+        const QString ru = QStringLiteral("indexquorvel.html");
+        QTest::newRow("English, both") << true << QStringList{en, ru} << en;
+        QTest::newRow("English, the Russian only") << true << QStringList{ru} << ru;
+        QTest::newRow("English, the English only") << true << QStringList{en} << en;
+        QTest::newRow("Russian, both") << false << QStringList{en, ru} << ru;
+        QTest::newRow("Russian, the English only") << false << QStringList{en} << QString();
+    }
+
+    void eachInterfaceLooksForItsOwnDocumentFirst()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, present);
+        QFETCH(QString, shown);
+        quorvel::SetInterfaceLanguage(english ? quorvel::InterfaceLanguage::English : quorvel::InterfaceLanguage::Russian);
+        for (const QString& name : present)
+            writeDocument("<h1>Quorvel</h1>", name);
+        bool asked = false;
+        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        });
+        pressHelp();
+        delete watch;
+        QCOMPARE(asked, shown.isEmpty());
+        QCOMPARE(requestedUrls().last(),
+                 shown.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(dir->filePath(shown)));
+    }
+
+    void theEnglishInterfaceAsksInEnglish()
+    {
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::English);
+        QString caption, text, yes, no;
+        whenModalBoxOpens([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            text = box->text();
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        pressHelp();
+        QCOMPARE(caption, QStringLiteral("Access to www..."));
+        QCOMPARE(text, QStringLiteral("The help file was not found.\r\nWould you like to visit the program's web page for help?"));
+        QCOMPARE(yes, QStringLiteral("&Yes"));
+        QCOMPARE(no, QStringLiteral("&No"));
     }
 
     void okHidesTheWindowAndASecondLookupReloads()
@@ -330,9 +386,10 @@ window.onload = function () {
     }
 
 private:
-    QString writeDocument(const QByteArray& body = "<h1>Quorvel</h1>")
+    QString writeDocument(const QByteArray& body = "<h1>Quorvel</h1>",
+                          const QString& name = QStringLiteral("indexquorvel.html"))
     {
-        const QString path = dir->filePath(QStringLiteral("indexquorvel.html"));
+        const QString path = dir->filePath(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write("<!DOCTYPE html><html><head><title>Quorvel help</title></head><body>" + body + "</body></html>");
