@@ -22,6 +22,7 @@ quorvel_installed_path(datadir "${QUORVEL_DATADIR}")
 quorvel_installed_path(mandir "${QUORVEL_MANDIR}")
 set(QUORVEL_LAUNCHER "${libexecdir}/quorvel/quorvel-launcher")
 set(QUORVEL_HELP_DOCUMENT "${datadir}/quorvel/indexquorvel.html")
+set(QUORVEL_ENGLISH_HELP_DOCUMENT "${datadir}/quorvel/indexquorvel.en.html")
 
 # One staging folder per destination, so that installs into two places
 # from the same build do not write each other's files.

@@ -28,6 +28,7 @@ for icon in scalable/apps/$id.svg 48x48/apps/$id.png 256x256/apps/$id.png; do
   [ -s "$prefix/share/icons/hicolor/$icon" ] || fail "missing icon $icon"
 done
 [ -s "$prefix/share/quorvel/indexquorvel.html" ] || fail "missing help document"
+[ -s "$prefix/share/quorvel/indexquorvel.en.html" ] || fail "missing English help document"
 grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "desktop entry names another icon"
 launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop" | head -n 1)
 # The entry's action opens the display window through the same launcher.
@@ -66,7 +67,9 @@ mkdir -p "$HOME"
 XDG_STATE_HOME=$work/state launch_and_leave
 state=$work/state/quorvel
 [ -f "$state/installation.ini" ] || fail "no positions saved in $state"
-cmp -s "$state/indexquorvel.html" "$prefix/share/quorvel/indexquorvel.html" || fail "help document not found in $state"
+for document in indexquorvel.html indexquorvel.en.html; do
+  cmp -s "$state/$document" "$prefix/share/quorvel/$document" || fail "$document not found in $state"
+done
 
 unset XDG_STATE_HOME
 launch_and_leave
@@ -81,6 +84,17 @@ shown=$(window_wait 'Индикатор целиком')
 xdotool windowfocus --sync "$shown" key ctrl+w
 sleep 0.3
 program_leave
+
+# The English interface, as installation.ini keeps it: the installed program
+# carries its translation.
+printf '[Interface]\nLanguage=en\n' >>"$HOME/.local/state/quorvel/installation.ini"
+program_start "$launcher" --display
+shown=$(window_wait 'Whole Display')
+[ -n "$shown" ] || fail "with Language=en the display window is not called Whole Display"
+xdotool windowfocus --sync "$shown" key ctrl+w
+sleep 0.3
+program_leave
+grep -q '^Language=en' "$HOME/.local/state/quorvel/installation.ini" || fail "the language was not kept"
 
 # A file where the state directory should be: the launcher failed silently
 # (exit 1, a line on stderr no menu shows). The program now shows why, and
