@@ -8,6 +8,10 @@
 //                                    64-driver, 512-digit display, until the
 //                                    display and every output are updated
 //                                    and the window is painted again
+//   display_window_bench language    the interface language switched with
+//                                    the editor, the help window and a
+//                                    two-driver display window open, until
+//                                    every window is retitled and painted
 //   display_window_bench show [W H [TEXT]]  shows a chain of two 8-digit
 //                                    drivers with "12.5 HELP" (or TEXT)
 //                                    until it is closed, for screenshots
@@ -20,6 +24,8 @@
 #include "Application.h"
 #include "DigitWidget.h"
 #include "DisplayView.h"
+#include "InterfaceLanguage.h"
+#include "Unit2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -169,6 +175,38 @@ int Keystroke()
     return 0;
 }
 
+int Language()
+{
+    TForm1 editor;
+    TForm2 help;
+    TForm3 display;
+    quorvel::DisplayDesign design;
+    design.layout.drivers = 2;
+    design.frames[0].text = "12.5 HELP";
+    display.setDesign(design);
+    display.resize(1100, 760);
+    for (QWidget* window : std::initializer_list<QWidget*>{&editor, &help, &display}) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return 1;
+    }
+    QApplication::processEvents();
+    constexpr int kRuns = 40;
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        quorvel::SetInterfaceLanguage(i % 2 == 0 ? quorvel::InterfaceLanguage::English
+                                                 : quorvel::InterfaceLanguage::Russian);
+        QApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        for (QWidget* window : std::initializer_list<QWidget*>{&editor, &help, &display})
+            window->repaint();
+        times.push_back(Millis(timer));
+    }
+    Report("language_switch_ms", Median(times));
+    return 0;
+}
+
 int Show(int width, int height, const char* text)
 {
     auto* window = new TForm3;
@@ -194,8 +232,10 @@ int main(int argc, char** argv)
         return Open();
     if (mode == QStringLiteral("keystroke"))
         return Keystroke();
+    if (mode == QStringLiteral("language"))
+        return Language();
     if (mode == QStringLiteral("show"))
         return Show(argc > 3 ? std::atoi(argv[2]) : 1040, argc > 3 ? std::atoi(argv[3]) : 720, argc > 4 ? argv[4] : "12.5 HELP");
-    std::fprintf(stderr, "usage: display_window_bench open | keystroke | show [WIDTH HEIGHT [TEXT]]\n");
+    std::fprintf(stderr, "usage: display_window_bench open | keystroke | language | show [WIDTH HEIGHT [TEXT]]\n");
     return 2;
 }
