@@ -29,8 +29,10 @@ void SavePositionsForSessionEnd()
 }  // namespace
 
 ProgramWindows::ProgramWindows()
-    : editor_((SetInterfaceLanguage(ReadInterfaceLanguage()), std::make_unique<TForm1>()))
 {
+    // The windows are made in the kept language, so nothing is drawn twice.
+    SetInterfaceLanguage(ReadInterfaceLanguage());
+    editor_ = std::make_unique<TForm1>();
     Form1 = editor_.get();
     help_ = std::make_unique<TForm2>();
     Form2 = help_.get();

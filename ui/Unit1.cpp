@@ -134,7 +134,7 @@ TForm1::TForm1(QWidget* parent)
                                             : quorvel::InterfaceLanguage::English);
     });
 
-    retranslate();
+    translateOwnTexts();
 
     // The first control of the keyboard order has the focus when the window
     // first shows, so Enter or Space opens the help.
@@ -207,9 +207,8 @@ void TForm1::addCopyActions(QMenu* menu) const
     menu->addAction(languageAction_);
 }
 
-void TForm1::retranslate()
+void TForm1::translateOwnTexts()
 {
-    ui->retranslateUi(this);
     displayAction_->setText(tr("Индикатор целиком…"));
     // Written in the language it switches to, so that a user who cannot
     // read the current one still finds it.
@@ -324,8 +323,10 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        translateOwnTexts();
+    }
     // Minimising the editor takes a shown help window with it; restoring
     // brings both back.
     if (event->type() == QEvent::WindowStateChange && Form2) {

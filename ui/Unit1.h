@@ -86,8 +86,9 @@ protected:
 private:
     void showCodeMenu(const QPoint& globalPos);
     void describeDigit();
-    // Every text in the current interface language.
-    void retranslate();
+    // The texts that the form does not hold, in the current interface
+    // language: the menu entries and the digit's description.
+    void translateOwnTexts();
 
     std::unique_ptr<Ui::TForm1> ui;
     std::array<SegmentCell*, quorvel::kSegmentCount> cells_{};  // indexed by bit
