@@ -300,7 +300,7 @@ Would you like to visit the program&apos;s web page for help?</translation>
     </message>
     <message>
         <source>Регистр &amp;1 (DIG0):</source>
-        <translation>Register &amp;1 (DIG0):</translation>
+        <translation>Register 1 (DIG&amp;0):</translation>
     </message>
     <message>
         <source>правый разряд модуля</source>

@@ -27,6 +27,9 @@ Translators& Installed()
 void SetInterfaceLanguage(InterfaceLanguage language)
 {
     Translators& installed = Installed();
+    // Nothing to redo, and no window retitled for nothing.
+    if (installed.english && installed.language == language)
+        return;
     // Made once, owned by the application object.
     if (!installed.english) {
         installed.english = new QTranslator(QCoreApplication::instance());
