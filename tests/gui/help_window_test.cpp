@@ -116,13 +116,7 @@ private slots:
         QVERIFY(::mkdir(bad.c_str(), 0700) == 0);
         std::ofstream(bad + "/indexquorvel.html") << "<!DOCTYPE html><html><body>help</body></html>";
         QVERIFY(::chdir(bad.c_str()) == 0);
-        bool asked = false;
-        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
-            asked = true;
-            box->button(QMessageBox::No)->click();
-        });
-        pressHelp();
-        delete watch;
+        const bool asked = pressHelpAnsweringNo();
         QDir::setCurrent(dir->path());
         std::filesystem::remove_all(bad);  // QTemporaryDir cannot remove it by its name as text
         QVERIFY(!asked);
@@ -173,13 +167,7 @@ private slots:
     void aDirectoryNamedLikeTheDocumentCountsAsMissing()
     {
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("indexquorvel.html")));
-        bool asked = false;
-        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
-            asked = true;
-            box->button(QMessageBox::No)->click();
-        });
-        pressHelp();
-        delete watch;
+        const bool asked = pressHelpAnsweringNo();
         QVERIFY(asked);
     }
 
@@ -207,13 +195,7 @@ private slots:
         quorvel::SetInterfaceLanguage(english ? quorvel::InterfaceLanguage::English : quorvel::InterfaceLanguage::Russian);
         for (const QString& name : present)
             writeDocument("<h1>Quorvel</h1>", name);
-        bool asked = false;
-        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
-            asked = true;
-            box->button(QMessageBox::No)->click();
-        });
-        pressHelp();
-        delete watch;
+        const bool asked = pressHelpAnsweringNo();
         QCOMPARE(asked, shown.isEmpty());
         QCOMPARE(requestedUrls().last(),
                  shown.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(dir->filePath(shown)));
@@ -400,6 +382,20 @@ private:
     QPushButton* okButton() const { return help->findChild<QPushButton*>("Button1"); }
 
     void pressHelp() { QTest::mouseClick(editor->findChild<QPushButton*>("Button1"), Qt::LeftButton); }
+
+    // Presses «Справка» and answers No if the web-page question comes up:
+    // whether it did.
+    bool pressHelpAnsweringNo()
+    {
+        bool asked = false;
+        QPointer<QTimer> watch = whenModalBoxOpens([&](QMessageBox* box) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        });
+        pressHelp();
+        delete watch;
+        return asked;
+    }
 
     QList<QUrl> requestedUrls() const
     {

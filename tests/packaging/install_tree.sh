@@ -76,24 +76,24 @@ launch_and_leave
 [ -f "$HOME/.local/state/quorvel/installation.ini" ] || fail "no positions saved under ~/.local/state"
 [ ! -e "$work/installation.ini" ] || fail "the launcher wrote into the directory it was started from"
 
-# The entry's action: the launcher hands --display on to the program.
-program_start "$launcher" --display
-shown=$(window_wait 'Индикатор целиком')
-[ -n "$shown" ] || fail "the launcher with --display opened no display window"
-# Closed first (Ctrl+W): it opens over the editor's «Выход».
-xdotool windowfocus --sync "$shown" key ctrl+w
-sleep 0.3
-program_leave
+# The entry's action: the launcher hands --display on to the program, whose
+# display window is called TITLE; closed first (Ctrl+W), as it opens over
+# the editor's «Выход».
+launch_display_and_leave() {
+  program_start "$launcher" --display
+  local shown
+  shown=$(window_wait "$1")
+  [ -n "$shown" ] || fail "the launcher with --display opened no window called '$1'"
+  xdotool windowfocus --sync "$shown" key ctrl+w
+  sleep 0.3
+  program_leave
+}
+launch_display_and_leave 'Индикатор целиком'
 
 # The English interface, as installation.ini keeps it: the installed program
 # carries its translation.
 printf '[Interface]\nLanguage=en\n' >>"$HOME/.local/state/quorvel/installation.ini"
-program_start "$launcher" --display
-shown=$(window_wait 'Whole Display')
-[ -n "$shown" ] || fail "with Language=en the display window is not called Whole Display"
-xdotool windowfocus --sync "$shown" key ctrl+w
-sleep 0.3
-program_leave
+launch_display_and_leave 'Whole Display'
 grep -q '^Language=en' "$HOME/.local/state/quorvel/installation.ini" || fail "the language was not kept"
 
 # A file where the state directory should be: the launcher failed silently
