@@ -342,6 +342,9 @@ void TForm3::changeEvent(QEvent* event)
 
 TForm3::~TForm3()
 {
+    // The undo stack empties itself as it goes, after this window's own
+    // part is gone: it must not tell this window any more.
+    undo_->disconnect(this);
     if (Form3 == this)
         Form3 = nullptr;
 }
