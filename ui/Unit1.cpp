@@ -21,8 +21,8 @@
 #include <QUrl>
 
 #include <filesystem>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
