@@ -149,19 +149,19 @@ constexpr OptionSpec kOptions[] = {
     {'V', "version", false, "version"},
 };
 
-// The largest design file read; a real one is a few kilobytes.
-constexpr std::streamsize kMaxDesignBytes = 16 << 20;
-
 DisplayDesign ReadDesign(const std::string& path)
 {
+    // Read a piece at a time, up to one byte past the largest design.
     std::ifstream file(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(kMaxDesignBytes) + 1, '\0');
-    if (file)
-        file.read(text.data(), kMaxDesignBytes + 1);
+    std::string text;
+    char piece[64 * 1024];
+    while (file && text.size() <= kMaxDesignFileBytes) {
+        file.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(file.gcount()));
+    }
     if (!file && !file.eof())
         throw UsageError{"cannot read the design '" + Escaped(path) + "': " + std::strerror(errno)};
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (file.gcount() > kMaxDesignBytes)
+    if (text.size() > kMaxDesignFileBytes)
         throw UsageError{"the design '" + Escaped(path) + "' is larger than 16 MB: not a design file"};
     DesignOrError loaded = LoadDesign(text);
     if (!loaded.design)
@@ -241,12 +241,12 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
         layout.intensity = Number(value, 0, 15, "the intensity");
     else if (name == "blank-unknown")
         options.blankUnknown = true;
-    else if (name == "format")
-        options.format = Choice<OutputFormat>(value,
-                                              {{"hex", OutputFormat::Hex}, {"c", OutputFormat::C},
-                                               {"bin", OutputFormat::Bin}, {"spi", OutputFormat::Spi},
-                                               {"arduino", OutputFormat::Arduino}},
-                                              "format");
+    else if (name == "format") {
+        const auto format = ParseOutputFormat(value);
+        if (!format)
+            throw UsageError{"unknown format '" + Escaped(value) + "' (hex, c, bin, spi, arduino)"};
+        options.format = *format;
+    }
     else if (name == "design") {
         options.design = ReadDesign(value);
         layout = options.design->layout;
@@ -348,8 +348,7 @@ std::pair<int, std::string> Describe(const LayoutProblem& problem, const TextDig
         // Name the character of the text that sits there, if the text put one there.
         std::string character = "(blank)";
         const int count = static_cast<int>(text.characters.size());
-        const int first = layout.alignment == Alignment::Left ? 0 : layout.Positions() - count;
-        const int index = problem.position - first;
+        const int index = problem.position - FirstTextPosition(layout, count);
         if (index >= 0 && index < count) {
             character = "'";
             character += Escaped(text.characters[static_cast<std::size_t>(index)]);
@@ -360,6 +359,15 @@ std::pair<int, std::string> Describe(const LayoutProblem& problem, const TextDig
     }
     }
     return {kExitUsage, "unexpected problem"};
+}
+
+// What the first problem of a text is, as one line.
+std::string DescribeTextProblem(const TextProblem& problem)
+{
+    if (problem.kind == TextProblem::Kind::InvalidByte)
+        return "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) + ") is not valid UTF-8";
+    return "'" + Escaped(problem.character) + "' at position " + std::to_string(problem.position) +
+           " has no seven-segment glyph";
 }
 
 int Fail(std::ostream& err, int code, const std::string& problem)
@@ -381,15 +389,8 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
     for (std::size_t i = 0; i < design.frames.size(); ++i) {
         const ShownFrame shown = ShowFrame(design, design.frames[i]);
         const std::string frame = design.frames.size() > 1 ? "frame " + std::to_string(i + 1) + ": " : "";
-        if (!shown.text.problems.empty() && !options.blankUnknown) {
-            const TextProblem& problem = shown.text.problems.front();
-            return Fail(err, kExitCannotShow,
-                        frame + (problem.kind == TextProblem::Kind::InvalidByte
-                                     ? "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) +
-                                           ") is not valid UTF-8"
-                                     : "'" + Escaped(problem.character) + "' at position " +
-                                           std::to_string(problem.position) + " has no seven-segment glyph"));
-        }
+        if (!shown.text.problems.empty() && !options.blankUnknown)
+            return Fail(err, kExitCannotShow, frame + DescribeTextProblem(shown.text.problems.front()));
         if (shown.problem) {
             const auto [code, message] = Describe(*shown.problem, shown.text, design.layout);
             return Fail(err, code, frame + message);
@@ -421,16 +422,8 @@ int RunText(const Options& options, std::ostream& out, std::ostream& err)
     const std::string& text = options.operands.front();
 
     const TextDigits digits = TextToDigits(text, options.blankUnknown);
-    if (!options.blankUnknown && !digits.problems.empty()) {
-        const TextProblem& problem = digits.problems.front();
-        if (problem.kind == TextProblem::Kind::InvalidByte)
-            return Fail(err, kExitCannotShow,
-                        "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) +
-                            ") is not valid UTF-8");
-        return Fail(err, kExitCannotShow,
-                    "'" + Escaped(problem.character) + "' at position " + std::to_string(problem.position) +
-                        " has no seven-segment glyph");
-    }
+    if (!options.blankUnknown && !digits.problems.empty())
+        return Fail(err, kExitCannotShow, DescribeTextProblem(digits.problems.front()));
     const Arranged arranged = Arrange(digits.digits, options.layout);
     if (arranged.problem) {
         const auto [code, message] = Describe(*arranged.problem, digits, arranged.layout);

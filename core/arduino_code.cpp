@@ -42,12 +42,9 @@ std::string ArduinoStartFunction(const std::vector<std::vector<std::uint8_t>>& l
     out += "void max7219Start()\n{\n";
     out += "    const uint8_t chipSelectPin = " + pin + ";  // LOAD/CS\n";
     out += "    static const uint8_t loads[" + count + "][" + std::to_string(bytes) + "] PROGMEM = {\n";
-    for (const auto& load : loads) {
-        std::string row;
-        for (std::size_t i = 0; i < load.size(); ++i)
-            row.append(i ? ", " : "").append(ByteLiteral(load[i], CodeFormat::HexList));
-        out += "        { " + row + " },  // " + RegisterName(load.empty() ? 0 : load.front()) + "\n";
-    }
+    for (const auto& load : loads)
+        out += "        { " + FormatRow(load, CodeFormat::HexList) + " },  // " +
+               RegisterName(load.empty() ? 0 : load.front()) + "\n";
     out += "    };\n";
     out += "    pinMode(chipSelectPin, OUTPUT);\n";
     out += "    digitalWrite(chipSelectPin, HIGH);\n";

@@ -9,26 +9,15 @@ namespace quorvel {
 
 namespace {
 
-std::string JoinRow(const std::vector<std::uint8_t>& row, CodeFormat format)
+}  // namespace
+
+std::string FormatRow(const std::vector<std::uint8_t>& row, CodeFormat format)
 {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i)
         line.append(i ? ", " : "").append(ByteLiteral(row[i], format));
     return line;
 }
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::string ByteLiteral(std::uint8_t byte, CodeFormat format)
 {
@@ -44,19 +33,19 @@ std::string FormatRows(const std::vector<std::vector<std::uint8_t>>& rows, CodeF
     std::string out;
     if (format != CodeFormat::CArray) {
         for (const auto& row : rows)
-            out += JoinRow(row, format) + "\n";
+            out += FormatRow(row, format) + "\n";
         return out;
     }
     const std::string name(arrayName);
     if (rows.size() == 1)
-        return "const uint8_t " + name + "[" + std::to_string(rows[0].size()) + "] = { " + JoinRow(rows[0], format) +
+        return "const uint8_t " + name + "[" + std::to_string(rows[0].size()) + "] = { " + FormatRow(rows[0], format) +
                " };\n";
     std::size_t width = 0;
     for (const auto& row : rows)
         width = std::max(width, row.size());
     out = "const uint8_t " + name + "[" + std::to_string(rows.size()) + "][" + std::to_string(width) + "] = {\n";
     for (const auto& row : rows)
-        out += "    { " + JoinRow(row, format) + " },\n";
+        out += "    { " + FormatRow(row, format) + " },\n";
     return out + "};\n";
 }
 
@@ -99,14 +88,14 @@ std::optional<std::vector<std::uint8_t>> ParseLoad(std::string_view text)
         if (token.empty() || (token.size() > 2 && token.size() % 2 != 0))
             return std::nullopt;
         for (const char c : token)
-            if (HexDigit(c) < 0)
+            if (!HexDigit(c))
                 return std::nullopt;
         if (token.size() == 1) {
-            bytes.push_back(static_cast<std::uint8_t>(HexDigit(token[0])));
+            bytes.push_back(static_cast<std::uint8_t>(*HexDigit(token[0])));
             continue;
         }
         for (std::size_t k = 0; k < token.size(); k += 2)
-            bytes.push_back(static_cast<std::uint8_t>(HexDigit(token[k]) * 16 + HexDigit(token[k + 1])));
+            bytes.push_back(static_cast<std::uint8_t>(*HexDigit(token[k]) * 16 + *HexDigit(token[k + 1])));
     }
     return bytes;
 }

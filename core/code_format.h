@@ -22,6 +22,9 @@ enum class CodeFormat {
 // "0x7E" (upper-case digits), or "0b01111110" for binary literals.
 std::string ByteLiteral(std::uint8_t byte, CodeFormat format);
 
+// One row: "0x30, 0x6D, ..." (or binary literals), no line end.
+std::string FormatRow(const std::vector<std::uint8_t>& row, CodeFormat format);
+
 // Rows of bytes in a format. A C array of one row is one-dimensional; of
 // several, two-dimensional, each row as long as the longest.
 std::string FormatRows(const std::vector<std::vector<std::uint8_t>>& rows, CodeFormat format,

@@ -30,7 +30,7 @@ ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame)
     const Arranged arranged = Arrange(digits, layout);
     shown.patterns = arranged.patterns;
     shown.textDigitAt.assign(positions, -1);
-    const std::size_t first = layout.alignment == Alignment::Left ? 0 : positions - digits.size();
+    const auto first = static_cast<std::size_t>(FirstTextPosition(layout, static_cast<int>(digits.size())));
     for (std::size_t i = 0; i < digits.size(); ++i)
         shown.textDigitAt[first + i] = static_cast<int>(i);
     for (const auto& [position, pattern] : frame.customDigits)

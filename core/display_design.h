@@ -62,6 +62,8 @@ ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame);
 
 // Design files: a JSON document with a format version.
 inline constexpr int kDesignFormatVersion = 1;
+// The largest file taken for a design; a real one is a few kilobytes.
+inline constexpr std::size_t kMaxDesignFileBytes = 16 << 20;
 
 std::string SaveDesign(const DisplayDesign& design);
 

@@ -4,12 +4,12 @@
 
 namespace quorvel {
 
-namespace {
-
-// The bit of a segment letter in the no-decode order: P = D7, A = D6 ... G = D0.
-int PatternBit(char letter) { return letter == 'P' ? 7 : 6 - (letter - 'A'); }
-
-}  // namespace
+int SegmentBit(char letter)
+{
+    if (letter == 'P')
+        return 7;
+    return letter >= 'A' && letter <= 'G' ? 6 - (letter - 'A') : -1;
+}
 
 std::optional<Wiring> Wiring::Parse(std::string_view text)
 {
@@ -45,7 +45,7 @@ std::uint8_t Wiring::ToRegister(std::uint8_t pattern) const
 {
     std::uint8_t result = 0;
     for (int i = 0; i < 8; ++i)
-        if (pattern & (1u << PatternBit(letters_[static_cast<std::size_t>(i)])))
+        if (pattern & (1u << SegmentBit(letters_[static_cast<std::size_t>(i)])))
             result |= static_cast<std::uint8_t>(1u << (7 - i));
     return result;
 }
@@ -55,7 +55,7 @@ std::uint8_t Wiring::FromRegister(std::uint8_t registerByte) const
     std::uint8_t result = 0;
     for (int i = 0; i < 8; ++i)
         if (registerByte & (1u << (7 - i)))
-            result |= static_cast<std::uint8_t>(1u << PatternBit(letters_[static_cast<std::size_t>(i)]));
+            result |= static_cast<std::uint8_t>(1u << SegmentBit(letters_[static_cast<std::size_t>(i)]));
     return result;
 }
 
@@ -126,9 +126,13 @@ Arranged Arrange(const std::vector<std::uint8_t>& digits, DisplayLayout layout)
         return result;
     }
     result.patterns.assign(static_cast<std::size_t>(layout.Positions()), 0);
-    const int first = layout.alignment == Alignment::Left ? 0 : layout.Positions() - count;
-    std::copy(digits.begin(), digits.end(), result.patterns.begin() + first);
+    std::copy(digits.begin(), digits.end(), result.patterns.begin() + FirstTextPosition(layout, count));
     return result;
+}
+
+int FirstTextPosition(const DisplayLayout& layout, int count)
+{
+    return layout.alignment == Alignment::Left ? 0 : layout.Positions() - count;
 }
 
 }  // namespace quorvel

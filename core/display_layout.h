@@ -38,6 +38,10 @@ enum class DigitOrder { RightmostFirst, LeftmostFirst };          // which digit
 enum class ChainOrder { FirstDriverLeftmost, FirstDriverRightmost };  // which module the first driver shows
 enum class Alignment { Left, Right };                              // where a shorter text sits
 
+// The bit of a segment letter in the no-decode order: P (the point) = D7,
+// A = D6 ... G = D0; -1 for any other character.
+int SegmentBit(char letter);
+
 // The display segment that each register bit lights, from D7 to D0, as 8
 // letters, each of P (the point) and A to G once.
 class Wiring {
@@ -133,6 +137,10 @@ struct Arranged {
     std::optional<LayoutProblem> problem;
 };
 Arranged Arrange(const std::vector<std::uint8_t>& digits, DisplayLayout layout);
+
+// Where a text of `count` digits starts on the layout's display, by its
+// alignment (the drivers settled, the text no longer than the display).
+int FirstTextPosition(const DisplayLayout& layout, int count);
 
 // The first setting out of range, if any: drivers (0..64), digits per
 // driver (1..8), intensity (0..15), decode positions.

@@ -51,21 +51,13 @@ std::string FormatFramesAsC(const std::vector<RegisterImage>& frames, const Disp
     std::string out = "const uint8_t frames" + dims + " = {\n";
     for (const RegisterImage& frame : frames) {
         const auto rows = DigitRows(frame, layout);
-        // The rows of one frame, each as the hex list writes it.
-        std::string body = FormatRows(rows, CodeFormat::HexList);
         if (layout.drivers > 1) {
             out += "    {\n";
-            std::size_t start = 0;
-            while (start < body.size()) {
-                const std::size_t end = body.find('\n', start);
-                out += "        { " + body.substr(start, end - start) + " },\n";
-                start = end + 1;
-            }
+            for (const auto& row : rows)
+                out += "        { " + FormatRow(row, CodeFormat::HexList) + " },\n";
             out += "    },\n";
         } else {
-            if (!body.empty())
-                body.pop_back();  // its newline
-            out += "    { " + body + " },\n";
+            out += "    { " + (rows.empty() ? std::string() : FormatRow(rows.front(), CodeFormat::HexList)) + " },\n";
         }
     }
     return out + "};\n";

@@ -1,5 +1,6 @@
 #include "display_text.h"
 
+#include "messages.h"
 #include "segment_font.h"
 
 #include <cstdio>
@@ -55,11 +56,6 @@ char32_t CodePoint(std::string_view character)
     case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
     default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
     }
-}
-
-bool ReordersText(char32_t c)
-{
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
 }  // namespace
@@ -131,7 +127,7 @@ std::string Escaped(std::string_view text)
         else if (c < 0x20 || c == 0x7F) {
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
             out += escape;
-        } else if ((c >= 0x80 && c < 0xA0) || ReordersText(c)) {
+        } else if ((c >= 0x80 && c < 0xA0) || ChangesTextDirection(character)) {
             std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
             out += escape;
         } else {

@@ -52,6 +52,14 @@ std::pair<std::string_view, std::size_t> Quoted(std::string_view rest)
 
 }  // namespace
 
+bool ChangesTextDirection(std::string_view character)
+{
+    for (const DirectionControl& control : kDirectionControls)
+        if (character == control.utf8)
+            return true;
+    return false;
+}
+
 std::string QuotedText(std::string_view text)
 {
     std::size_t characters = 0;

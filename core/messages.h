@@ -17,4 +17,8 @@ inline constexpr std::size_t kQuotedTextLimit = 60;
 // its kin) is quoted by its code, as "<U+202E>".
 std::string QuotedText(std::string_view text);
 
+// Whether a character (its UTF-8 bytes) turns the direction of the text
+// around it: U+202A..E, U+2066..9, U+200E/F and U+061C.
+bool ChangesTextDirection(std::string_view character);
+
 }  // namespace quorvel

@@ -16,14 +16,6 @@ constexpr char UpperAscii(char ch)
     return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
-std::optional<std::uint32_t> HexDigit(char ch)
-{
-    const auto pos = kHexDigits.find(UpperAscii(ch));
-    if (pos == std::string_view::npos)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(pos);
-}
-
 std::optional<std::uint32_t> DecDigit(char ch)
 {
     if (ch < '0' || ch > '9')
@@ -37,6 +29,14 @@ std::optional<std::uint32_t> DecDigit(char ch)
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> HexDigit(char ch)
+{
+    const auto pos = kHexDigits.find(UpperAscii(ch));
+    if (pos == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(pos);
+}
 
 std::int32_t BinStrToInt(std::string_view text)
 {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ std::int32_t HexStrToInt(std::string_view text);
 // The value of one upper-case hex digit '0'..'9', 'A'..'F'; 0 for any other
 // character, lower-case letters included.
 int          HexCharValue(char ch);
+
+// The value of one hex digit of either case, or none.
+std::optional<std::uint32_t> HexDigit(char ch);
 
 // Decimal text with a leading '-' for negative values.
 std::string  IntToStr(std::int32_t value);

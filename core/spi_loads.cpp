@@ -15,6 +15,8 @@ std::vector<std::uint8_t> StartupOrder(const DisplayLayout& layout)
     return order;
 }
 
+constexpr auto kEveryDriver = [](std::size_t) { return true; };
+
 // One load for `address`; `write(driver)` says which drivers get it.
 template <typename Write>
 Load LoadOf(const RegisterImage& image, std::uint8_t address, Write write)
@@ -39,7 +41,7 @@ std::vector<Load> StartupLoads(const RegisterImage& image, const DisplayLayout& 
 {
     std::vector<Load> loads;
     for (const std::uint8_t address : StartupOrder(layout))
-        loads.push_back(LoadOf(image, address, [](std::size_t) { return true; }));
+        loads.push_back(LoadOf(image, address, kEveryDriver));
     return loads;
 }
 
@@ -47,7 +49,7 @@ std::vector<Load> DigitLoads(const RegisterImage& image, const DisplayLayout& la
 {
     std::vector<Load> loads;
     for (int k = 0; k < layout.DigitRegisters(); ++k)
-        loads.push_back(LoadOf(image, static_cast<std::uint8_t>(max7219::kDigit0 + k), [](std::size_t) { return true; }));
+        loads.push_back(LoadOf(image, static_cast<std::uint8_t>(max7219::kDigit0 + k), kEveryDriver));
     return loads;
 }
 

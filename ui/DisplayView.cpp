@@ -1,6 +1,7 @@
 #include "DisplayView.h"
 
 #include "DigitWidget.h"
+#include "display_layout.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -236,10 +237,7 @@ void DisplayView::keyPressEvent(QKeyEvent* event)
     default: {
         // A to G and the point toggle that segment of the selected digit.
         const QString text = event->text().toUpper();
-        const int bit = text == QStringLiteral(".") || text == QStringLiteral("P") ? 7
-                        : text.size() == 1 && text[0] >= QLatin1Char('A') && text[0] <= QLatin1Char('G')
-                            ? 6 - (text[0].unicode() - 'A')
-                            : -1;
+        const int bit = text == QStringLiteral(".") ? 7 : text.size() == 1 ? quorvel::SegmentBit(text[0].toLatin1()) : -1;
         if (bit < 0 || selected_ < 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
             QWidget::keyPressEvent(event);
             return;

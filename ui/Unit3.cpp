@@ -46,8 +46,6 @@ QString WindowName()
 {
     return TForm3::tr("Индикатор целиком");
 }
-// A design file larger than this is not a design.
-constexpr qint64 kMaxDesignFileBytes = 16 * 1024 * 1024;
 
 // The outputs under their tabs, in the order a user needs them: the
 // start-up sequence, then the digit registers in each notation.
@@ -558,8 +556,8 @@ bool TForm3::openDesign(const QString& path)
     QByteArray bytes;
     if (!file.open(QIODevice::ReadOnly))
         problem = file.errorString();
-    else if (file.size() > kMaxDesignFileBytes)
-        problem = tr("файл больше %1 МБ — это не проект индикатора").arg(kMaxDesignFileBytes / 1024 / 1024);
+    else if (file.size() > static_cast<qint64>(quorvel::kMaxDesignFileBytes))
+        problem = tr("файл больше %1 МБ — это не проект индикатора").arg(quorvel::kMaxDesignFileBytes / 1024 / 1024);
     else
         bytes = file.readAll();
     quorvel::DesignOrError loaded;
