@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "bridge_protocol.h"
-#include "spi_loads.h"  // Load: the bytes that go out under one chip select
 
 namespace quorvel {
 

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "bridge_frame.h"
 #include "pending_loads.h"
 
 namespace quorvel {

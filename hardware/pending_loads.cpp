@@ -4,15 +4,20 @@
 
 namespace quorvel {
 
+namespace {
+
+// Whether writing `newer` after `older` leaves nothing of `older` on the chips.
 bool Supersedes(const Load& newer, const Load& older)
 {
     if (newer.size() != older.size() || older.size() % 2 != 0)
         return false;
     for (std::size_t i = 0; i < older.size(); i += 2)
-        if (older[i] != 0 && older[i] != newer[i])
+        if (older[i] != max7219::kNoOp && older[i] != newer[i])
             return false;
     return true;
 }
+
+}  // namespace
 
 void PendingLoads::Add(std::vector<Load> loads)
 {

@@ -16,12 +16,9 @@
 #include <deque>
 #include <vector>
 
-#include "bridge_frame.h"
+#include "spi_loads.h"
 
 namespace quorvel {
-
-// Whether writing `newer` after `older` leaves nothing of `older` on the chips.
-bool Supersedes(const Load& newer, const Load& older);
 
 class PendingLoads
 {

@@ -80,13 +80,18 @@ void SerialBridgeLink::Open()
 
 void SerialBridgeLink::Close()
 {
+    ShutPort();
+    Closed();
+}
+
+void SerialBridgeLink::ShutPort()
+{
     StopTimers();
     waiting_ = Waiting::nothing;
     if (portOpen_) {
         portOpen_ = false;
         port_.close();
     }
-    Closed();
 }
 
 void SerialBridgeLink::Transmit(const Load& load)
@@ -190,12 +195,7 @@ void SerialBridgeLink::TryAgain(const QString& reason)
 
 void SerialBridgeLink::FailAndClose(const QString& message)
 {
-    StopTimers();
-    waiting_ = Waiting::nothing;
-    if (portOpen_) {
-        portOpen_ = false;
-        port_.close();
-    }
+    ShutPort();
     Fail(message);
 }
 

@@ -47,6 +47,8 @@ private:
     void OnPortError(QSerialPort::SerialPortError error);
     void TryAgain(const QString& reason);
     void FailAndClose(const QString& message);
+    // Stops the timers and closes the port, telling no one.
+    void ShutPort();
     void StopTimers();
 
     QSerialPort port_;

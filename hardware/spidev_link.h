@@ -32,7 +32,6 @@ public:
     explicit SpidevLink(const QString& devicePath, std::uint32_t clockHz = kDefaultClockHz, QObject* parent = nullptr);
     ~SpidevLink() override;
 
-    std::uint32_t ClockHz() const { return clockHz_; }
     void Open() override;
     // Waits for a transfer on the way (at most about a millisecond) first.
     void Close() override;
