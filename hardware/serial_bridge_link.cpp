@@ -73,9 +73,10 @@ void SerialBridgeLink::Open()
     decoder_.Clear();
     greeting_.reset();
     waiting_ = Waiting::greeting;
-    SendHello();
+    // The timers first: a hello that cannot be written stops them again.
     helloTimer_.start();
     connectTimer_.start();
+    SendHello();
 }
 
 void SerialBridgeLink::Close()
