@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "serial_bridge_link.h"
 #include "simulated_bridge.h"
 
@@ -64,10 +65,9 @@ struct Figures {
     double worst;
 };
 
-Figures Summary(std::vector<double> ms)
+Figures Summary(const std::vector<double>& ms)
 {
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    return {Median(ms), *std::max_element(ms.begin(), ms.end())};
 }
 
 // Runs the event loop until the link has delivered everything or failed.

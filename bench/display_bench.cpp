@@ -3,6 +3,7 @@
 // start-up loads → simulated chain → reading, as one step and in parts.
 //
 //   display_bench     prints "<figure> <value>" lines, microseconds, medians
+#include "BenchFigures.h"
 #include "display_reading.h"
 #include "display_text.h"
 #include "max7219_chain.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,8 +28,7 @@ double MedianMicros(int runs, Step step)
         step();
         times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
 // Keeps a result alive so the compiler cannot drop the work.
@@ -47,7 +46,6 @@ int main()
     DisplayLayout layout;
     layout.drivers = 64;
     layout.digitsPerDriver = 8;
-    layout.decode.kind = Decode::Kind::None;
 
     const TextDigits digits = TextToDigits(text, true);
     const std::vector<std::uint8_t> shown(digits.digits.begin(), digits.digits.begin() + std::min<std::size_t>(512, digits.digits.size()));
@@ -80,11 +78,11 @@ int main()
         loaded.Load(load);
     const double readPart = MedianMicros(runs, [&] { sink = ReadingText(ReadDisplay(loaded.Chips(), arranged.layout)).size(); });
 
-    std::printf("display_path_us %.3f\n", whole);
-    std::printf("display_text_us %.3f\n", textPart);
-    std::printf("display_image_us %.3f\n", imagePart);
-    std::printf("display_loads_us %.3f\n", loadsPart);
-    std::printf("display_chain_us %.3f\n", chainPart);
-    std::printf("display_reading_us %.3f\n", readPart);
+    Report("display_path_us", whole);
+    Report("display_text_us", textPart);
+    Report("display_image_us", imagePart);
+    Report("display_loads_us", loadsPart);
+    Report("display_chain_us", chainPart);
+    Report("display_reading_us", readPart);
     return 0;
 }

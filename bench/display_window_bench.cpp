@@ -25,6 +25,7 @@
 #include "DigitWidget.h"
 #include "DisplayView.h"
 #include "InterfaceLanguage.h"
+#include "ProgramWindows.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -177,15 +178,15 @@ int Keystroke()
 
 int Language()
 {
-    TForm1 editor;
-    TForm2 help;
-    TForm3 display;
+    quorvel::ProgramWindows windows;
+    TForm3& display = windows.display();
+    const std::initializer_list<QWidget*> open{&windows.editor(), &windows.help(), &display};
     quorvel::DisplayDesign design;
     design.layout.drivers = 2;
     design.frames[0].text = "12.5 HELP";
     display.setDesign(design);
     display.resize(1100, 760);
-    for (QWidget* window : std::initializer_list<QWidget*>{&editor, &help, &display}) {
+    for (QWidget* window : open) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             return 1;
@@ -199,7 +200,7 @@ int Language()
         quorvel::SetInterfaceLanguage(i % 2 == 0 ? quorvel::InterfaceLanguage::English
                                                  : quorvel::InterfaceLanguage::Russian);
         QApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        for (QWidget* window : std::initializer_list<QWidget*>{&editor, &help, &display})
+        for (QWidget* window : open)
             window->repaint();
         times.push_back(Millis(timer));
     }

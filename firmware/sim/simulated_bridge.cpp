@@ -1,5 +1,9 @@
 #include "simulated_bridge.h"
 
+#include "code_format.h"
+#include "display_reading.h"
+#include "max7219_chain.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -60,4 +64,12 @@ QStringList SimulatedBridge::Loads() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString SimulatedBridge::Reading(const quorvel::DisplayLayout& layout) const
+{
+    quorvel::Max7219Chain chain(layout.drivers);
+    for (const QString& line : Loads())
+        chain.Load(*quorvel::ParseLoad(line.toStdString()));
+    return QString::fromStdString(quorvel::ReadingText(quorvel::ReadDisplay(chain.Chips(), layout)));
 }

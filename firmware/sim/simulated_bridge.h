@@ -5,8 +5,11 @@
 //   Start() -> quorvel-bridge-sim --pty-link DIR/bridge --loads DIR/loads FIRMWARE.elf
 //   PortPath() -> DIR/bridge, a link to the pseudo-terminal (its serial port)
 //   Loads() -> the loads shifted out so far, one "0F 00 0F 00" line each
+//   Reading(layout) -> what a chain of drivers shows after those loads
 //   Stop() -> the simulator ends, and its port disappears
 #pragma once
+
+#include "display_layout.h"
 
 #include <QProcess>
 #include <QString>
@@ -25,6 +28,9 @@ public:
     void Stop();
     QString PortPath() const;
     QStringList Loads() const;
+    // The loads shifted out so far, through a simulated chain of the
+    // layout's drivers: the display's reading as text ("12.5 HELP").
+    QString Reading(const quorvel::DisplayLayout& layout) const;
     QString ErrorText() const { return error_; }
 
 private:

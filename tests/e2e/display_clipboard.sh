@@ -10,13 +10,7 @@ set -euo pipefail
 program=$(realpath "$1")
 segments=$(realpath "$2")
 source "$(dirname "$0")/program_session.sh"
-work=$(mktemp -d)
-cleanup() {
-  program_kill
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
+program_workdir
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 program_start "$program" --display

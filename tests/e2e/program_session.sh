@@ -5,6 +5,8 @@
 #
 #   xvfb_start            starts a private Xvfb and exports DISPLAY
 #   xvfb_stop             ends it (callers put it in their EXIT trap)
+#   program_workdir       makes a scratch directory $work and enters it; on
+#                         exit a program still running ends and $work goes
 #   program_start CMD...  starts CMD in the background and waits for its
 #                         window 'Quorvel': sets program_pid, program_window
 #   program_click X Y     clicks at a point of the window's client area
@@ -47,6 +49,12 @@ xvfb_stop() {
   fi
   [ -n "$xvfb_work" ] && rm -rf "$xvfb_work"
   xvfb_work=
+}
+
+program_workdir() {
+  work=$(mktemp -d)
+  trap 'program_kill; rm -rf "$work"' EXIT
+  cd "$work"
 }
 
 program_start() {

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -37,15 +38,33 @@ protected:
     // the close query that saves it. The editor is shown and active.
     void createWindows()
     {
-        errors.clear();
-        previousPresenter = quorvel::SetErrorPresenter([this](const QString& text) { errors << text; });
-        enterFreshDirectory();
-        windows.emplace();
-        editor = &windows->editor();
-        help = &windows->help();
+        startWindows();
         editor->show();
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor));
+    }
+
+    // The windows as the program makes them, not shown, in a fresh empty
+    // directory that holds `settings` as its installation.ini (none when
+    // empty).
+    void startWindows(const QByteArray& settings = {})
+    {
+        errors.clear();
+        previousPresenter = quorvel::SetErrorPresenter([this](const QString& text) { errors << text; });
+        enterFreshDirectory();
+        if (!settings.isEmpty())
+            writeFile(QStringLiteral("installation.ini"), settings);
+        restartWindows();
+    }
+
+    // The windows made again in the same directory, as the program's next
+    // start makes them.
+    void restartWindows()
+    {
+        windows.reset();
+        windows.emplace();
+        editor = &windows->editor();
+        help = &windows->help();
     }
 
     // Destroys the windows and goes back to the directory of before.
@@ -92,16 +111,36 @@ protected:
         QTest::mouseClick(f, Qt::LeftButton);
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(f, Qt::Key_Delete);
+        typeText(f, text);
+    }
+
+    // Types as a keyboard does into the widget.
+    static void typeText(QWidget* target, const QString& text)
+    {
         for (const QChar ch : text) {
             if (ch.unicode() < 128) {
-                QTest::keyClick(f, ch.toLatin1());
+                QTest::keyClick(target, ch.toLatin1());
             } else {  // QTest types ASCII only: a key of a Cyrillic layout
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(f, &press);
-                QApplication::sendEvent(f, &release);
+                QApplication::sendEvent(target, &press);
+                QApplication::sendEvent(target, &release);
             }
         }
+    }
+
+    // A file of the test's directory, as bytes; "<missing>" when there is none.
+    QByteArray readFile(const QString& name) const
+    {
+        QFile file(QDir(dir->path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    void writeFile(const QString& name, const QByteArray& content) const
+    {
+        QFile file(QDir(dir->path()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
     }
 
     // Runs `answer` on the next modal box that opens, from inside its loop.

@@ -7,8 +7,6 @@
 #include "Unit3.h"
 #include "display_link.h"
 #include "display_reading.h"
-#include "max7219_chain.h"
-#include "code_format.h"
 #include "simulated_bridge.h"
 
 #include <QComboBox>
@@ -42,13 +40,7 @@ class DisplayPreviewTest : public GuiFixture
     bool idle() const { return link() && link()->CurrentState() == DisplayLink::State::ready && link()->PendingCount() == 0; }
 
     // What the chips would show after every load the bridge shifted out.
-    QString chipsShow(const SimulatedBridge& bridge) const
-    {
-        quorvel::Max7219Chain chain(window->design().layout.drivers);
-        for (const QString& line : bridge.Loads())
-            chain.Load(*quorvel::ParseLoad(line.toStdString()));
-        return QString::fromStdString(quorvel::ReadingText(quorvel::ReadDisplay(chain.Chips(), window->design().layout)));
-    }
+    QString chipsShow(const SimulatedBridge& bridge) const { return bridge.Reading(window->design().layout); }
 
     QString windowShows() const { return QString::fromStdString(quorvel::ReadingText(window->shown().reading)); }
 

@@ -56,22 +56,11 @@ class DisplayWindowTest : public GuiFixture
         return design;
     }
 
-    // Types as a keyboard does; characters beyond ASCII come as a key of
-    // another layout would.
+    // Types into the text line as a keyboard does.
     void type(const QString& text)
     {
-        QLineEdit* line = textLine();
-        line->setFocus();
-        for (const QChar ch : text) {
-            if (ch.unicode() < 128) {
-                QTest::keyClick(line, ch.toLatin1());
-            } else {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(line, &press);
-                QApplication::sendEvent(line, &release);
-            }
-        }
+        textLine()->setFocus();
+        typeText(textLine(), text);
     }
 
     void clickSegment(int position, int bit)

@@ -13,11 +13,7 @@ class DisplayWiringTest : public GuiFixture
 {
     Q_OBJECT
 
-    QString positionsFile() const
-    {
-        QFile file(QStringLiteral("installation.ini"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString positionsFile() const { return QString::fromUtf8(readFile(QStringLiteral("installation.ini"))); }
 
 private slots:
     void init() { createWindows(); }
@@ -59,10 +55,7 @@ private slots:
         QVERIFY(editor->close());
         QVERIFY(!positionsFile().contains(QStringLiteral("[Form3]")));
 
-        windows.reset();
-        windows.emplace();
-        editor = &windows->editor();
-        help = &windows->help();
+        restartWindows();
         windows->showDisplay();
         Form3->move(321, 234);
         const QPoint placed = Form3->pos();
@@ -73,10 +66,7 @@ private slots:
         QVERIFY(!Form3->isVisible());  // it goes with the editor
 
         // The next run puts it back there when it is first opened.
-        windows.reset();
-        windows.emplace();
-        editor = &windows->editor();
-        help = &windows->help();
+        restartWindows();
         windows->showDisplay();
         QCOMPARE(Form3->pos(), placed);
     }

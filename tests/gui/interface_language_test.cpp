@@ -21,23 +21,6 @@ class InterfaceLanguageTest : public GuiFixture
 {
     Q_OBJECT
 
-    // Starts the program's windows in a fresh directory whose
-    // installation.ini holds `settings` (none when empty).
-    void startWith(const QByteArray& settings)
-    {
-        errors.clear();
-        previousPresenter = quorvel::SetErrorPresenter([this](const QString& text) { errors << text; });
-        enterFreshDirectory();
-        if (!settings.isEmpty()) {
-            QFile file(QStringLiteral("installation.ini"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(settings);
-        }
-        windows.emplace();
-        editor = &windows->editor();
-        help = &windows->help();
-    }
-
     // The menu entry, as the user picks it; the windows take the change
     // from the event queue.
     void pickLanguageEntry()
@@ -56,10 +39,11 @@ class InterfaceLanguageTest : public GuiFixture
         return editor->findChild<QAction*>(QStringLiteral("InterfaceLanguageAction"))->text();
     }
 
+    // installation.ini, empty when there is none.
     QByteArray settingsFile() const
     {
-        QFile file(QStringLiteral("installation.ini"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QByteArray content = readFile(QStringLiteral("installation.ini"));
+        return content == "<missing>" ? QByteArray() : content;
     }
 
     // A control's text as the user reads it, by window, name and what is
@@ -138,7 +122,7 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QString, russian);
         QFETCH(QString, english);
-        startWith({});
+        startWindows({});
         TForm3& display = windows->display();
         // What the user did, which a switch must leave alone.
         typeInto("EditSymbolDEC1", QStringLiteral("12"));
@@ -173,7 +157,7 @@ private slots:
 
     void qtsOwnTextsFollow()
     {
-        startWith({});
+        startWindows({});
         QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Да"));
         pickLanguageEntry();
@@ -183,16 +167,14 @@ private slots:
 
     void theChoiceIsKeptBesideThePositionsAndSurvivesARestart()
     {
-        startWith("[Form1]\nLeft=300\nTop=200\n");
+        startWindows("[Form1]\nLeft=300\nTop=200\n");
         pickLanguageEntry();
         QCOMPARE(settingsFile(), QByteArray("[Form1]\nLeft=300\nTop=200\n[Interface]\nLanguage=en\n"));
 
         // The next start, in the same directory, as the program starts.
         windows.reset();
         quorvel::SetInterfaceLanguage(InterfaceLanguage::Russian);
-        windows.emplace();
-        editor = &windows->editor();
-        help = &windows->help();
+        restartWindows();
         QCOMPARE(quorvel::CurrentInterfaceLanguage(), InterfaceLanguage::English);
         QCOMPARE(button("Button1")->text(), QStringLiteral("Help"));
         QCOMPARE(editor->pos(), QPoint(300, 200));
@@ -221,7 +203,7 @@ private slots:
     {
         QFETCH(QByteArray, settings);
         QFETCH(bool, english);
-        startWith(settings);
+        startWindows(settings);
         QCOMPARE(quorvel::CurrentInterfaceLanguage(), english ? InterfaceLanguage::English : InterfaceLanguage::Russian);
         QCOMPARE(button("Button16")->text(), english ? QStringLiteral("Exit") : QStringLiteral("Выход"));
         QCOMPARE(settingsFile(), settings);  // reading writes nothing
@@ -229,7 +211,7 @@ private slots:
 
     void aChoiceThatCannotBeKeptIsToldAndStillTakesEffect()
     {
-        startWith({});
+        startWindows({});
         QVERIFY(QDir(dir->path()).removeRecursively());
         pickLanguageEntry();
         QCOMPARE(button("Button1")->text(), QStringLiteral("Help"));

@@ -44,7 +44,7 @@ private slots:
         editor->move(150, 120);
         editor->close();
         QCOMPARE(errors, QStringList());
-        QCOMPARE(read("installation.ini"), QByteArray("[Form1]\nLeft=150\nTop=120\n[Form2]\nLeft=100\nTop=100\n"));
+        QCOMPARE(readFile("installation.ini"), QByteArray("[Form1]\nLeft=150\nTop=120\n[Form2]\nLeft=100\nTop=100\n"));
     }
 
     void storedValuesAreReadAsIntegers_data()
@@ -66,7 +66,7 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(int, value);
-        write("installation.ini", "[form1]\nleft=" + stored + "\nTOP = 50\n[Form2]\nTop=" + stored + "\n");
+        writeFile("installation.ini", "[form1]\nleft=" + stored + "\nTOP = 50\n[Form2]\nTop=" + stored + "\n");
         ReadWritePositions(false);
         QCOMPARE(editor->pos(), QPoint(value, 50));
         QCOMPARE(help->pos(), QPoint(100, value));
@@ -76,18 +76,18 @@ private slots:
     {
         const QByteArray before = "; my notes\r\n[Form2]\r\nTop = 7\r\nWidth=858\r\n\r\n[Other]\r\nLeft=1\r\n"
                                   "[Form1]\r\nLeft=1\r\nTop=2\r\nColour=green\r\n";
-        write("installation.ini", before);
+        writeFile("installation.ini", before);
         editor->move(10, 20);
         help->move(-30, 40);
         ReadWritePositions(true);
-        QCOMPARE(read("installation.ini"),
+        QCOMPARE(readFile("installation.ini"),
                  QByteArray("; my notes\r\n[Form2]\r\nTop =40\r\nWidth=858\r\nLeft=-30\r\n\r\n[Other]\r\nLeft=1\r\n"
                             "[Form1]\r\nLeft=10\r\nTop=20\r\nColour=green\r\n"));
     }
 
     void theFileIsReadAndWrittenInTheCurrentDirectoryOfTheMoment()
     {
-        write("installation.ini", "[Form1]\nLeft=200\nTop=210\n");
+        writeFile("installation.ini", "[Form1]\nLeft=200\nTop=210\n");
         ReadWritePositions(false);
         QCOMPARE(editor->pos(), QPoint(200, 210));
 
@@ -95,19 +95,19 @@ private slots:
         QVERIFY(QDir::setCurrent(other.path()));
         ReadWritePositions(true);
         QVERIFY(QFile::exists(other.filePath("installation.ini")));
-        QCOMPARE(read(dir->filePath("installation.ini")), QByteArray("[Form1]\nLeft=200\nTop=210\n"));
+        QCOMPARE(readFile(dir->filePath("installation.ini")), QByteArray("[Form1]\nLeft=200\nTop=210\n"));
         QDir::setCurrent(dir->path());
     }
 
     void aSymbolicLinkIsFollowedAndPermissionsAreKept()
     {
-        write("real.ini", "[Form1]\nLeft=1\nTop=1\n");
+        writeFile("real.ini", "[Form1]\nLeft=1\nTop=1\n");
         QFile::setPermissions(dir->filePath("real.ini"), QFile::ReadOwner | QFile::WriteOwner);
         const QFile::Permissions permissions = QFile::permissions(dir->filePath("real.ini"));
         QVERIFY(QFile::link(dir->filePath("real.ini"), dir->filePath("installation.ini")));
         ReadWritePositions(true);
         QVERIFY(QFileInfo(dir->filePath("installation.ini")).isSymLink());
-        QVERIFY(read("real.ini").startsWith("[Form1]\nLeft=100\nTop=100\n"));
+        QVERIFY(readFile("real.ini").startsWith("[Form1]\nLeft=100\nTop=100\n"));
         QCOMPARE(QFile::permissions(dir->filePath("real.ini")), permissions);
     }
 
@@ -116,7 +116,7 @@ private slots:
         // A file-size limit stands in for a full disk: the new file cannot
         // be written past 64 bytes.
         QByteArray before = "[Form1]\nLeft=1\nTop=2\n[Notes]\n" + QByteArray(200, 'n') + "\n";
-        write("installation.ini", before);
+        writeFile("installation.ini", before);
         const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
         getrlimit(RLIMIT_FSIZE, &previous);
@@ -133,7 +133,7 @@ private slots:
         std::signal(SIGXFSZ, previousHandler);
 
         QCOMPARE(error, "Unable to write to " + QDir::currentPath() + "/installation.ini");
-        QCOMPARE(read("installation.ini"), before);
+        QCOMPARE(readFile("installation.ini"), before);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"installation.ini"});  // no leftovers
     }
 
@@ -149,7 +149,7 @@ private slots:
 
     void aReadOnlyDirectoryKeepsTheOldFile()
     {
-        write("installation.ini", "[Form1]\nLeft=5\nTop=6\n");
+        writeFile("installation.ini", "[Form1]\nLeft=5\nTop=6\n");
         QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner);
         const bool rootWritesAnyway = QFile(dir->filePath("probe")).open(QIODevice::WriteOnly);
         if (rootWritesAnyway) {
@@ -161,12 +161,12 @@ private slots:
         QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!editor->isVisible());
         QCOMPARE(errors, QStringList{"Unable to write to " + dir->path() + "/installation.ini."});
-        QCOMPARE(read("installation.ini"), QByteArray("[Form1]\nLeft=5\nTop=6\n"));
+        QCOMPARE(readFile("installation.ini"), QByteArray("[Form1]\nLeft=5\nTop=6\n"));
     }
 
     void aWindowOffEveryScreenComesBack()
     {
-        write("installation.ini", "[Form1]\nLeft=9000\nTop=-9000\n[Form2]\nLeft=-30\nTop=-5\n");
+        writeFile("installation.ini", "[Form1]\nLeft=9000\nTop=-9000\n[Form2]\nLeft=-30\nTop=-5\n");
         ReadWritePositions(false);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(screen.contains(editor->frameGeometry()));
@@ -220,7 +220,7 @@ private slots:
     {
         QFETCH(QByteArray, left);
         QFETCH(QByteArray, top);
-        write("installation.ini", "[Form1]\nLeft=" + left + "\nTop=" + top + "\n[Form2]\nLeft=" + left +
+        writeFile("installation.ini", "[Form1]\nLeft=" + left + "\nTop=" + top + "\n[Form2]\nLeft=" + left +
                                       "\nTop=" + top + "\n");
         ReadWritePositions(false);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -273,12 +273,12 @@ private slots:
     void aByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting()
     {
         // It hid [Form1]: the position was lost and a second [Form1] added.
-        write("installation.ini", "\xEF\xBB\xBF[Form1]\r\nLeft=200\r\nTop=210\r\n");
+        writeFile("installation.ini", "\xEF\xBB\xBF[Form1]\r\nLeft=200\r\nTop=210\r\n");
         ReadWritePositions(false);
         QCOMPARE(editor->pos(), QPoint(200, 210));
         editor->move(250, 260);
         ReadWritePositions(true);
-        QCOMPARE(read("installation.ini"),
+        QCOMPARE(readFile("installation.ini"),
                  QByteArray("\xEF\xBB\xBF[Form1]\r\nLeft=250\r\nTop=260\r\n[Form2]\r\nLeft=100\r\nTop=100\r\n"));
     }
 
@@ -288,7 +288,7 @@ private slots:
         // from its owner, who could then no longer save.
         if (::geteuid() != 0)
             QSKIP("only root may give a file to another user");
-        write("installation.ini", "[Form1]\nLeft=1\nTop=2\n");
+        writeFile("installation.ini", "[Form1]\nLeft=1\nTop=2\n");
         const QByteArray path = QFile::encodeName(dir->filePath(QStringLiteral("installation.ini")));
         QVERIFY(::chown(path.constData(), 4242, 4343) == 0);
         QVERIFY(::chmod(path.constData(), 0640) == 0);
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(after.st_uid, uid_t{4242});
         QCOMPARE(after.st_gid, gid_t{4343});
         QCOMPARE(after.st_mode & 07777, mode_t{0640});
-        QVERIFY(read("installation.ini").startsWith("[Form1]\nLeft=100\nTop=100\n"));
+        QVERIFY(readFile("installation.ini").startsWith("[Form1]\nLeft=100\nTop=100\n"));
     }
 
     void aPositionsFileThatIsNotARegularFileIsNeitherReadNorReplaced_data()
@@ -339,20 +339,6 @@ private slots:
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_ino, before.st_ino);
         QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("no-such-file"))));
-    }
-
-private:
-    QByteArray read(const QString& name) const
-    {
-        QFile file(QDir(dir->path()).filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    void write(const QString& name, const QByteArray& content) const
-    {
-        QFile file(QDir(dir->path()).filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
     }
 
 };

@@ -17,8 +17,6 @@
 
 #include "code_format.h"
 #include "display_design.h"
-#include "display_reading.h"
-#include "max7219_chain.h"
 #include "spi_loads.h"
 #include "serial_bridge_link.h"
 #include "simulated_bridge.h"
@@ -197,11 +195,7 @@ private slots:
         link.SendLoads(quorvel::StartupLoads(shown.image, design.layout));
         QTRY_COMPARE_WITH_TIMEOUT(delivered.count(), 1, 10000);
 
-        quorvel::Max7219Chain chain(design.layout.drivers);
-        for (const QString& line : bridge.Loads())
-            chain.Load(*quorvel::ParseLoad(line.toStdString()));
-        const auto reading = quorvel::ReadDisplay(chain.Chips(), design.layout);
-        QCOMPARE(QString::fromStdString(quorvel::ReadingText(reading)), QStringLiteral("12.5 HELP -3.14   ."));
+        QCOMPARE(bridge.Reading(design.layout), QStringLiteral("12.5 HELP -3.14   ."));
     }
 
     void SendsOnlyTheNewestWhenEditsComeFaster()

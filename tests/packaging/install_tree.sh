@@ -12,12 +12,7 @@ set -euo pipefail
 build=$(realpath "$1")
 id=$2
 source "$(dirname "$0")/../e2e/program_session.sh"
-work=$(mktemp -d)
-cleanup() {
-  program_kill
-  rm -rf "$work"
-}
-trap cleanup EXIT
+program_workdir
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -60,7 +55,6 @@ launch_and_leave() {
   program_leave
 }
 
-cd "$work"
 export HOME=$work/home
 mkdir -p "$HOME"
 
