@@ -2,6 +2,7 @@
 #include "display_text.h"
 #include "max7219_chain.h"
 #include "segment_font.h"
+#include "small_layout.h"
 #include "spi_loads.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ namespace quorvel {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-DisplayLayout Small(int drivers, int digits)
-{
-    DisplayLayout layout;
-    layout.drivers = drivers;
-    layout.digitsPerDriver = digits;
-    return layout;
-}
 
 TEST(ChainTest, PowersUpShutDownAndDark)
 {

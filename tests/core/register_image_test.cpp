@@ -1,4 +1,5 @@
 #include "register_image.h"
+#include "small_layout.h"
 #include "spi_loads.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@ namespace quorvel {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-DisplayLayout Small(int drivers, int digits)
-{
-    DisplayLayout layout;
-    layout.drivers = drivers;
-    layout.digitsPerDriver = digits;
-    return layout;
-}
 
 // Each setting on a small display: what lands in the digit registers.
 struct ImageCase {
