@@ -115,8 +115,10 @@ class DisplayWindowTest : public GuiFixture
     }
 
 private slots:
+    // Each case in a fresh directory of its own, for the files it writes.
     void init()
     {
+        enterFreshDirectory();
         window = std::make_unique<TForm3>();
         window->resize(1000, 700);
         window->show();
@@ -128,6 +130,7 @@ private slots:
         if (window)
             window->setDesign({});  // nothing left to ask about
         window.reset();
+        leaveFreshDirectory();
     }
 
     void opensInRussianWithOneEmptyFrame()
@@ -374,7 +377,6 @@ private slots:
 
     void aDesignSavedOpensAsItWas()
     {
-        enterFreshDirectory();
         DisplayDesign design = Design(2, 6, "12.5 HELP");
         design.layout.wiring = *quorvel::Wiring::Parse("gfedcba");
         design.layout.intensity = 12;
@@ -398,7 +400,6 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toStdString(), quorvel::SaveDesign(saved));
-        leaveFreshDirectory();
     }
 
     void damagedAndNewerFilesAreRefusedAndChangeNothing_data()
@@ -421,7 +422,6 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, named);
-        enterFreshDirectory();
         const QString path = dir->filePath(QStringLiteral("bad.json"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -443,12 +443,10 @@ private slots:
         QVERIFY(window->isModified());
         QVERIFY(window->designPath().isEmpty());
         QCOMPARE(window->undoStack()->count(), 1);
-        leaveFreshDirectory();
     }
 
     void closingAsksAboutUnsavedChanges()
     {
-        enterFreshDirectory();
         type(QStringLiteral("8"));
         const auto closeAnswering = [this](QMessageBox::StandardButton answer) {
             QString asked;
@@ -479,7 +477,6 @@ private slots:
         type(QStringLiteral("8"));
         closeAnswering(QMessageBox::Discard);
         QVERIFY(!window->isVisible());
-        leaveFreshDirectory();
     }
 
     void eachCopyButtonCopiesItsOutput()
