@@ -1,7 +1,7 @@
 #include "InterfaceLanguageSetting.h"
 
 #include "SettingsFile.h"
-#include "private_profile.h"
+#include "files/private_profile.h"
 
 #include <string>
 

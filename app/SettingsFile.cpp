@@ -1,6 +1,6 @@
 #include "SettingsFile.h"
 
-#include "file_paths.h"
+#include "files/file_paths.h"
 
 #include <cerrno>
 #include <climits>

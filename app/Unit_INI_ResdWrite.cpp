@@ -5,8 +5,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "WindowPlacement.h"
-#include "number_texts.h"
-#include "private_profile.h"
+#include "editor/number_texts.h"
+#include "files/private_profile.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
 #include "segments_command.h"
 
-#include "code_format.h"
-#include "display_design.h"
-#include "display_layout.h"
-#include "display_output.h"
-#include "display_reading.h"
-#include "display_text.h"
-#include "max7219_chain.h"
-#include "register_image.h"
-#include "spi_loads.h"
+#include "output/code_format.h"
+#include "display/display_design.h"
+#include "display/display_layout.h"
+#include "output/output_format.h"
+#include "max7219/display_reading.h"
+#include "display/display_text.h"
+#include "max7219/max7219_chain.h"
+#include "max7219/register_image.h"
+#include "max7219/spi_loads.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,7 +24,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr char kHelp[] = R"(Usage: quorvel-segments [OPTIONS] [--] TEXT
+constexpr std::string_view kHelp = R"(Usage: quorvel-segments [OPTIONS] [--] TEXT
   or:  quorvel-segments show [OPTIONS] LOAD...
 
 Prints what the MAX7219/MAX7221 drivers of a seven-segment display need to
@@ -70,25 +70,14 @@ Options:
   -i, --intensity=N     brightness, 0 to 15 (default 8)
   -b, --blank-unknown   show characters without a glyph, and bytes that are
                         not UTF-8, as blank digits instead of failing
-  -f, --format=FORMAT   what to print: hex (the default), c, bin, spi or
-                        arduino; see Formats below
-  -h, --help            show this help and exit
+@FORMAT_OPTION@  -h, --help            show this help and exit
   -V, --version         show the version and exit
   --                    end of options: what follows is TEXT, even when it
                         starts with '-' (a TEXT such as "-5" or "-.5" is
                         taken as TEXT without it, too)
 
 Formats:
-  hex                   the digit registers, one row per driver in chain
-                        order, registers 1, 2, ... in turn
-  c                     the same as a C array
-  bin                   the same as binary literals
-  spi                   the start-up sequence, one SPI load a line, 2 bytes
-                        a driver, the last driver's word first: display
-                        test off, scan limit, decode mode, intensity, the
-                        digit registers, and shutdown off last
-  arduino               a function for Arduino's SPI library that sends the
-                        start-up sequence, LOAD/CS on pin 10
+@FORMATS@
 
 Show:
 show runs the loads through a simulated chain of drivers and prints what the
@@ -116,13 +105,64 @@ that is not UTF-8 (the message names it and its position), a TEXT longer
 than the display, or a decoded digit that Code B cannot show.
 )";
 
+// Words indented to the help's second column and wrapped before column 80;
+// the first line follows what stands before it on the line.
+std::string Wrapped(std::string_view words, std::size_t firstColumn)
+{
+    constexpr std::size_t kColumn = 24;
+    constexpr std::size_t kWidth = 79;
+    std::string out;
+    std::size_t column = firstColumn;
+    std::size_t start = 0;
+    while (start < words.size()) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        const std::string_view word = words.substr(start, end - start);
+        if (column > firstColumn && column + 1 + word.size() > kWidth) {
+            out += "\n" + std::string(kColumn, ' ');
+            column = kColumn;
+        } else if (column > firstColumn) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        start = end + 1;
+    }
+    return out;
+}
+
+// The help, with the output formats as the format list has them.
+std::string Help()
+{
+    std::string format = "  -f, --format=FORMAT   ";
+    std::string names = "what to print: ";
+    for (const OutputFormat* f : OutputFormats())
+        names += std::string(f->name) + (f == &DefaultOutputFormat() ? " (the default)" : "") +
+                 (f == OutputFormats().back() ? "" : f == OutputFormats().end()[-2] ? " or " : ", ");
+    format += Wrapped(names + "; see Formats below", format.size()) + "\n";
+
+    std::string formats;
+    for (const OutputFormat* f : OutputFormats()) {
+        std::string entry = "  " + std::string(f->name);
+        entry.resize(24, ' ');
+        for (const char c : f->help)
+            entry += c == '\n' ? std::string("\n") + std::string(24, ' ') : std::string(1, c);
+        formats += entry + "\n";
+    }
+
+    std::string help(kHelp);
+    help.replace(help.find("@FORMAT_OPTION@"), 15, format);
+    help.replace(help.find("@FORMATS@\n"), 10, formats);
+    return help;
+}
+
 struct UsageError {
     std::string problem;
 };
 
 struct Options {
     DisplayLayout layout;
-    OutputFormat format = OutputFormat::Hex;
+    const OutputFormat* format = &DefaultOutputFormat();
     bool blankUnknown = false;
     std::set<std::string> given;  // the long names of the options given
     std::vector<std::string> operands;
@@ -242,10 +282,9 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
     else if (name == "blank-unknown")
         options.blankUnknown = true;
     else if (name == "format") {
-        const auto format = ParseOutputFormat(value);
-        if (!format)
-            throw UsageError{"unknown format '" + Escaped(value) + "' (hex, c, bin, spi, arduino)"};
-        options.format = *format;
+        options.format = FindOutputFormat(value);
+        if (!options.format)
+            throw UsageError{"unknown format '" + Escaped(value) + "' (" + OutputFormatNames() + ")"};
     }
     else if (name == "design") {
         options.design = ReadDesign(value);
@@ -397,16 +436,14 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
         }
         images.push_back(shown.image);
     }
-    if (images.size() == 1 || options.format == OutputFormat::Spi || options.format == OutputFormat::Arduino) {
+    const OutputFormat& format = *options.format;
+    if (images.size() == 1 || !format.writeFrames) {
         if (images.size() > 1)
-            err << "quorvel-segments: note: the design has " << images.size() << " frames; the "
-                << OutputFormatName(options.format) << " output is the first frame's\n";
-        out << FormatDisplay(options.format, images.front(), design.layout);
-    } else if (options.format == OutputFormat::C) {
-        out << FormatFramesAsC(images, design.layout);
+            err << "quorvel-segments: note: the design has " << images.size() << " frames; the " << format.name
+                << " output is the first frame's\n";
+        out << format.write(images.front(), design.layout);
     } else {
-        for (std::size_t i = 0; i < images.size(); ++i)
-            out << (i ? "\n" : "") << FormatDisplay(options.format, images[i], design.layout);
+        out << format.writeFrames(images, design.layout);
     }
     return kExitOk;
 }
@@ -440,7 +477,7 @@ int RunText(const Options& options, std::ostream& out, std::ostream& err)
         err << "quorvel-segments: note: TM1637-style boards take the leftmost digit first; give --digits=left for "
                "them (--digits=right for a MAX7219 wired so)\n";
 
-    out << FormatDisplay(options.format, image.image, layout);
+    out << options.format->write(image.image, layout);
     return kExitOk;
 }
 
@@ -507,7 +544,7 @@ int RunSegments(const std::vector<std::string>& args, std::istream& in, std::ost
         const bool show = !args.empty() && args.front() == "show";
         const Options options = Parse(args, show ? 1 : 0);
         if (options.help) {
-            out << kHelp;
+            out << Help();
             return kExitOk;
         }
         if (options.version) {

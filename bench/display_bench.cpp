@@ -4,11 +4,11 @@
 //
 //   display_bench     prints "<figure> <value>" lines, microseconds, medians
 #include "BenchFigures.h"
-#include "display_reading.h"
-#include "display_text.h"
-#include "max7219_chain.h"
-#include "register_image.h"
-#include "spi_loads.h"
+#include "max7219/display_reading.h"
+#include "display/display_text.h"
+#include "max7219/max7219_chain.h"
+#include "max7219/register_image.h"
+#include "max7219/spi_loads.h"
 
 #include <algorithm>
 #include <chrono>

@@ -17,8 +17,8 @@
 #include "SegmentCell.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "number_texts.h"
-#include "segment_editor.h"
+#include "editor/number_texts.h"
+#include "editor/segment_editor.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,7 +1,7 @@
 // BinStrToInt on any text, against a plain reading, and the round trip
 // through IntToBinStr.
 #include "FuzzCheck.h"
-#include "number_texts.h"
+#include "editor/number_texts.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,9 +2,9 @@
 // the no-op word changes nothing, and the reading shows a point for each
 // lit point and draws three lines.
 #include "FuzzCheck.h"
-#include "code_format.h"
-#include "display_reading.h"
-#include "max7219_chain.h"
+#include "output/code_format.h"
+#include "max7219/display_reading.h"
+#include "max7219/max7219_chain.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // problem, and whatever can be shown goes through the start-up loads and a
 // simulated chain and reads back exactly as designed.
 #include "FuzzCheck.h"
-#include "display_reading.h"
-#include "display_text.h"
-#include "max7219_chain.h"
-#include "spi_loads.h"
+#include "max7219/display_reading.h"
+#include "display/display_text.h"
+#include "max7219/max7219_chain.h"
+#include "max7219/spi_loads.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // leaves the cells showing the low byte of the DEC value, with DEC, HEX and
 // BIN agreeing on that byte.
 #include "FuzzCheck.h"
-#include "number_texts.h"
-#include "segment_editor.h"
+#include "editor/number_texts.h"
+#include "editor/segment_editor.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,6 @@
 // The field rules on any character: what passes is what the field takes.
 #include "FuzzCheck.h"
-#include "field_rules.h"
+#include "editor/field_rules.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 // HexStrToInt on any text, against a plain reading of the same text.
 #include "FuzzCheck.h"
-#include "number_texts.h"
+#include "editor/number_texts.h"
 
 #include <cstdint>
 #include <cstring>

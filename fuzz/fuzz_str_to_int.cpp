@@ -1,8 +1,8 @@
 // StrToInt on any text: a value that reads back through IntToStr, or the
 // conversion error with its exact message.
 #include "FuzzCheck.h"
-#include "messages.h"
-#include "number_texts.h"
+#include "common/messages.h"
+#include "editor/number_texts.h"
 
 #include <cstdint>
 #include <cstring>

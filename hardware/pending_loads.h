@@ -16,7 +16,7 @@
 #include <deque>
 #include <vector>
 
-#include "spi_loads.h"
+#include "max7219/spi_loads.h"
 
 namespace quorvel {
 

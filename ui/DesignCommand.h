@@ -4,7 +4,7 @@
 // language changes, so the history reads in the language of the day.
 #pragma once
 
-#include "display_design.h"
+#include "display/display_design.h"
 
 #include <QUndoCommand>
 

@@ -1,6 +1,6 @@
 #include "DigitDescription.h"
 
-#include "segment_font.h"
+#include "display/segment_font.h"
 
 #include <QCoreApplication>
 #include <QStringList>

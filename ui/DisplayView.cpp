@@ -1,7 +1,7 @@
 #include "DisplayView.h"
 
 #include "DigitWidget.h"
-#include "display_layout.h"
+#include "display/display_layout.h"
 
 #include <QKeyEvent>
 #include <QPainter>

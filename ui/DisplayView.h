@@ -12,7 +12,7 @@
 // (or P) toggle that segment of the selected digit.
 #pragma once
 
-#include "display_reading.h"
+#include "max7219/display_reading.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -4,8 +4,8 @@
 // Digit registers that the display does not use are greyed.
 #pragma once
 
-#include "display_layout.h"
-#include "register_image.h"
+#include "display/display_layout.h"
+#include "max7219/register_image.h"
 
 #include <QAbstractTableModel>
 

@@ -7,11 +7,11 @@
 #include "InterfaceLanguage.h"
 #include "Unit2.h"
 #include "WindowFont.h"
-#include "code_format.h"
-#include "field_rules.h"
-#include "file_paths.h"
-#include "number_texts.h"
-#include "segment_font.h"
+#include "output/code_format.h"
+#include "editor/field_rules.h"
+#include "files/file_paths.h"
+#include "editor/number_texts.h"
+#include "display/segment_font.h"
 
 #include <QByteArray>
 #include <QAction>

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "InterfaceLanguage.h"
-#include "segment_editor.h"
+#include "editor/segment_editor.h"
 
 #include <QWidget>
 

@@ -10,8 +10,9 @@
 #include "RegisterTableModel.h"
 #include "TextMarks.h"
 #include "WindowFont.h"
-#include "display_output.h"
-#include "segment_font.h"
+#include "InterfaceLanguage.h"
+#include "output/output_format.h"
+#include "display/segment_font.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -37,7 +38,6 @@
 using quorvel::DisplayDesign;
 using quorvel::DisplayLayout;
 using quorvel::Frame;
-using quorvel::OutputFormat;
 
 namespace {
 
@@ -47,26 +47,22 @@ QString WindowName()
     return TForm3::tr("Индикатор целиком");
 }
 
-// The outputs under their tabs, in the order a user needs them: the
-// start-up sequence, then the digit registers in each notation.
-struct OutputTab {
-    OutputFormat format;
-    const char* name;   // object names: Output<name>, Copy<name>
-    const char* title;
-    const char* about;
-};
-const OutputTab kOutputTabs[] = {
-    {OutputFormat::Spi, "Spi", "SPI",
-     QT_TRANSLATE_NOOP(
-         "TForm3",
-         "Загрузки SPI при запуске, по одной в строке: 2 байта на драйвер, слово последнего драйвера первым")},
-    {OutputFormat::Hex, "Hex", "HEX",
-     QT_TRANSLATE_NOOP("TForm3", "Регистры разрядов: строка на драйвер в порядке цепочки, регистры 1, 2, …")},
-    {OutputFormat::C, "C", "C", QT_TRANSLATE_NOOP("TForm3", "То же, массивом C")},
-    {OutputFormat::Bin, "Bin", "BIN", QT_TRANSLATE_NOOP("TForm3", "То же, двоичными литералами")},
-    {OutputFormat::Arduino, "Arduino", "Arduino",
-     QT_TRANSLATE_NOOP("TForm3", "Функция для библиотеки SPI Arduino: весь запуск, LOAD/CS на выводе 10")},
-};
+// An output format's tab, in the interface language: its line under the
+// text, and the object names of its text and button (OutputHex, CopyHex).
+QString AboutOutput(const quorvel::OutputFormat& format)
+{
+    const std::string_view about = quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
+        ? format.aboutEnglish
+        : format.aboutRussian;
+    return QString::fromUtf8(about.data(), static_cast<qsizetype>(about.size()));
+}
+
+QString OutputObjectName(const char* kind, const quorvel::OutputFormat& format)
+{
+    QString name = QString::fromLatin1(format.name.data(), static_cast<qsizetype>(format.name.size()));
+    name[0] = name[0].toUpper();
+    return QLatin1String(kind) + name;
+}
 
 QString FromUtf8(const std::string& text)
 {
@@ -226,11 +222,11 @@ TForm3::TForm3(QWidget* parent)
     connect(registers_, &QAbstractItemModel::modelReset, ui->RegisterTable, &QTableView::resizeColumnsToContents);
     ui->RegisterTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->RegisterTable->verticalHeader()->setDefaultSectionSize(ui->RegisterTable->fontMetrics().height() + 4);
-    for (const OutputTab& tab : kOutputTabs) {
+    for (const quorvel::OutputFormat* format : quorvel::OutputFormatsAsTabs()) {
         auto* page = new QWidget(ui->OutputTabs);
         auto* layout = new QVBoxLayout(page);
         auto* text = new QPlainTextEdit(page);
-        text->setObjectName(QStringLiteral("Output%1").arg(QLatin1String(tab.name)));
+        text->setObjectName(OutputObjectName("Output", *format));
         text->setReadOnly(true);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         text->setFont(fixed);
@@ -238,15 +234,15 @@ TForm3::TForm3(QWidget* parent)
         auto* about = new QLabel(page);
         about->setWordWrap(true);
         auto* copy = new QPushButton(page);
-        copy->setObjectName(QStringLiteral("Copy%1").arg(QLatin1String(tab.name)));
+        copy->setObjectName(OutputObjectName("Copy", *format));
         row->addWidget(about, 1);
         row->addWidget(copy);
         layout->addWidget(text);
         layout->addLayout(row);
-        ui->OutputTabs->addTab(page, QString::fromUtf8(tab.title));
+        ui->OutputTabs->addTab(page, QString::fromUtf8(format->title.data(), static_cast<qsizetype>(format->title.size())));
         const std::size_t index = outputs_.size();
         connect(copy, &QPushButton::clicked, this, [this, index] { QGuiApplication::clipboard()->setText(outputs_[index].latest); });
-        outputs_.push_back({static_cast<int>(tab.format), text, copy, about, {}});
+        outputs_.push_back({format, text, copy, about, {}});
     }
     connect(ui->OutputTabs, &QTabWidget::currentChanged, this, [this] { showCurrentOutput(); });
     // Live preview on real chips, below the layout and the frames.
@@ -314,7 +310,7 @@ TForm3::TForm3(QWidget* parent)
 void TForm3::translateOwnTexts()
 {
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
-        const QString about = tr(kOutputTabs[i].about);
+        const QString about = AboutOutput(*outputs_[i].format);
         outputs_[i].text->setToolTip(about);
         outputs_[i].about->setText(about);
         outputs_[i].copy->setText(tr("Копировать"));
@@ -531,7 +527,7 @@ QString TForm3::framesAsC() const
     images.reserve(design_.frames.size());
     for (const Frame& frame : design_.frames)
         images.push_back(quorvel::ShowFrame(design_, frame).image);
-    return FromUtf8(quorvel::FormatFramesAsC(images, design_.layout));
+    return FromUtf8(quorvel::FindOutputFormat("c")->writeFrames(images, design_.layout));
 }
 
 void TForm3::exportFramesFromDialog()
@@ -836,8 +832,7 @@ void TForm3::refreshOutputs()
     registers_->setImage(shown_.image, design_.layout);
     for (Output& output : outputs_)
         output.latest = shown_.image.empty() ? QString()
-                                             : FromUtf8(quorvel::FormatDisplay(static_cast<OutputFormat>(output.format),
-                                                                               shown_.image, design_.layout));
+                                             : FromUtf8(output.format->write(shown_.image, design_.layout));
     showCurrentOutput();
 }
 
@@ -915,6 +910,8 @@ void TForm3::copyCurrentOutput()
 {
     // The register table's tab copies its digit registers in hex.
     const int tab = ui->OutputTabs->currentIndex() - 1;
-    const Output& output = outputs_[tab < 0 ? 1 : static_cast<std::size_t>(tab)];
-    QGuiApplication::clipboard()->setText(output.latest);
+    const quorvel::OutputFormat* format = tab < 0 ? quorvel::FindOutputFormat("hex") : outputs_[static_cast<std::size_t>(tab)].format;
+    for (const Output& output : outputs_)
+        if (output.format == format)
+            QGuiApplication::clipboard()->setText(output.latest);
 }

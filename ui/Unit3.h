@@ -13,7 +13,7 @@
 // mistake shows as it would on the board.
 #pragma once
 
-#include "display_design.h"
+#include "display/display_design.h"
 
 #include <QMainWindow>
 
@@ -33,6 +33,7 @@ class QTimer;
 class QUndoStack;
 class RegisterTableModel;
 class ConnectionPanel;
+namespace quorvel { struct OutputFormat; }
 
 class TForm3 : public QMainWindow
 {
@@ -127,7 +128,7 @@ private:
     RegisterTableModel* registers_ = nullptr;
     QTimer* player_ = nullptr;
     struct Output {
-        int format;  // quorvel::OutputFormat
+        const quorvel::OutputFormat* format;
         QPlainTextEdit* text;
         QPushButton* copy;
         QLabel* about;

@@ -26,7 +26,7 @@ extern "C" {
 #include <uart_pty.h>
 }
 
-#include "code_format.h"
+#include "output/code_format.h"
 
 #include <csignal>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "simulated_bridge.h"
 
-#include "code_format.h"
-#include "display_reading.h"
-#include "max7219_chain.h"
+#include "output/code_format.h"
+#include "max7219/display_reading.h"
+#include "max7219/max7219_chain.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

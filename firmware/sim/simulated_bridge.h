@@ -9,7 +9,7 @@
 //   Stop() -> the simulator ends, and its port disappears
 #pragma once
 
-#include "display_layout.h"
+#include "display/display_layout.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "segments_command.h"
 
-#include "display_design.h"
+#include "display/display_design.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // as it comes: the layout most core tests start from.
 #pragma once
 
-#include "display_layout.h"
+#include "display/display_layout.h"
 
 namespace quorvel {
 

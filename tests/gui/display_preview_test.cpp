@@ -6,7 +6,7 @@
 #include "ConnectionPanel.h"
 #include "Unit3.h"
 #include "display_link.h"
-#include "display_reading.h"
+#include "max7219/display_reading.h"
 #include "simulated_bridge.h"
 
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "DisplayView.h"
 #include "RegisterTableModel.h"
 #include "Unit3.h"
-#include "display_output.h"
-#include "segment_font.h"
+#include "output/output_format.h"
+#include "display/segment_font.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,7 +26,6 @@
 #include <functional>
 
 using quorvel::DisplayDesign;
-using quorvel::OutputFormat;
 
 class DisplayWindowTest : public GuiFixture
 {
@@ -108,10 +107,10 @@ class DisplayWindowTest : public GuiFixture
             for (int column = 0; column < table->columnCount(); ++column)
                 QCOMPARE(table->data(table->index(row, column)).toString(),
                          QStringLiteral("%1").arg(shown.image[static_cast<std::size_t>(row)][RegisterTableModel::AddressOf(column)], 2, 16, QLatin1Char('0')).toUpper());
-        for (const auto& [format, name] : {std::pair{OutputFormat::Hex, "OutputHex"}, {OutputFormat::C, "OutputC"},
-                                           {OutputFormat::Bin, "OutputBin"}, {OutputFormat::Spi, "OutputSpi"},
-                                           {OutputFormat::Arduino, "OutputArduino"}})
-            QCOMPARE(outputText(name), QString::fromStdString(quorvel::FormatDisplay(format, shown.image, design.layout)));
+        for (const auto& [format, name] : {std::pair{"hex", "OutputHex"}, {"c", "OutputC"}, {"bin", "OutputBin"},
+                                           {"spi", "OutputSpi"}, {"arduino", "OutputArduino"}})
+            QCOMPARE(outputText(name),
+                     QString::fromStdString(quorvel::FindOutputFormat(format)->write(shown.image, design.layout)));
     }
 
 private slots:
@@ -332,7 +331,7 @@ private slots:
         std::vector<quorvel::RegisterImage> images;
         for (const quorvel::Frame& frame : design.frames)
             images.push_back(quorvel::ShowFrame(design, frame).image);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(quorvel::FormatFramesAsC(images, design.layout)));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(quorvel::FindOutputFormat("c")->writeFrames(images, design.layout)));
 
         // Played, the frames follow each other at the interval.
         find<QSpinBox>("IntervalSpin")->setValue(200);
@@ -490,13 +489,13 @@ private slots:
         // The C text is what quorvel-segments --drivers=2 --format=c prints.
         const auto shown = window->shown();
         QCOMPARE(outputText("OutputC"),
-                 QString::fromStdString(quorvel::FormatDisplay(OutputFormat::C, shown.image, window->design().layout)));
+                 QString::fromStdString(quorvel::FindOutputFormat("c")->write(shown.image, window->design().layout)));
         QVERIFY(outputText("OutputC").contains(QStringLiteral("0xED")));
         // Ctrl+Shift+C copies the tab shown; the register table's tab, its hex rows.
         find<QTabWidget>("OutputTabs")->setCurrentIndex(0);
         QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QString::fromStdString(quorvel::FormatDisplay(OutputFormat::Hex, shown.image, window->design().layout)));
+                 QString::fromStdString(quorvel::FindOutputFormat("hex")->write(shown.image, window->design().layout)));
     }
 
     void tabGoesThroughTheWindowInReadingOrder()

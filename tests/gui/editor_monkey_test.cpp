@@ -5,7 +5,7 @@
 // byte. Typing and pasting change only the field they go to.
 #include "GuiFixture.h"
 
-#include "number_texts.h"
+#include "editor/number_texts.h"
 
 #include <QClipboard>
 #include <QRandomGenerator>

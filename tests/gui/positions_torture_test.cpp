@@ -2,7 +2,7 @@
 // (SIGKILL) a thousand times at random moments.
 #include "GuiFixture.h"
 #include "Unit_INI_ResdWrite.h"
-#include "private_profile.h"
+#include "files/private_profile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -15,9 +15,9 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include "code_format.h"
-#include "display_design.h"
-#include "spi_loads.h"
+#include "output/code_format.h"
+#include "display/display_design.h"
+#include "max7219/spi_loads.h"
 #include "serial_bridge_link.h"
 #include "simulated_bridge.h"
 
