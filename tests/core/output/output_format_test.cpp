@@ -38,9 +38,9 @@ TEST(OutputFormatsTest, AreListedOnceEachAndFoundByName)
     EXPECT_EQ(DefaultOutputFormat().name, "hex");
     // The start-up sequence is the window's first tab.
     EXPECT_EQ(OutputFormatsAsTabs().front()->name, "spi");
-    const std::string names = OutputFormatNames(" or ");
-    EXPECT_EQ(names.rfind("hex, c, bin, spi", 0), 0u) << names;
-    EXPECT_TRUE(names.ends_with(" or " + std::string(OutputFormats().back()->name))) << names;
+    const std::string listed = OutputFormatNames(" or ");
+    EXPECT_EQ(listed.rfind("hex, c, bin, spi", 0), 0u) << listed;
+    EXPECT_TRUE(listed.ends_with(" or " + std::string(OutputFormats().back()->name))) << listed;
 }
 
 TEST(OutputFormatsTest, WriteFramesAsOneCArray)
