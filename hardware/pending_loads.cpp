@@ -1,6 +1,7 @@
 #include "pending_loads.h"
 
-#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace quorvel {
 
@@ -22,8 +23,25 @@ bool Supersedes(const Load& newer, const Load& older)
 void PendingLoads::Add(std::vector<Load> loads)
 {
     for (Load& load : loads) {
-        std::erase_if(loads_, [&](const Load& older) { return Supersedes(load, older); });
-        loads_.push_back(std::move(load));
+        // The first load this one makes pointless keeps its place for it;
+        // any other goes.
+        std::optional<std::size_t> place;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < loads_.size(); ++i) {
+            if (Supersedes(load, loads_[i])) {
+                if (place)
+                    continue;
+                place = kept;
+            }
+            if (kept != i)
+                loads_[kept] = std::move(loads_[i]);
+            ++kept;
+        }
+        loads_.resize(kept);
+        if (place)
+            loads_[*place] = std::move(load);
+        else
+            loads_.push_back(std::move(load));
     }
 }
 
