@@ -3,11 +3,13 @@
 #include "output/code_format.h"
 #include "display/display_design.h"
 #include "display/display_layout.h"
+#include "display/layout_settings.h"
 #include "output/output_format.h"
 #include "max7219/display_reading.h"
 #include "display/display_text.h"
 #include "max7219/max7219_chain.h"
 #include "max7219/register_image.h"
+#include "max7219/registers.h"
 #include "max7219/spi_loads.h"
 
 #include <algorithm>
@@ -42,33 +44,8 @@ Options:
       --design=FILE     take the display from a design saved by the display
                         window; the options beside it change it. Without
                         TEXT, print the design's frames (a C array of
-                        frames for several; spi and arduino take the first)
-  -N, --drivers=N       drivers in the chain, 1 to 64 (default: the fewest
-                        that hold TEXT)
-  -n, --per-driver=N    digits per driver, 1 to 8 (default 8)
-  -d, --digits=SIDE     which digit of its module register 1 (DIG0) drives:
-                        right (default) or left
-  -c, --chain=SIDE      which module the first driver (whose DIN the
-                        microcontroller drives) shows: left (default) or right
-  -a, --align=SIDE      where a shorter TEXT sits: left (default) or right
-  -w, --wiring=WIRING   the segment each register bit lights, D7 to D0:
-                        max7219 (PABCDEFG, the driver's own order, the
-                        default), gfedcba (PGFEDCBA, as on TM1637, HT16K33
-                        and 74HC595 boards, which also take the leftmost
-                        digit first: give --digits=left with it), or 8
-                        letters, each of P (the point) and A-G once
-  -o, --order=WIRING    the same as --wiring
-      --common-anode    a common-anode display: the driver works transposed,
-                        register k+1 holds segment k (A B C D E F G P) of
-                        every digit, and the digit j from the left of its
-                        module is bit D(7-j); --digits and --wiring don't
-                        apply, and all eight digit registers are in use
-      --decode=WHICH    the digits that use the driver's Code B decoding:
-                        none (default), auto (every digit Code B can show:
-                        0-9 - E H L P and blank), or positions such as 0,1,5;
-                        needs the max7219 wiring and a common cathode
-  -i, --intensity=N     brightness, 0 to 15 (default 8)
-  -b, --blank-unknown   show characters without a glyph, and bytes that are
+                        @ONE_FRAME_FORMATS@
+@LAYOUT_OPTIONS@  -b, --blank-unknown   show characters without a glyph, and bytes that are
                         not UTF-8, as blank digits instead of failing
 @FORMAT_OPTION@  -h, --help            show this help and exit
   -V, --version         show the version and exit
@@ -131,9 +108,38 @@ std::string Wrapped(std::string_view words, std::size_t firstColumn)
     return out;
 }
 
-// The help, with the output formats as the format list has them.
+// One entry of the help: what it is about in the first column, and its
+// text, already in lines, in the second.
+std::string HelpEntry(std::string head, std::string_view text)
+{
+    head.resize(24, ' ');
+    for (const char c : text)
+        head += c == '\n' ? std::string("\n") + std::string(24, ' ') : std::string(1, c);
+    return head + "\n";
+}
+
+// "  -N, --drivers=N", or "      --decode=WHICH" without a short name.
+std::string OptionHead(char shortName, std::string_view longName, std::string_view valueName)
+{
+    std::string head = shortName ? std::string("  -") + shortName + ", --" : std::string("      --");
+    head += longName;
+    if (!valueName.empty())
+        head += "=" + std::string(valueName);
+    return head;
+}
+
+// The help, with the layout's settings and the output formats as their
+// lists have them.
 std::string Help()
 {
+    std::string layout;
+    for (const LayoutSetting& setting : LayoutSettings()) {
+        layout += HelpEntry(OptionHead(setting.shortName, setting.name, setting.valueName), setting.help);
+        if (!setting.alias.empty())
+            layout += HelpEntry(OptionHead(setting.aliasShortName, setting.alias, setting.valueName),
+                                "the same as --" + std::string(setting.name));
+    }
+
     std::string format = "  -f, --format=FORMAT   ";
     std::string names = "what to print: ";
     for (const OutputFormat* f : OutputFormats())
@@ -142,17 +148,24 @@ std::string Help()
     format += Wrapped(names + "; see Formats below", format.size()) + "\n";
 
     std::string formats;
-    for (const OutputFormat* f : OutputFormats()) {
-        std::string entry = "  " + std::string(f->name);
-        entry.resize(24, ' ');
-        for (const char c : f->help)
-            entry += c == '\n' ? std::string("\n") + std::string(24, ' ') : std::string(1, c);
-        formats += entry + "\n";
-    }
+    for (const OutputFormat* f : OutputFormats())
+        formats += HelpEntry("  " + std::string(f->name), f->help);
+
+    // The formats for one state, which take a design's first frame.
+    std::vector<std::string_view> oneFrame;
+    for (const OutputFormat* f : OutputFormats())
+        if (!f->writeFrames)
+            oneFrame.push_back(f->name);
+    std::string first = "frames for several;";
+    for (std::size_t i = 0; i < oneFrame.size(); ++i)
+        first += (i == 0 ? " " : i + 1 == oneFrame.size() ? " and " : ", ") + std::string(oneFrame[i]);
+    first = Wrapped(first + " take the first)", 24);
 
     std::string help(kHelp);
+    help.replace(help.find("@LAYOUT_OPTIONS@"), 16, layout);
     help.replace(help.find("@FORMAT_OPTION@"), 15, format);
     help.replace(help.find("@FORMATS@\n"), 10, formats);
+    help.replace(help.find("@ONE_FRAME_FORMATS@"), 19, first);
     return help;
 }
 
@@ -173,21 +186,35 @@ struct Options {
 
 struct OptionSpec {
     char shortName;  // 0: none
-    const char* longName;
+    std::string_view longName;
     bool takesValue;
-    const char* canonical;  // the name it counts as
+    std::string_view canonical;  // the name it counts as
+    const LayoutSetting* setting = nullptr;  // the layout setting it sets, if it is one
 };
 
-constexpr OptionSpec kOptions[] = {
-    {'N', "drivers", true, "drivers"},         {'n', "per-driver", true, "per-driver"},
-    {'d', "digits", true, "digits"},           {'c', "chain", true, "chain"},
-    {'a', "align", true, "align"},             {'w', "wiring", true, "wiring"},
-    {'o', "order", true, "wiring"},            {0, "common-anode", false, "common-anode"},
-    {0, "decode", true, "decode"},             {'i', "intensity", true, "intensity"},
+// The options besides the layout's settings.
+constexpr OptionSpec kOtherOptions[] = {
     {'b', "blank-unknown", false, "blank-unknown"}, {'f', "format", true, "format"},
-    {0, "design", true, "design"},             {'h', "help", false, "help"},
+    {0, "design", true, "design"},                  {'h', "help", false, "help"},
     {'V', "version", false, "version"},
 };
+
+// Every option: the layout's settings (and their aliases), then the others.
+const std::vector<OptionSpec>& OptionTable()
+{
+    static const std::vector<OptionSpec> table = [] {
+        std::vector<OptionSpec> options;
+        for (const LayoutSetting& setting : LayoutSettings()) {
+            const bool takesValue = setting.kind != LayoutSetting::Kind::Flag;
+            options.push_back({setting.shortName, setting.name, takesValue, setting.name, &setting});
+            if (!setting.alias.empty())
+                options.push_back({setting.aliasShortName, setting.alias, takesValue, setting.name, &setting});
+        }
+        options.insert(options.end(), std::begin(kOtherOptions), std::end(kOtherOptions));
+        return options;
+    }();
+    return table;
+}
 
 DisplayDesign ReadDesign(const std::string& path)
 {
@@ -209,76 +236,84 @@ DisplayDesign ReadDesign(const std::string& path)
     return *loaded.design;
 }
 
-int Number(const std::string& value, int low, int high, const std::string& what)
+int Number(const std::string& value, int low, int high, std::string_view what)
 {
     const bool digits = !value.empty() && value.size() <= 3 &&
                         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int number = digits ? std::stoi(value) : -1;
     if (number < low || number > high)
-        throw UsageError{what + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
+        throw UsageError{std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
                          Escaped(value) + "'"};
     return number;
 }
 
-template <typename T>
-T Choice(const std::string& value, std::initializer_list<std::pair<const char*, T>> choices, const std::string& what)
+// "unknown digit order 'up' (right, left)": a value none of the
+// alternatives, which the message lists.
+UsageError Unknown(const LayoutSetting& setting, const std::string& value, std::string_view alternatives)
 {
-    std::string names;
-    for (const auto& [name, result] : choices) {
-        if (value == name)
-            return result;
-        names += names.empty() ? name : std::string(", ") + name;
-    }
-    throw UsageError{"unknown " + what + " '" + Escaped(value) + "' (" + names + ")"};
+    return UsageError{"unknown " + std::string(setting.what) + " '" + Escaped(value) + "' (" + std::string(alternatives) +
+                      ")"};
 }
 
-Decode ParseDecode(const std::string& value)
+int Choice(const LayoutSetting& setting, const std::string& value)
 {
-    if (value == "none")
-        return {};
-    if (value == "auto")
-        return {Decode::Kind::Auto, {}};
+    if (const LayoutChoice* choice = ChoiceNamed(setting, value))
+        return choice->value;
+    std::string names;
+    for (const LayoutChoice& choice : setting.choices)
+        names += (names.empty() ? "" : ", ") + std::string(choice.name);
+    throw Unknown(setting, value, names);
+}
+
+// "none" and "auto" by name; anything else is the positions themselves, "0,1,5".
+Decode ParseDecode(const LayoutSetting& setting, const std::string& value)
+{
+    const LayoutChoice* named = ChoiceNamed(setting, value);
+    if (named && named->value != static_cast<int>(Decode::Kind::Positions))
+        return {static_cast<Decode::Kind>(named->value), {}};
     Decode decode{Decode::Kind::Positions, {}};
     std::size_t start = 0;
     while (start <= value.size()) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
-        decode.positions.push_back(Number(value.substr(start, comma - start), 0, kMaxDrivers * kMaxDigitsPerDriver - 1,
-                                          "a decoded position"));
+        decode.positions.push_back(
+            Number(value.substr(start, comma - start), setting.low, setting.high, setting.what));
         start = comma + 1;
     }
     return decode;
 }
 
-void Apply(Options& options, const OptionSpec& spec, const std::string& value)
+void ApplySetting(DisplayLayout& layout, const LayoutSetting& setting, const std::string& value)
 {
-    const std::string name = spec.canonical;
-    options.given.insert(name);
-    DisplayLayout& layout = options.layout;
-    if (name == "drivers")
-        layout.drivers = Number(value, 1, kMaxDrivers, "the number of drivers");
-    else if (name == "per-driver")
-        layout.digitsPerDriver = Number(value, 1, kMaxDigitsPerDriver, "digits per driver");
-    else if (name == "digits")
-        layout.digitOrder = Choice<DigitOrder>(value, {{"right", DigitOrder::RightmostFirst}, {"left", DigitOrder::LeftmostFirst}},
-                                   "digit order");
-    else if (name == "chain")
-        layout.chainOrder = Choice<ChainOrder>(
-            value, {{"left", ChainOrder::FirstDriverLeftmost}, {"right", ChainOrder::FirstDriverRightmost}},
-            "chain order");
-    else if (name == "align")
-        layout.alignment = Choice<Alignment>(value, {{"left", Alignment::Left}, {"right", Alignment::Right}}, "alignment");
-    else if (name == "wiring") {
+    switch (setting.kind) {
+    case LayoutSetting::Kind::Number:
+        setting.set(layout, Number(value, setting.low, setting.high, setting.what));
+        break;
+    case LayoutSetting::Kind::Choice:
+        setting.set(layout, Choice(setting, value));
+        break;
+    case LayoutSetting::Kind::Flag:
+        setting.set(layout, 1);
+        break;
+    case LayoutSetting::Kind::Wiring: {
         const auto wiring = Wiring::Parse(value);
         if (!wiring)
-            throw UsageError{"unknown wiring '" + Escaped(value) +
-                             "' (max7219, gfedcba, or 8 letters, each of P and A-G once)"};
+            throw Unknown(setting, value, kWiringRule);
         layout.wiring = *wiring;
-    } else if (name == "common-anode")
-        layout.commonAnode = true;
-    else if (name == "decode")
-        layout.decode = ParseDecode(value);
-    else if (name == "intensity")
-        layout.intensity = Number(value, 0, 15, "the intensity");
+        break;
+    }
+    case LayoutSetting::Kind::Decode:
+        layout.decode = ParseDecode(setting, value);
+        break;
+    }
+}
+
+void Apply(Options& options, const OptionSpec& spec, const std::string& value)
+{
+    const std::string name(spec.canonical);
+    options.given.insert(name);
+    DisplayLayout& layout = options.layout;
+    if (spec.setting)
+        ApplySetting(layout, *spec.setting, value);
     else if (name == "blank-unknown")
         options.blankUnknown = true;
     else if (name == "format") {
@@ -323,14 +358,14 @@ Options Parse(const std::vector<std::string>& args, std::size_t first)
             const std::size_t eq = arg.find('=');
             const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
             shown = "--" + name;
-            for (const OptionSpec& s : kOptions)
+            for (const OptionSpec& s : OptionTable())
                 if (name == s.longName)
                     spec = &s;
             if (eq != std::string::npos)
                 value = arg.substr(eq + 1);
         } else {
             shown = arg.substr(0, 2);
-            for (const OptionSpec& s : kOptions)
+            for (const OptionSpec& s : OptionTable())
                 if (s.shortName && arg[1] == s.shortName)
                     spec = &s;
             if (arg.size() > 2) {
@@ -353,10 +388,10 @@ Options Parse(const std::vector<std::string>& args, std::size_t first)
     }
     // A design's layout first; the options given beside it change it.
     for (const auto& [spec, value] : settings)
-        if (std::string_view(spec->canonical) == "design")
+        if (spec->canonical == "design")
             Apply(options, *spec, value);
     for (const auto& [spec, value] : settings)
-        if (std::string_view(spec->canonical) != "design")
+        if (spec->canonical != "design")
             Apply(options, *spec, value);
     return options;
 }
@@ -522,16 +557,18 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
     out << ReadingText(reading) << '\n' << DrawDigits(reading, layout.digitsPerDriver);
 
     // Why a display may look dark or stuck, which the drawing alone doesn't say.
+    const auto named = [](std::uint8_t address) { return "register " + ByteLiteral(address, CodeFormat::HexList); };
     for (std::size_t driver = 0; driver < chain.Chips().size(); ++driver) {
         const ChipRegisters& chip = chain.Chips()[driver];
         const std::string who = "note: driver " + std::to_string(driver + 1) + " of the chain ";
         if (chip[max7219::kDisplayTest] & 1u)
-            err << "quorvel-segments: " << who << "is in display test (register 0x0F): every segment lit\n";
+            err << "quorvel-segments: " << who << "is in display test (" << named(max7219::kDisplayTest)
+                << "): every segment lit\n";
         else if (!(chip[max7219::kShutdown] & 1u))
-            err << "quorvel-segments: " << who << "is shut down (register 0x0C is 0): dark\n";
+            err << "quorvel-segments: " << who << "is shut down (" << named(max7219::kShutdown) << " is 0): dark\n";
         else if ((chip[max7219::kScanLimit] & 7) < layout.DigitRegisters() - 1)
-            err << "quorvel-segments: " << who << "scans digits 0 to " << (chip[max7219::kScanLimit] & 7)
-                << " only (register 0x0B)\n";
+            err << "quorvel-segments: " << who << "scans digits 0 to " << (chip[max7219::kScanLimit] & 7) << " only ("
+                << named(max7219::kScanLimit) << ")\n";
     }
     return kExitOk;
 }

@@ -4,26 +4,29 @@
 #include <QColor>
 #include <QPalette>
 
-#include <array>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
-// The name and meaning as written here; shown through tr().
-struct Column {
+// What the table says of each register, by address, as written here; shown
+// through tr(). A digit register's heading is its digit line, "DIG0".
+struct Words {
     std::uint8_t address;
-    const char* name;
+    const char* heading;  // null for a digit register
     const char* meaning;
 };
 
-const std::array<Column, 13> kColumns = {{
-    {0x01, "DIG0", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 0")},
-    {0x02, "DIG1", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 1")},
-    {0x03, "DIG2", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 2")},
-    {0x04, "DIG3", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 3")},
-    {0x05, "DIG4", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 4")},
-    {0x06, "DIG5", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 5")},
-    {0x07, "DIG6", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 6")},
-    {0x08, "DIG7", QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 7")},
+const Words kWords[] = {
+    {0x01, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 0")},
+    {0x02, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 1")},
+    {0x03, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 2")},
+    {0x04, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 3")},
+    {0x05, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 4")},
+    {0x06, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 5")},
+    {0x07, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 6")},
+    {0x08, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 7")},
     {quorvel::max7219::kDecodeMode, "Code B",
      QT_TRANSLATE_NOOP("RegisterTableModel", "Режим декодирования: бит на разряд")},
     {quorvel::max7219::kIntensity, QT_TRANSLATE_NOOP("RegisterTableModel", "Ярк."),
@@ -34,13 +37,41 @@ const std::array<Column, 13> kColumns = {{
      QT_TRANSLATE_NOOP("RegisterTableModel", "1 — работает, 0 — выключен")},
     {quorvel::max7219::kDisplayTest, QT_TRANSLATE_NOOP("RegisterTableModel", "Тест"),
      QT_TRANSLATE_NOOP("RegisterTableModel", "1 — горят все сегменты")},
-}};
+};
+
+struct Column {
+    const quorvel::max7219::Register* chip;
+    const Words* words;
+};
+
+// Every register of the chip but the no-op, by address.
+const std::vector<Column>& Columns()
+{
+    static const std::vector<Column> columns = [] {
+        std::vector<Column> list;
+        for (const quorvel::max7219::Register& chip : quorvel::max7219::Registers()) {
+            if (chip.address == quorvel::max7219::kNoOp)
+                continue;
+            const auto words = std::find_if(std::begin(kWords), std::end(kWords),
+                                            [&](const Words& w) { return w.address == chip.address; });
+            Q_ASSERT(words != std::end(kWords));
+            list.push_back({&chip, words});
+        }
+        return list;
+    }();
+    return columns;
+}
+
+const Column& ColumnAt(int column)
+{
+    return Columns()[static_cast<std::size_t>(column)];
+}
 
 }  // namespace
 
 std::uint8_t RegisterTableModel::AddressOf(int column)
 {
-    return kColumns[static_cast<std::size_t>(column)].address;
+    return ColumnAt(column).chip->address;
 }
 
 void RegisterTableModel::setImage(const quorvel::RegisterImage& image, const quorvel::DisplayLayout& layout)
@@ -70,7 +101,7 @@ int RegisterTableModel::rowCount(const QModelIndex& parent) const
 
 int RegisterTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(kColumns.size());
+    return parent.isValid() ? 0 : static_cast<int>(Columns().size());
 }
 
 QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
@@ -91,7 +122,7 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
         return unused ? tr("Не используется: сканирование его не доходит до этого разряда")
-                      : tr(kColumns[static_cast<std::size_t>(index.column())].meaning);
+                      : tr(ColumnAt(index.column()).words->meaning);
     default:
         return {};
     }
@@ -105,8 +136,11 @@ QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation
         return {};
     if (orientation == Qt::Vertical)
         return tr("Драйвер %1").arg(section);
-    const Column& column = kColumns[static_cast<std::size_t>(section)];
-    return QStringLiteral("%1 %2").arg(int{column.address}, 2, 16, QLatin1Char('0')).toUpper().arg(tr(column.name));
+    const Column& column = ColumnAt(section);
+    const std::string_view digitLine = column.chip->digitLine;
+    const QString heading = digitLine.empty() ? tr(column.words->heading)
+                                              : QString::fromUtf8(digitLine.data(), static_cast<qsizetype>(digitLine.size()));
+    return QStringLiteral("%1 %2").arg(int{column.chip->address}, 2, 16, QLatin1Char('0')).toUpper().arg(heading);
 }
 
 void RegisterTableModel::retranslate()

@@ -1,5 +1,6 @@
 #include "display/display_design.h"
 
+#include "display/layout_settings.h"
 #include "max7219/max7219_chain.h"
 #include "max7219/spi_loads.h"
 
@@ -89,19 +90,89 @@ std::string Text(const json& value, const std::string& name)
     return value.get<std::string>();
 }
 
-template <typename T>
-T Side(const json& object, const char* key, T first, const char* firstName, T second, const char* secondName)
+// The choices as a file writes them: "\"right\" or \"left\"", or for the
+// decode "\"none\", \"auto\" or a list of positions".
+std::string Alternatives(const LayoutSetting& setting)
 {
-    const auto found = object.find(key);
-    if (found == object.end())
-        return first;
-    const std::string name = std::string("layout.") + key;
-    const std::string value = Text(*found, name);
-    if (value == firstName)
-        return first;
-    if (value == secondName)
-        return second;
-    throw DesignError{name + " must be \"" + firstName + "\" or \"" + secondName + "\", not \"" + Escaped(value) + "\""};
+    std::string alternatives;
+    for (std::size_t i = 0; i < setting.choices.size(); ++i) {
+        const LayoutChoice& choice = setting.choices[i];
+        if (i > 0)
+            alternatives += i + 1 == setting.choices.size() ? " or " : ", ";
+        if (setting.kind == LayoutSetting::Kind::Decode && choice.value == static_cast<int>(Decode::Kind::Positions))
+            alternatives += "a list of positions";
+        else
+            alternatives += "\"" + std::string(choice.name) + "\"";
+    }
+    return alternatives;
+}
+
+// One setting's value in a file, into the layout (which holds the settings
+// listed before it).
+void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout& layout)
+{
+    const std::string name = "layout." + std::string(setting.name);
+    switch (setting.kind) {
+    case LayoutSetting::Kind::Number:
+        setting.set(layout, Whole(value, setting.low, setting.high, name));
+        return;
+    case LayoutSetting::Kind::Choice: {
+        const std::string text = Text(value, name);
+        const LayoutChoice* choice = ChoiceNamed(setting, text);
+        if (!choice)
+            throw DesignError{name + " must be " + Alternatives(setting) + ", not \"" + Escaped(text) + "\""};
+        setting.set(layout, choice->value);
+        return;
+    }
+    case LayoutSetting::Kind::Flag:
+        if (!value.is_boolean())
+            throw DesignError{name + " must be true or false"};
+        setting.set(layout, value.get<bool>() ? 1 : 0);
+        return;
+    case LayoutSetting::Kind::Wiring: {
+        const std::string letters = Text(value, name);
+        const auto wiring = Wiring::Parse(letters);
+        if (!wiring)
+            throw DesignError{name + " \"" + Escaped(letters) + "\" is not " + std::string(kWiringRule)};
+        layout.wiring = *wiring;
+        return;
+    }
+    case LayoutSetting::Kind::Decode: {
+        // "none" or "auto" by name, or the positions as a list, each on the display.
+        const LayoutChoice* choice = value.is_string() ? ChoiceNamed(setting, value.get<std::string>()) : nullptr;
+        if (choice && choice->value != static_cast<int>(Decode::Kind::Positions)) {
+            setting.set(layout, choice->value);
+            return;
+        }
+        if (!value.is_array())
+            throw DesignError{name + " must be " + Alternatives(setting)};
+        layout.decode = {Decode::Kind::Positions, {}};
+        for (const json& position : value)
+            layout.decode.positions.push_back(
+                Whole(position, setting.low, layout.Positions() - 1, "each of " + name + "'s positions"));
+        return;
+    }
+    }
+}
+
+// One setting's value as a file writes it.
+json SettingValue(const LayoutSetting& setting, const DisplayLayout& layout)
+{
+    switch (setting.kind) {
+    case LayoutSetting::Kind::Number:
+        return setting.get(layout);
+    case LayoutSetting::Kind::Flag:
+        return setting.get(layout) != 0;
+    case LayoutSetting::Kind::Wiring:
+        return layout.wiring.Name();
+    case LayoutSetting::Kind::Decode:
+        if (layout.decode.kind == Decode::Kind::Positions)
+            return layout.decode.positions;
+        break;
+    case LayoutSetting::Kind::Choice:
+        break;
+    }
+    return std::string(ChoiceOf(setting, layout));
 }
 
 DisplayLayout LayoutFrom(const json& object)
@@ -109,41 +180,13 @@ DisplayLayout LayoutFrom(const json& object)
     if (!object.is_object())
         throw DesignError{"layout must be an object"};
     DisplayLayout layout;
-    layout.drivers = Whole(Field(object, "drivers", "layout."), 1, kMaxDrivers, "layout.drivers");
-    if (const auto found = object.find("per-driver"); found != object.end())
-        layout.digitsPerDriver = Whole(*found, 1, kMaxDigitsPerDriver, "layout.per-driver");
-    layout.digitOrder = Side(object, "digits", DigitOrder::RightmostFirst, "right", DigitOrder::LeftmostFirst, "left");
-    layout.chainOrder =
-        Side(object, "chain", ChainOrder::FirstDriverLeftmost, "left", ChainOrder::FirstDriverRightmost, "right");
-    layout.alignment = Side(object, "align", Alignment::Left, "left", Alignment::Right, "right");
-    if (const auto found = object.find("wiring"); found != object.end()) {
-        const std::string letters = Text(*found, "layout.wiring");
-        const auto wiring = Wiring::Parse(letters);
-        if (!wiring)
-            throw DesignError{"layout.wiring \"" + Escaped(letters) +
-                              "\" is not max7219, gfedcba or 8 letters, each of P and A-G once"};
-        layout.wiring = *wiring;
+    for (const LayoutSetting& setting : LayoutSettings()) {
+        const std::string key(setting.name);
+        if (setting.required)
+            ReadSetting(setting, Field(object, key.c_str(), "layout."), layout);
+        else if (const auto found = object.find(key); found != object.end())
+            ReadSetting(setting, *found, layout);
     }
-    if (const auto found = object.find("common-anode"); found != object.end()) {
-        if (!found->is_boolean())
-            throw DesignError{"layout.common-anode must be true or false"};
-        layout.commonAnode = found->get<bool>();
-    }
-    if (const auto found = object.find("decode"); found != object.end()) {
-        if (found->is_string() && found->get<std::string>() == "none")
-            layout.decode = {};
-        else if (found->is_string() && found->get<std::string>() == "auto")
-            layout.decode = {Decode::Kind::Auto, {}};
-        else if (found->is_array()) {
-            layout.decode.kind = Decode::Kind::Positions;
-            for (const json& position : *found)
-                layout.decode.positions.push_back(
-                    Whole(position, 0, layout.Positions() - 1, "each of layout.decode's positions"));
-        } else
-            throw DesignError{"layout.decode must be \"none\", \"auto\" or a list of positions"};
-    }
-    if (const auto found = object.find("intensity"); found != object.end())
-        layout.intensity = Whole(*found, 0, 15, "layout.intensity");
     return layout;
 }
 
@@ -174,21 +217,9 @@ Frame FrameFrom(const json& object, const std::string& name, int positions)
 
 std::string SaveDesign(const DisplayDesign& design)
 {
-    const DisplayLayout& l = design.layout;
-    json layout = {
-        {"drivers", l.drivers},
-        {"per-driver", l.digitsPerDriver},
-        {"digits", l.digitOrder == DigitOrder::RightmostFirst ? "right" : "left"},
-        {"chain", l.chainOrder == ChainOrder::FirstDriverLeftmost ? "left" : "right"},
-        {"align", l.alignment == Alignment::Left ? "left" : "right"},
-        {"wiring", l.wiring.Name()},
-        {"common-anode", l.commonAnode},
-        {"intensity", l.intensity},
-    };
-    if (l.decode.kind == Decode::Kind::Positions)
-        layout["decode"] = l.decode.positions;
-    else
-        layout["decode"] = l.decode.kind == Decode::Kind::Auto ? "auto" : "none";
+    json layout = json::object();
+    for (const LayoutSetting& setting : LayoutSettings())
+        layout[std::string(setting.name)] = SettingValue(setting, design.layout);
 
     json frames = json::array();
     for (const Frame& frame : design.frames) {

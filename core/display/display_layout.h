@@ -42,6 +42,9 @@ enum class Alignment { Left, Right };                              // where a sh
 // A = D6 ... G = D0; -1 for any other character.
 int SegmentBit(char letter);
 
+// What Wiring::Parse takes, as the messages that refuse a wiring say it.
+inline constexpr std::string_view kWiringRule = "max7219, gfedcba or 8 letters, each of P and A-G once";
+
 // The display segment that each register bit lights, from D7 to D0, as 8
 // letters, each of P (the point) and A to G once.
 class Wiring {

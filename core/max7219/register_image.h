@@ -4,13 +4,14 @@
 //                                                  driver 0: 0x00..0x0F
 //                                                  driver 1: ...
 //
-// A driver's registers are kept by address: 0x01..0x08 the digits, then the
-// control registers below. The simulator (max7219_chain.h) keeps the chips'
-// registers in the same form, so an image and what the chips latched compare
-// directly.
+// A driver's registers are kept by address (max7219/registers.h): 0x01..0x08
+// the digits, then the control registers. The simulator (max7219_chain.h)
+// keeps the chips' registers in the same form, so an image and what the
+// chips latched compare directly.
 #pragma once
 
 #include "display/display_layout.h"
+#include "max7219/registers.h"
 
 #include <array>
 #include <cstdint>
@@ -18,16 +19,6 @@
 #include <vector>
 
 namespace quorvel {
-
-namespace max7219 {
-inline constexpr std::uint8_t kNoOp = 0x00;
-inline constexpr std::uint8_t kDigit0 = 0x01;  // DIG0; DIGk is kDigit0 + k
-inline constexpr std::uint8_t kDecodeMode = 0x09;
-inline constexpr std::uint8_t kIntensity = 0x0A;
-inline constexpr std::uint8_t kScanLimit = 0x0B;
-inline constexpr std::uint8_t kShutdown = 0x0C;  // 1 = on, 0 = shut down
-inline constexpr std::uint8_t kDisplayTest = 0x0F;
-}  // namespace max7219
 
 using ChipRegisters = std::array<std::uint8_t, 16>;  // by address
 using RegisterImage = std::vector<ChipRegisters>;     // by driver, 0 = first in the chain

@@ -48,6 +48,15 @@ const OutputFormat* FindOutputFormat(std::string_view name)
     return nullptr;
 }
 
+std::string WriteEachFrame(std::string (*write)(const RegisterImage&, const DisplayLayout&),
+                           const std::vector<RegisterImage>& frames, const DisplayLayout& layout)
+{
+    std::string out;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        out += (i ? "\n" : "") + write(frames[i], layout);
+    return out;
+}
+
 std::string OutputFormatNames(std::string_view lastSeparator)
 {
     std::string names;

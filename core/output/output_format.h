@@ -48,6 +48,11 @@ std::span<const OutputFormat* const> OutputFormatsAsTabs();
 const OutputFormat& DefaultOutputFormat();
 // The format of that name; null when there is none.
 const OutputFormat* FindOutputFormat(std::string_view name);
+// Every frame's text by `write`, one after another, a blank line between:
+// the writeFrames of the formats whose text is only rows of bytes.
+std::string WriteEachFrame(std::string (*write)(const RegisterImage&, const DisplayLayout&),
+                           const std::vector<RegisterImage>& frames, const DisplayLayout& layout);
+
 // The names as a list: "hex, c, bin, spi, arduino", and with "or" before
 // the last: "hex, c, bin, spi or arduino".
 std::string OutputFormatNames(std::string_view lastSeparator = ", ");

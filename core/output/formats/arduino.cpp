@@ -2,6 +2,7 @@
 // sequence, to paste into a sketch. The chain and the wiring are told in
 // its comments.
 #include "max7219/register_image.h"
+#include "max7219/registers.h"
 #include "max7219/spi_loads.h"
 #include "output/code_format.h"
 #include "output/output_format.h"
@@ -9,21 +10,6 @@
 namespace quorvel::formats {
 
 namespace {
-
-std::string RegisterName(std::uint8_t address)
-{
-    switch (address) {
-    case max7219::kDisplayTest: return "display test off";
-    case max7219::kScanLimit: return "scan limit";
-    case max7219::kDecodeMode: return "decode mode";
-    case max7219::kIntensity: return "intensity";
-    case max7219::kShutdown: return "shutdown off: display on";
-    default: break;
-    }
-    if (address >= max7219::kDigit0 && address < max7219::kDigit0 + 8)
-        return "digit register " + std::to_string(address) + " (DIG" + std::to_string(address - 1) + ")";
-    return "no-op";
-}
 
 constexpr int kChipSelectPin = 10;
 
@@ -49,7 +35,7 @@ std::string Write(const RegisterImage& image, const DisplayLayout& layout)
     out += "    static const uint8_t loads[" + count + "][" + std::to_string(bytes) + "] PROGMEM = {\n";
     for (const auto& load : loads)
         out += "        { " + FormatRow(load, CodeFormat::HexList) + " },  // " +
-               RegisterName(load.empty() ? 0 : load.front()) + "\n";
+               std::string(max7219::RegisterAt(load.empty() ? max7219::kNoOp : load.front()).startUpWords) + "\n";
     out += "    };\n";
     out += "    pinMode(chipSelectPin, OUTPUT);\n";
     out += "    digitalWrite(chipSelectPin, HIGH);\n";

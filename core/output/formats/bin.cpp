@@ -11,14 +11,6 @@ std::string Write(const RegisterImage& image, const DisplayLayout& layout)
     return FormatRows(DigitRows(image, layout), CodeFormat::BinaryLiterals);
 }
 
-std::string WriteFrames(const std::vector<RegisterImage>& frames, const DisplayLayout& layout)
-{
-    std::string out;
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        out += (i ? "\n" : "") + Write(frames[i], layout);
-    return out;
-}
-
 }  // namespace
 
 extern const OutputFormat bin{
@@ -30,7 +22,9 @@ extern const OutputFormat bin{
     .listOrder = 30,
     .tabOrder = 40,
     .write = Write,
-    .writeFrames = WriteFrames,
+    .writeFrames = [](const std::vector<RegisterImage>& frames, const DisplayLayout& layout) {
+        return WriteEachFrame(Write, frames, layout);
+    },
 };
 
 }  // namespace quorvel::formats

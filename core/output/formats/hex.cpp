@@ -11,14 +11,6 @@ std::string Write(const RegisterImage& image, const DisplayLayout& layout)
     return FormatRows(DigitRows(image, layout), CodeFormat::HexList);
 }
 
-std::string WriteFrames(const std::vector<RegisterImage>& frames, const DisplayLayout& layout)
-{
-    std::string out;
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        out += (i ? "\n" : "") + Write(frames[i], layout);
-    return out;
-}
-
 }  // namespace
 
 extern const OutputFormat hex{
@@ -31,7 +23,9 @@ extern const OutputFormat hex{
     .listOrder = 10,
     .tabOrder = 20,
     .write = Write,
-    .writeFrames = WriteFrames,
+    .writeFrames = [](const std::vector<RegisterImage>& frames, const DisplayLayout& layout) {
+        return WriteEachFrame(Write, frames, layout);
+    },
 };
 
 }  // namespace quorvel::formats
