@@ -1,8 +1,7 @@
 #include "ConnectionPanel.h"
 
-#include "serial_bridge_link.h"
-#include "spi_loads.h"
-#include "spidev_link.h"
+#include "display_link.h"
+#include "live_preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,14 +14,9 @@
 
 using quorvel::DisplayLink;
 
-namespace {
-
-bool IsSpidev(const QString& device) { return device.startsWith(QStringLiteral("/dev/spidev")); }
-
-}  // namespace
-
-ConnectionPanel::ConnectionPanel(QWidget* parent)
+ConnectionPanel::ConnectionPanel(quorvel::LivePreview& preview, QWidget* parent)
     : QGroupBox(parent)
+    , preview_(preview)
     , devices_(new QComboBox(this))
     , refresh_(new QPushButton(this))
     , connect_(new QPushButton(this))
@@ -39,7 +33,7 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
     state_->setWordWrap(true);
     state_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     everyChange_->setObjectName(QStringLiteral("SendEveryChangeCheck"));
-    everyChange_->setChecked(true);
+    everyChange_->setChecked(preview_.SendsEveryChange());
     send_->setObjectName(QStringLiteral("SendButton"));
 
     auto* grid = new QGridLayout(this);
@@ -53,13 +47,14 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
 
     QObject::connect(refresh_, &QPushButton::clicked, this, &ConnectionPanel::refreshDevices);
     QObject::connect(connect_, &QPushButton::clicked, this, [this] {
-        if (link_ && link_->CurrentState() != DisplayLink::State::closed &&
-            link_->CurrentState() != DisplayLink::State::failed)
+        if (preview_.IsConnected())
             disconnectLink();
         else
             connectTo(chosenDevice());
     });
-    QObject::connect(send_, &QPushButton::clicked, this, &ConnectionPanel::sendAll);
+    QObject::connect(everyChange_, &QCheckBox::toggled, &preview_, &quorvel::LivePreview::SetSendEveryChange);
+    QObject::connect(send_, &QPushButton::clicked, &preview_, &quorvel::LivePreview::SendAll);
+    QObject::connect(&preview_, &quorvel::LivePreview::StateChanged, this, &ConnectionPanel::showState);
     refreshDevices();
     retranslate();
 }
@@ -84,6 +79,8 @@ void ConnectionPanel::changeEvent(QEvent* event)
 }
 
 ConnectionPanel::~ConnectionPanel() = default;
+
+const DisplayLink* ConnectionPanel::link() const { return preview_.Link(); }
 
 QString ConnectionPanel::chosenDevice() const
 {
@@ -110,85 +107,43 @@ void ConnectionPanel::refreshDevices()
 
 void ConnectionPanel::connectTo(const QString& device)
 {
-    disconnectLink();
     if (device.isEmpty()) {
+        preview_.Disconnect();
         state_->setText(tr("Выберите порт или устройство."));
         return;
     }
-    if (IsSpidev(device))
-        link_ = std::make_unique<quorvel::SpidevLink>(device);
-    else
-        link_ = std::make_unique<quorvel::SerialBridgeLink>(device);
-    QObject::connect(link_.get(), &DisplayLink::StateChanged, this, [this] {
-        if (link_ && link_->CurrentState() == DisplayLink::State::failed)
-            sent_.clear();  // the chips may hold anything now
-        showState();
-    });
-    link_->Open();
-    sendAll();  // waits in the link until it is ready
-    showState();
+    preview_.Connect(device);
 }
 
-void ConnectionPanel::disconnectLink()
-{
-    if (link_)
-        link_->Close();
-    link_.reset();
-    sent_.clear();
-    showState();
-}
-
-void ConnectionPanel::setImage(const quorvel::RegisterImage& image, const quorvel::DisplayLayout& layout)
-{
-    image_ = image;
-    layout_ = layout;
-    if (!link_ || !everyChange_->isChecked() || image_.empty())
-        return;
-    if (sent_.empty()) {
-        sendAll();
-        return;
-    }
-    std::vector<quorvel::Load> loads = quorvel::ChangedLoads(sent_, image_, layout_);
-    sent_ = image_;
-    if (!loads.empty())
-        link_->SendLoads(std::move(loads));
-}
-
-void ConnectionPanel::sendAll()
-{
-    if (!link_ || image_.empty())
-        return;
-    link_->SendLoads(quorvel::StartupLoads(image_, layout_));
-    sent_ = image_;
-}
+void ConnectionPanel::disconnectLink() { preview_.Disconnect(); }
 
 void ConnectionPanel::showState()
 {
-    const bool open = link_ && link_->CurrentState() != DisplayLink::State::closed &&
-                      link_->CurrentState() != DisplayLink::State::failed;
+    const DisplayLink* link = preview_.Link();
+    const bool open = preview_.IsConnected();
     connect_->setText(open ? tr("Отключить") : tr("Подключить"));
     devices_->setEnabled(!open);
     refresh_->setEnabled(!open);
     send_->setEnabled(open);
-    if (!link_) {
+    if (!link) {
         state_->setText(tr("Не подключено."));
         return;
     }
-    switch (link_->CurrentState()) {
+    switch (link->CurrentState()) {
     case DisplayLink::State::closed:
         state_->setText(tr("Не подключено."));
         break;
     case DisplayLink::State::opening:
-        state_->setText(tr("Подключение к %1…").arg(link_->Device()));
+        state_->setText(tr("Подключение к %1…").arg(link->Device()));
         break;
     case DisplayLink::State::ready:
-        state_->setText(tr("Подключено: %1.").arg(link_->Device()));
+        state_->setText(tr("Подключено: %1.").arg(link->Device()));
         break;
     case DisplayLink::State::sending:
-        state_->setText(tr("Подключено: %1, отправка…").arg(link_->Device()));
+        state_->setText(tr("Подключено: %1, отправка…").arg(link->Device()));
         break;
     case DisplayLink::State::failed:
-        state_->setText(tr("Ошибка: %1").arg(link_->LastError()));
+        state_->setText(tr("Ошибка: %1").arg(link->LastError()));
         break;
     }
 }

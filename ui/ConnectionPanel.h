@@ -1,21 +1,14 @@
 // «Подключение»: the display window's live preview on real chips, through
-// the serial bridge or a Linux spidev device.
+// the serial bridge or a Linux spidev device. The panel shows the devices
+// and the link's state; what the chips get is the LivePreview's to decide.
 //
-//   device list ─ «Подключить» ─▶ DisplayLink::Open ─▶ the whole start-up sequence
-//   every change of the design (setImage) ─▶ only the loads that changed
-//                                           (when «при каждом изменении» is on)
-//   «Отправить» ─▶ the whole start-up sequence again
-//
-// Nothing here waits for the link: it sends as fast as the link takes
-// loads, and the link keeps only the newest of what waits.
+//   device list ─ «Подключить»/«Отключить» ─▶ LivePreview::Connect / Disconnect
+//   «при каждом изменении»                 ─▶ LivePreview::SetSendEveryChange
+//   «Отправить»                            ─▶ LivePreview::SendAll
+//   LivePreview::StateChanged ─▶ the state line, the buttons
 #pragma once
 
-#include "display_layout.h"
-#include "register_image.h"
-
 #include <QGroupBox>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +17,7 @@ class QPushButton;
 
 namespace quorvel {
 class DisplayLink;
+class LivePreview;
 }
 
 class ConnectionPanel : public QGroupBox
@@ -31,11 +25,9 @@ class ConnectionPanel : public QGroupBox
     Q_OBJECT
 
 public:
-    explicit ConnectionPanel(QWidget* parent = nullptr);
+    // `preview` outlives the panel.
+    explicit ConnectionPanel(quorvel::LivePreview& preview, QWidget* parent = nullptr);
     ~ConnectionPanel() override;
-
-    // What the chips should show now.
-    void setImage(const quorvel::RegisterImage& image, const quorvel::DisplayLayout& layout);
 
     // The serial ports and spidev devices of this machine, as listed.
     void refreshDevices();
@@ -44,7 +36,7 @@ public:
     void connectTo(const QString& device);
     void disconnectLink();
 
-    const quorvel::DisplayLink* link() const { return link_.get(); }
+    const quorvel::DisplayLink* link() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -52,8 +44,9 @@ protected:
 private:
     void retranslate();
     QString chosenDevice() const;
-    void sendAll();
     void showState();
+
+    quorvel::LivePreview& preview_;
 
     QComboBox* devices_;
     QPushButton* refresh_;
@@ -61,9 +54,4 @@ private:
     QLabel* state_;
     QCheckBox* everyChange_;
     QPushButton* send_;
-
-    std::unique_ptr<quorvel::DisplayLink> link_;
-    quorvel::RegisterImage image_;
-    quorvel::DisplayLayout layout_;
-    quorvel::RegisterImage sent_;  // what the chips were last sent; empty: nothing yet
 };
