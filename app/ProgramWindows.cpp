@@ -4,7 +4,7 @@
 #include "InterfaceLanguageSetting.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
+#include "DisplayWindow.h"
 #include "Unit_INI_ResdWrite.h"
 
 #include <QGuiApplication>
@@ -69,11 +69,11 @@ ProgramWindows::~ProgramWindows()
     editor_.reset();
 }
 
-TForm3& ProgramWindows::display()
+DisplayWindow& ProgramWindows::display()
 {
     if (!display_) {
-        display_ = std::make_unique<TForm3>();
-        Form3 = display_.get();
+        display_ = std::make_unique<DisplayWindow>();
+        TheDisplayWindow = display_.get();
         PlaceFromPositions("Form3", display_.get());
     }
     return *display_;
@@ -81,7 +81,7 @@ TForm3& ProgramWindows::display()
 
 void ProgramWindows::showDisplay()
 {
-    TForm3& window = display();
+    DisplayWindow& window = display();
     window.show();
     window.raise();
     window.activateWindow();

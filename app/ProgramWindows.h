@@ -5,7 +5,7 @@
 //                  ─ creates ─▶ TForm1 "Form1" (the main window)
 //                  ─ creates ─▶ TForm2 "Form2" (hidden until help is asked for)
 //                  ─ places ──▶ both from installation.ini (ReadWritePositions(false))
-//   «Индикатор целиком…», Ctrl+D, --display ─▶ TForm3 "Form3", made and placed the first time
+//   «Индикатор целиком…», Ctrl+D, --display ─▶ DisplayWindow (kept as [Form3]), made and placed the first time
 //   editor's close guard ──▶ the display window's unsaved design asked about
 //   "English interface" / «Русский интерфейс» ─▶ every window switches, the choice is kept
 //   editor's close query ─┐
@@ -21,7 +21,7 @@
 
 class TForm1;
 class TForm2;
-class TForm3;
+class DisplayWindow;
 
 namespace quorvel {
 
@@ -42,15 +42,15 @@ public:
 
     TForm1& editor() const { return *editor_; }
     TForm2& help() const { return *help_; }
-    // The display window: made, set as Form3 and placed the first time.
-    TForm3& display();
+    // The display window: made, set as TheDisplayWindow and placed the first time.
+    DisplayWindow& display();
     // Shows the display window in front, making it if need be.
     void showDisplay();
 
 private:
     std::unique_ptr<TForm1> editor_;
     std::unique_ptr<TForm2> help_;
-    std::unique_ptr<TForm3> display_;
+    std::unique_ptr<DisplayWindow> display_;
 };
 
 }  // namespace quorvel

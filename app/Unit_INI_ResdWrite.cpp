@@ -3,7 +3,7 @@
 #include "SettingsFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
+#include "DisplayWindow.h"
 #include "WindowPlacement.h"
 #include "editor/number_texts.h"
 #include "files/private_profile.h"
@@ -45,7 +45,7 @@ std::vector<WindowEntry> KeptWindows()
 {
     std::vector<WindowEntry> windows;
     for (const WindowEntry& entry :
-         {WindowEntry{"Form1", Form1}, WindowEntry{"Form2", Form2}, WindowEntry{"Form3", Form3}})
+         {WindowEntry{"Form1", Form1}, WindowEntry{"Form2", Form2}, WindowEntry{"Form3", TheDisplayWindow}})
         if (entry.window)
             windows.push_back(entry);
     return windows;

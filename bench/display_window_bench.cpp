@@ -19,7 +19,7 @@
 // Prints lines "<figure> <value>" (milliseconds); bench/run gathers them.
 #include "BenchFigures.h"
 #include "Unit1.h"
-#include "Unit3.h"
+#include "DisplayWindow.h"
 
 #include "Application.h"
 #include "DigitWidget.h"
@@ -70,7 +70,7 @@ double OpenMillis(double* cpu)
     const double cpuStart = CpuMillis();
     QElapsedTimer timer;
     timer.start();
-    auto window = std::make_unique<TForm3>();
+    auto window = std::make_unique<DisplayWindow>();
     window->resize(1100, 760);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -101,7 +101,7 @@ int Open()
 
 int Keystroke()
 {
-    TForm3 window;
+    DisplayWindow window;
     quorvel::DisplayDesign design;
     design.layout.drivers = 64;
     design.layout.digitsPerDriver = 8;
@@ -179,7 +179,7 @@ int Keystroke()
 int Language()
 {
     quorvel::ProgramWindows windows;
-    TForm3& display = windows.display();
+    DisplayWindow& display = windows.display();
     const std::initializer_list<QWidget*> open{&windows.editor(), &windows.help(), &display};
     quorvel::DisplayDesign design;
     design.layout.drivers = 2;
@@ -210,7 +210,7 @@ int Language()
 
 int Show(int width, int height, const char* text)
 {
-    auto* window = new TForm3;
+    auto* window = new DisplayWindow;
     quorvel::DisplayDesign design;
     design.layout.drivers = 2;
     design.layout.digitsPerDriver = 8;

@@ -84,164 +84,58 @@
     </message>
 </context>
 <context>
-    <name>RegisterTableModel</name>
+    <name>DisplayDocument</name>
     <message>
-        <source>Регистр разряда 0</source>
-        <translation>Digit register 0</translation>
+        <source>Текст</source>
+        <translation>Text</translation>
     </message>
     <message>
-        <source>Регистр разряда 1</source>
-        <translation>Digit register 1</translation>
+        <source>Сегмент разряда %1</source>
+        <translation>Segment of digit %1</translation>
     </message>
     <message>
-        <source>Регистр разряда 2</source>
-        <translation>Digit register 2</translation>
+        <source>Убрать рисунок</source>
+        <translation>Clear drawing</translation>
     </message>
     <message>
-        <source>Регистр разряда 3</source>
-        <translation>Digit register 3</translation>
+        <source>Code B в разряде %1</source>
+        <translation>Code B in digit %1</translation>
     </message>
     <message>
-        <source>Регистр разряда 4</source>
-        <translation>Digit register 4</translation>
+        <source>Без Code B в разряде %1</source>
+        <translation>No Code B in digit %1</translation>
     </message>
     <message>
-        <source>Регистр разряда 5</source>
-        <translation>Digit register 5</translation>
+        <source>Интервал: %1 мс</source>
+        <translation>Interval: %1 ms</translation>
     </message>
     <message>
-        <source>Регистр разряда 6</source>
-        <translation>Digit register 6</translation>
+        <source>Новый кадр</source>
+        <translation>New frame</translation>
     </message>
     <message>
-        <source>Регистр разряда 7</source>
-        <translation>Digit register 7</translation>
+        <source>Копия кадра</source>
+        <translation>Duplicate frame</translation>
     </message>
     <message>
-        <source>Режим декодирования: бит на разряд</source>
-        <translation>Decode mode: one bit per digit</translation>
+        <source>Удалить кадр</source>
+        <translation>Delete frame</translation>
     </message>
     <message>
-        <source>Ярк.</source>
-        <translation>Int.</translation>
+        <source>Кадр выше</source>
+        <translation>Frame up</translation>
     </message>
     <message>
-        <source>Яркость, 0..15</source>
-        <translation>Intensity, 0..15</translation>
+        <source>Кадр ниже</source>
+        <translation>Frame down</translation>
     </message>
     <message>
-        <source>Скан.</source>
-        <translation>Scan</translation>
-    </message>
-    <message>
-        <source>Число разрядов минус один</source>
-        <translation>Number of digits minus one</translation>
-    </message>
-    <message>
-        <source>Вкл.</source>
-        <translation>On</translation>
-    </message>
-    <message>
-        <source>1 — работает, 0 — выключен</source>
-        <translation>1 — running, 0 — shut down</translation>
-    </message>
-    <message>
-        <source>Тест</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>1 — горят все сегменты</source>
-        <translation>1 — every segment lit</translation>
-    </message>
-    <message>
-        <source>Не используется: сканирование его не доходит до этого разряда</source>
-        <translation>Not used: the scan does not reach this digit</translation>
-    </message>
-    <message>
-        <source>Первый драйвер: его DIN соединён с микроконтроллером</source>
-        <translation>The first driver: its DIN is wired to the microcontroller</translation>
-    </message>
-    <message>
-        <source>Драйвер %1</source>
-        <translation>Driver %1</translation>
+        <source>файл больше %1 МБ — это не проект индикатора</source>
+        <translation>the file is larger than %1 MB, so it is not a display design</translation>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Значение от 0 до 255</source>
-        <translation>Value from 0 to 255</translation>
-    </message>
-    <message>
-        <source>Значение от 0 до FF</source>
-        <translation>Value from 0 to FF</translation>
-    </message>
-    <message>
-        <source>Значение от 0 до 1111 1111</source>
-        <translation>Value from 0 to 1111 1111</translation>
-    </message>
-    <message>
-        <source>Показать!</source>
-        <translation>Show!</translation>
-    </message>
-    <message>
-        <source>     Щелкайте по сегментам индикатора для получения кода символа!</source>
-        <translation>     Click the indicator&apos;s segments to get the character&apos;s code!</translation>
-    </message>
-    <message>
-        <source>Символ: %1
-В режиме Code B: %2</source>
-        <translation>Character: %1
-In Code B mode: %2</translation>
-    </message>
-    <message>
-        <source>Копировать как %1</source>
-        <translation>Copy as %1</translation>
-    </message>
-    <message>
-        <source>Копировать в порядке DP-G-F-E-D-C-B-A: %1</source>
-        <translation>Copy in DP-G-F-E-D-C-B-A order: %1</translation>
-    </message>
-    <message>
-        <source>Индикатор целиком…</source>
-        <translation>Whole Display…</translation>
-    </message>
-    <message>
-        <source>Хочу доступ в www...</source>
-        <translation>Access to www...</translation>
-    </message>
-    <message>
-        <source>Файл справки не найден.<byte value="xd"/>
-Желаете посетить интернет-страничку программы для получения справки?</source>
-        <translation>The help file was not found.<byte value="xd"/>
-Would you like to visit the program&apos;s web page for help?</translation>
-    </message>
-</context>
-<context>
-    <name>TForm2</name>
-    <message>
-        <source>Справка по работе с ПО для управления MAX7219</source>
-        <translation>Help on the MAX7219 control software</translation>
-    </message>
-    <message>
-        <source>Справку не удалось показать: браузер прервал работу со страницей (она могла оказаться слишком большой).</source>
-        <translation>The help could not be shown: the browser gave up on the page (it may have been too large).</translation>
-    </message>
-    <message>
-        <source>Попробовать снова</source>
-        <translation>Try again</translation>
-    </message>
-</context>
-<context>
-    <name>TForm3</name>
+    <name>DisplayWindow</name>
     <message>
         <source>Индикатор целиком — Quorvel</source>
         <translation>Whole Display — Quorvel</translation>
@@ -271,21 +165,213 @@ Would you like to visit the program&apos;s web page for help?</translation>
         <translation>The digits show the text again</translation>
     </message>
     <message>
-        <source>Выбранный разряд</source>
-        <translation>Selected digit</translation>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
-        <source>Выберите разряд щелчком.</source>
-        <translation>Select a digit with a click.</translation>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
-        <source>Code &amp;B для этого разряда</source>
-        <translation>Code &amp;B for this digit</translation>
+        <source>&amp;Кадры</source>
+        <translation>Fra&amp;mes</translation>
     </message>
     <message>
-        <source>Регистры</source>
-        <translation>Registers</translation>
+        <source>Панель инструментов</source>
+        <translation>Toolbar</translation>
     </message>
+    <message>
+        <source>&amp;Новый проект</source>
+        <translation>&amp;New design</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как…</source>
+        <translation>Save &amp;as…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт всех кадров в C…</source>
+        <translation>&amp;Export all frames as C…</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать код вкладки</source>
+        <translation>&amp;Copy the tab&apos;s code</translation>
+    </message>
+    <message>
+        <source>Копировать &amp;все кадры как C</source>
+        <translation>Copy &amp;all frames as C</translation>
+    </message>
+    <message>
+        <source>&amp;Убрать рисунок кадра</source>
+        <translation>C&amp;lear the frame&apos;s drawing</translation>
+    </message>
+    <message>
+        <source>Индикатор целиком</source>
+        <translation>Whole Display</translation>
+    </message>
+    <message>
+        <source>… (всего %1)</source>
+        <translation>… (%1 in all)</translation>
+    </message>
+    <message>
+        <source>Проект «%1» не открыт: %2.
+Открытый проект не изменился.</source>
+        <translation>The design “%1” was not opened: %2.
+The open design has not changed.</translation>
+    </message>
+    <message>
+        <source>Проект не сохранён в «%1»: %2</source>
+        <translation>The design was not saved to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить проект индикатора</source>
+        <translation>Save the display design</translation>
+    </message>
+    <message>
+        <source>Проект индикатора (*.json);;Все файлы (*)</source>
+        <translation>Display design (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть проект индикатора</source>
+        <translation>Open a display design</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в проекте индикатора?</source>
+        <translation>Save the changes to the display design?</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Все кадры в C</source>
+        <translation>All frames as C</translation>
+    </message>
+    <message>
+        <source>Заголовок C (*.h);;Все файлы (*)</source>
+        <translation>C header (*.h);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать «%1»: %2</source>
+        <translation>Could not write “%1”: %2</translation>
+    </message>
+    <message>
+        <source>драйвер %1</source>
+        <translation>driver %1</translation>
+    </message>
+    <message>
+        <source>Нарисованы вручную разряды %1 (счёт с 0 слева).</source>
+        <translation>Digits drawn by hand: %1 (counted from 0 on the left).</translation>
+    </message>
+    <message>
+        <source>Байт %1 — не UTF-8: разряд пуст</source>
+        <translation>Byte %1 is not UTF-8: the digit is blank</translation>
+    </message>
+    <message>
+        <source>Для «%1» (символ %2) нет знака: разряд пуст</source>
+        <translation>No glyph for “%1” (character %2): the digit is blank</translation>
+    </message>
+    <message>
+        <source> (и ещё %1)</source>
+        <translation> (and %1 more)</translation>
+    </message>
+    <message>
+        <source>Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан</source>
+        <translation>The text is longer than the display: it needs %1 digits, there are %2; the end is not shown</translation>
+    </message>
+    <message>
+        <source>Разряд %1 декодируется в Code B, а Code B не может показать его знак: показано, что покажут микросхемы</source>
+        <translation>Digit %1 is decoded in Code B, and Code B cannot show its character: shown is what the chips will show</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить %1</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить %1</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+</context>
+<context>
+    <name>FramesPanel</name>
+    <message>
+        <source>Кадры</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>&amp;каждые</source>
+        <translation>e&amp;very</translation>
+    </message>
+    <message>
+        <source> мс</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Все кадры в C…</source>
+        <translation>All frames as C…</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить кадр</source>
+        <translation>&amp;Add frame</translation>
+    </message>
+    <message>
+        <source>&amp;Копия кадра</source>
+        <translation>&amp;Duplicate frame</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить кадр</source>
+        <translation>De&amp;lete frame</translation>
+    </message>
+    <message>
+        <source>&amp;Выше</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>&amp;Ниже</source>
+        <translation>Move do&amp;wn</translation>
+    </message>
+    <message>
+        <source>&amp;Предыдущий кадр</source>
+        <translation>&amp;Previous frame</translation>
+    </message>
+    <message>
+        <source>&amp;Следующий кадр</source>
+        <translation>&amp;Next frame</translation>
+    </message>
+    <message>
+        <source>&amp;Показ кадров</source>
+        <translation>Pla&amp;y frames</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutPanel</name>
     <message>
         <source>Схема индикатора</source>
         <translation>Display layout</translation>
@@ -379,140 +465,16 @@ Would you like to visit the program&apos;s web page for help?</translation>
         <translation>Bri&amp;ghtness (0–15):</translation>
     </message>
     <message>
-        <source>Кадры</source>
-        <translation>Frames</translation>
-    </message>
-    <message>
-        <source>&amp;каждые</source>
-        <translation>e&amp;very</translation>
-    </message>
-    <message>
-        <source> мс</source>
-        <translation> ms</translation>
-    </message>
-    <message>
-        <source>Все кадры в C…</source>
-        <translation>All frames as C…</translation>
-    </message>
-    <message>
-        <source>&amp;Файл</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>&amp;Правка</source>
-        <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>&amp;Кадры</source>
-        <translation>Fra&amp;mes</translation>
-    </message>
-    <message>
-        <source>Панель инструментов</source>
-        <translation>Toolbar</translation>
-    </message>
-    <message>
-        <source>&amp;Новый проект</source>
-        <translation>&amp;New design</translation>
-    </message>
-    <message>
-        <source>&amp;Открыть…</source>
-        <translation>&amp;Open…</translation>
-    </message>
-    <message>
-        <source>&amp;Сохранить</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>Сохранить &amp;как…</source>
-        <translation>Save &amp;as…</translation>
-    </message>
-    <message>
-        <source>&amp;Экспорт всех кадров в C…</source>
-        <translation>&amp;Export all frames as C…</translation>
-    </message>
-    <message>
-        <source>&amp;Закрыть</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>&amp;Копировать код вкладки</source>
-        <translation>&amp;Copy the tab&apos;s code</translation>
-    </message>
-    <message>
-        <source>Копировать &amp;все кадры как C</source>
-        <translation>Copy &amp;all frames as C</translation>
-    </message>
-    <message>
-        <source>&amp;Убрать рисунок кадра</source>
-        <translation>C&amp;lear the frame&apos;s drawing</translation>
-    </message>
-    <message>
-        <source>&amp;Добавить кадр</source>
-        <translation>&amp;Add frame</translation>
-    </message>
-    <message>
-        <source>&amp;Копия кадра</source>
-        <translation>&amp;Duplicate frame</translation>
-    </message>
-    <message>
-        <source>&amp;Удалить кадр</source>
-        <translation>De&amp;lete frame</translation>
-    </message>
-    <message>
-        <source>&amp;Выше</source>
-        <translation>Move &amp;up</translation>
-    </message>
-    <message>
-        <source>&amp;Ниже</source>
-        <translation>Move do&amp;wn</translation>
-    </message>
-    <message>
-        <source>&amp;Предыдущий кадр</source>
-        <translation>&amp;Previous frame</translation>
-    </message>
-    <message>
-        <source>&amp;Следующий кадр</source>
-        <translation>&amp;Next frame</translation>
-    </message>
-    <message>
-        <source>&amp;Показ кадров</source>
-        <translation>Pla&amp;y frames</translation>
-    </message>
-    <message>
-        <source>Индикатор целиком</source>
-        <translation>Whole Display</translation>
-    </message>
-    <message>
-        <source>Загрузки SPI при запуске, по одной в строке: 2 байта на драйвер, слово последнего драйвера первым</source>
-        <translation>The SPI loads at start-up, one a line: 2 bytes a driver, the last driver&apos;s word first</translation>
-    </message>
-    <message>
-        <source>Регистры разрядов: строка на драйвер в порядке цепочки, регистры 1, 2, …</source>
-        <translation>The digit registers: a line a driver in chain order, registers 1, 2, …</translation>
-    </message>
-    <message>
-        <source>То же, массивом C</source>
-        <translation>The same, as a C array</translation>
-    </message>
-    <message>
-        <source>То же, двоичными литералами</source>
-        <translation>The same, in binary literals</translation>
-    </message>
-    <message>
-        <source>Функция для библиотеки SPI Arduino: весь запуск, LOAD/CS на выводе 10</source>
-        <translation>A function for Arduino&apos;s SPI library: the whole start-up, LOAD/CS on pin 10</translation>
-    </message>
-    <message>
-        <source>… (всего %1)</source>
-        <translation>… (%1 in all)</translation>
-    </message>
-    <message>
         <source>Драйверов: %1</source>
         <translation>Drivers: %1</translation>
     </message>
     <message>
         <source>Разрядов на драйвер: %1</source>
         <translation>Digits per driver: %1</translation>
+    </message>
+    <message>
+        <source>Яркость: %1</source>
+        <translation>Brightness: %1</translation>
     </message>
     <message>
         <source>Порядок разрядов</source>
@@ -527,6 +489,10 @@ Would you like to visit the program&apos;s web page for help?</translation>
         <translation>Alignment</translation>
     </message>
     <message>
+        <source>Декодер Code B</source>
+        <translation>Code B decoder</translation>
+    </message>
+    <message>
         <source>Общий анод</source>
         <translation>Common anode</translation>
     </message>
@@ -535,118 +501,12 @@ Would you like to visit the program&apos;s web page for help?</translation>
         <translation>Common cathode</translation>
     </message>
     <message>
-        <source>Декодер Code B</source>
-        <translation>Code B decoder</translation>
-    </message>
-    <message>
-        <source>Яркость: %1</source>
-        <translation>Brightness: %1</translation>
-    </message>
-    <message>
-        <source>Интервал: %1 мс</source>
-        <translation>Interval: %1 ms</translation>
-    </message>
-    <message>
-        <source>Копировать</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Текст</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>Сегмент разряда %1</source>
-        <translation>Segment of digit %1</translation>
-    </message>
-    <message>
-        <source>Code B в разряде %1</source>
-        <translation>Code B in digit %1</translation>
-    </message>
-    <message>
-        <source>Без Code B в разряде %1</source>
-        <translation>No Code B in digit %1</translation>
-    </message>
-    <message>
         <source>Разводка: max7219, gfedcba или 8 букв — P и A–G по одному разу, от D7 к D0</source>
         <translation>Wiring: max7219, gfedcba or 8 letters — P and A–G once each, from D7 to D0</translation>
     </message>
     <message>
         <source>Разводка %1</source>
         <translation>Wiring %1</translation>
-    </message>
-    <message>
-        <source>Новый кадр</source>
-        <translation>New frame</translation>
-    </message>
-    <message>
-        <source>Копия кадра</source>
-        <translation>Duplicate frame</translation>
-    </message>
-    <message>
-        <source>Удалить кадр</source>
-        <translation>Delete frame</translation>
-    </message>
-    <message>
-        <source>Кадр выше</source>
-        <translation>Frame up</translation>
-    </message>
-    <message>
-        <source>Кадр ниже</source>
-        <translation>Frame down</translation>
-    </message>
-    <message>
-        <source>Все кадры в C</source>
-        <translation>All frames as C</translation>
-    </message>
-    <message>
-        <source>Заголовок C (*.h);;Все файлы (*)</source>
-        <translation>C header (*.h);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Не удалось записать «%1»: %2</source>
-        <translation>Could not write “%1”: %2</translation>
-    </message>
-    <message>
-        <source>файл больше %1 МБ — это не проект индикатора</source>
-        <translation>the file is larger than %1 MB, so it is not a display design</translation>
-    </message>
-    <message>
-        <source>Проект «%1» не открыт: %2.
-Открытый проект не изменился.</source>
-        <translation>The design “%1” was not opened: %2.
-The open design has not changed.</translation>
-    </message>
-    <message>
-        <source>Проект не сохранён в «%1»: %2</source>
-        <translation>The design was not saved to “%1”: %2</translation>
-    </message>
-    <message>
-        <source>Сохранить проект индикатора</source>
-        <translation>Save the display design</translation>
-    </message>
-    <message>
-        <source>Проект индикатора (*.json);;Все файлы (*)</source>
-        <translation>Display design (*.json);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Открыть проект индикатора</source>
-        <translation>Open a display design</translation>
-    </message>
-    <message>
-        <source>Сохранить изменения в проекте индикатора?</source>
-        <translation>Save the changes to the display design?</translation>
-    </message>
-    <message>
-        <source>Сохранить</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Не сохранять</source>
-        <translation>Don&apos;t save</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)</source>
@@ -664,33 +524,114 @@ The open design has not changed.</translation>
         <source>Бит регистра разряда, который зажигает сегмент</source>
         <translation>The digit register&apos;s bit that lights the segment</translation>
     </message>
+</context>
+<context>
+    <name>OutputTabWidget</name>
     <message>
-        <source>драйвер %1</source>
-        <translation>driver %1</translation>
+        <source>Регистры</source>
+        <translation>Registers</translation>
     </message>
     <message>
-        <source>Байт %1 — не UTF-8: разряд пуст</source>
-        <translation>Byte %1 is not UTF-8: the digit is blank</translation>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterTableModel</name>
+    <message>
+        <source>Регистр разряда 0</source>
+        <translation>Digit register 0</translation>
     </message>
     <message>
-        <source>Для «%1» (символ %2) нет знака: разряд пуст</source>
-        <translation>No glyph for “%1” (character %2): the digit is blank</translation>
+        <source>Регистр разряда 1</source>
+        <translation>Digit register 1</translation>
     </message>
     <message>
-        <source> (и ещё %1)</source>
-        <translation> (and %1 more)</translation>
+        <source>Регистр разряда 2</source>
+        <translation>Digit register 2</translation>
     </message>
     <message>
-        <source>Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан</source>
-        <translation>The text is longer than the display: it needs %1 digits, there are %2; the end is not shown</translation>
+        <source>Регистр разряда 3</source>
+        <translation>Digit register 3</translation>
     </message>
     <message>
-        <source>Разряд %1 декодируется в Code B, а Code B не может показать его знак: показано, что покажут микросхемы</source>
-        <translation>Digit %1 is decoded in Code B, and Code B cannot show its character: shown is what the chips will show</translation>
+        <source>Регистр разряда 4</source>
+        <translation>Digit register 4</translation>
     </message>
     <message>
-        <source>Нарисованы вручную разряды %1 (счёт с 0 слева).</source>
-        <translation>Digits drawn by hand: %1 (counted from 0 on the left).</translation>
+        <source>Регистр разряда 5</source>
+        <translation>Digit register 5</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 6</source>
+        <translation>Digit register 6</translation>
+    </message>
+    <message>
+        <source>Регистр разряда 7</source>
+        <translation>Digit register 7</translation>
+    </message>
+    <message>
+        <source>Режим декодирования: бит на разряд</source>
+        <translation>Decode mode: one bit per digit</translation>
+    </message>
+    <message>
+        <source>Ярк.</source>
+        <translation>Int.</translation>
+    </message>
+    <message>
+        <source>Яркость, 0..15</source>
+        <translation>Intensity, 0..15</translation>
+    </message>
+    <message>
+        <source>Скан.</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Число разрядов минус один</source>
+        <translation>Number of digits minus one</translation>
+    </message>
+    <message>
+        <source>Вкл.</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>1 — работает, 0 — выключен</source>
+        <translation>1 — running, 0 — shut down</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>1 — горят все сегменты</source>
+        <translation>1 — every segment lit</translation>
+    </message>
+    <message>
+        <source>Не используется: сканирование его не доходит до этого разряда</source>
+        <translation>Not used: the scan does not reach this digit</translation>
+    </message>
+    <message>
+        <source>Первый драйвер: его DIN соединён с микроконтроллером</source>
+        <translation>The first driver: its DIN is wired to the microcontroller</translation>
+    </message>
+    <message>
+        <source>Драйвер %1</source>
+        <translation>Driver %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelectedDigitPanel</name>
+    <message>
+        <source>Выбранный разряд</source>
+        <translation>Selected digit</translation>
+    </message>
+    <message>
+        <source>Выберите разряд щелчком.</source>
+        <translation>Select a digit with a click.</translation>
+    </message>
+    <message>
+        <source>Code &amp;B для этого разряда</source>
+        <translation>Code &amp;B for this digit</translation>
     </message>
     <message>
         <source>Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты.</source>
@@ -716,21 +657,79 @@ The open design has not changed.</translation>
         <source>В режиме Code B: %1</source>
         <translation>In Code B mode: %1</translation>
     </message>
+</context>
+<context>
+    <name>TForm1</name>
     <message>
-        <source>&amp;Отменить</source>
-        <translation>&amp;Undo</translation>
+        <source>Выход</source>
+        <translation>Exit</translation>
     </message>
     <message>
-        <source>&amp;Отменить %1</source>
-        <translation>&amp;Undo %1</translation>
+        <source>Справка</source>
+        <translation>Help</translation>
     </message>
     <message>
-        <source>&amp;Повторить</source>
-        <translation>&amp;Redo</translation>
+        <source>Значение от 0 до 255</source>
+        <translation>Value from 0 to 255</translation>
     </message>
     <message>
-        <source>&amp;Повторить %1</source>
-        <translation>&amp;Redo %1</translation>
+        <source>Значение от 0 до FF</source>
+        <translation>Value from 0 to FF</translation>
+    </message>
+    <message>
+        <source>Значение от 0 до 1111 1111</source>
+        <translation>Value from 0 to 1111 1111</translation>
+    </message>
+    <message>
+        <source>Показать!</source>
+        <translation>Show!</translation>
+    </message>
+    <message>
+        <source>     Щелкайте по сегментам индикатора для получения кода символа!</source>
+        <translation>     Click the indicator&apos;s segments to get the character&apos;s code!</translation>
+    </message>
+    <message>
+        <source>Символ: %1
+В режиме Code B: %2</source>
+        <translation>Character: %1
+In Code B mode: %2</translation>
+    </message>
+    <message>
+        <source>Копировать как %1</source>
+        <translation>Copy as %1</translation>
+    </message>
+    <message>
+        <source>Копировать в порядке DP-G-F-E-D-C-B-A: %1</source>
+        <translation>Copy in DP-G-F-E-D-C-B-A order: %1</translation>
+    </message>
+    <message>
+        <source>Индикатор целиком…</source>
+        <translation>Whole Display…</translation>
+    </message>
+    <message>
+        <source>Хочу доступ в www...</source>
+        <translation>Access to www...</translation>
+    </message>
+    <message>
+        <source>Файл справки не найден.<byte value="xd"/>
+Желаете посетить интернет-страничку программы для получения справки?</source>
+        <translation>The help file was not found.<byte value="xd"/>
+Would you like to visit the program&apos;s web page for help?</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Справка по работе с ПО для управления MAX7219</source>
+        <translation>Help on the MAX7219 control software</translation>
+    </message>
+    <message>
+        <source>Справку не удалось показать: браузер прервал работу со страницей (она могла оказаться слишком большой).</source>
+        <translation>The help could not be shown: the browser gave up on the page (it may have been too large).</translation>
+    </message>
+    <message>
+        <source>Попробовать снова</source>
+        <translation>Try again</translation>
     </message>
 </context>
 <context>

@@ -4,24 +4,24 @@ namespace {
 constexpr int kTypingId = 1;
 }
 
-DesignCommand::DesignCommand(Name name, DesignState before, DesignState after, Apply apply, bool typing)
+DesignCommand::DesignCommand(DisplayDocument& document, Name name, State before, State after, bool typing)
     : QUndoCommand(name())
+    , document_(document)
     , name_(std::move(name))
     , before_(std::move(before))
     , after_(std::move(after))
-    , apply_(std::move(apply))
     , typing_(typing)
 {
 }
 
 void DesignCommand::undo()
 {
-    apply_(before_);
+    document_.apply(before_);
 }
 
 void DesignCommand::redo()
 {
-    apply_(after_);
+    document_.apply(after_);
 }
 
 int DesignCommand::id() const

@@ -1,28 +1,22 @@
-// One change of a display design, for the window's undo stack: the design
-// and the frame shown before and after. Typing into the same frame's text
-// merges into one step. The step's name is made again when the interface
-// language changes, so the history reads in the language of the day.
+// One change of a display design, for the document's undo history: the
+// design and the frame shown before and after. Typing into the same frame's
+// text merges into one step. The step's name is made again when the
+// interface language changes, so the history reads in the language of the
+// day.
 #pragma once
 
-#include "display/display_design.h"
+#include "DisplayDocument.h"
 
 #include <QUndoCommand>
-
-#include <functional>
-
-struct DesignState {
-    quorvel::DisplayDesign design;
-    int frame = 0;
-};
 
 class DesignCommand : public QUndoCommand
 {
 public:
-    using Apply = std::function<void(const DesignState&)>;
-    using Name = std::function<QString()>;
+    using State = DisplayDocument::State;
+    using Name = DisplayDocument::StepName;
 
     // `typing`: a text edit that later typing in the same frame may join.
-    DesignCommand(Name name, DesignState before, DesignState after, Apply apply, bool typing);
+    DesignCommand(DisplayDocument& document, Name name, State before, State after, bool typing);
 
     // Names the step again, in the current interface language.
     void retranslate() { setText(name_()); }
@@ -33,9 +27,9 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
+    DisplayDocument& document_;
     Name name_;
-    DesignState before_;
-    DesignState after_;
-    Apply apply_;
+    State before_;
+    State after_;
     bool typing_;
 };

@@ -4,7 +4,7 @@
 // port that disappears is told in the panel while the window goes on.
 #include "GuiFixture.h"
 #include "ConnectionPanel.h"
-#include "Unit3.h"
+#include "DisplayWindow.h"
 #include "display_link.h"
 #include "max7219/display_reading.h"
 #include "simulated_bridge.h"
@@ -23,7 +23,7 @@ class DisplayPreviewTest : public GuiFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm3> window;
+    std::unique_ptr<DisplayWindow> window;
 
     template <typename T>
     T* find(const char* name) const
@@ -54,7 +54,7 @@ class DisplayPreviewTest : public GuiFixture
 private slots:
     void init()
     {
-        window = std::make_unique<TForm3>();
+        window = std::make_unique<DisplayWindow>();
         quorvel::DisplayDesign design;
         design.layout.drivers = 2;
         design.layout.digitsPerDriver = 4;

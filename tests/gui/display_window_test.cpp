@@ -6,7 +6,7 @@
 #include "DigitWidget.h"
 #include "DisplayView.h"
 #include "RegisterTableModel.h"
-#include "Unit3.h"
+#include "DisplayWindow.h"
 #include "output/output_format.h"
 #include "display/segment_font.h"
 
@@ -31,7 +31,7 @@ class DisplayWindowTest : public GuiFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm3> window;
+    std::unique_ptr<DisplayWindow> window;
 
     template <typename T = QWidget>
     T* find(const char* name) const
@@ -118,7 +118,7 @@ private slots:
     void init()
     {
         enterFreshDirectory();
-        window = std::make_unique<TForm3>();
+        window = std::make_unique<DisplayWindow>();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -391,7 +391,7 @@ private slots:
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("clock.json")));
         const DisplayDesign saved = window->design();
 
-        TForm3 other;
+        DisplayWindow other;
         QVERIFY(other.openDesign(path));
         QCOMPARE(other.design(), saved);
         QCOMPARE(other.designPath(), path);
@@ -468,7 +468,7 @@ private slots:
         type(QStringLiteral("8"));
         closeAnswering(QMessageBox::Save);
         QVERIFY(!window->isVisible());
-        TForm3 reopened;
+        DisplayWindow reopened;
         QVERIFY(reopened.openDesign(path));
         QCOMPARE(reopened.design().frames[0].text, std::string("88"));
 

@@ -1,7 +1,7 @@
 // The display window as part of the program: opened from the editor, kept
-// in installation.ini as Form3, and asked about before the program ends.
+// in installation.ini as [Form3], and asked about before the program ends.
 #include "GuiFixture.h"
-#include "Unit3.h"
+#include "DisplayWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,19 +21,19 @@ private slots:
 
     void ctrlDOpensOneDisplayWindowMadeOnFirstUse()
     {
-        QVERIFY(!Form3);  // start-up makes none
+        QVERIFY(!TheDisplayWindow);  // start-up makes none
         QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
-        QVERIFY(Form3);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        TForm3* first = Form3;
-        Form3->hide();
+        QVERIFY(TheDisplayWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(TheDisplayWindow));
+        DisplayWindow* first = TheDisplayWindow;
+        TheDisplayWindow->hide();
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor));
         // From a code field too, and it is the same window.
         QTest::mouseClick(field("EditSymbolHEX1"), Qt::LeftButton);
         QTest::keyClick(field("EditSymbolHEX1"), Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(Form3, first);
-        QVERIFY(Form3->isVisible());
+        QCOMPARE(TheDisplayWindow, first);
+        QVERIFY(TheDisplayWindow->isVisible());
     }
 
     void theRightClickMenusOfferTheWholeDisplay()
@@ -47,7 +47,7 @@ private slots:
         QVERIFY(entry);
         QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
         entry->trigger();
-        QVERIFY(Form3 && Form3->isVisible());
+        QVERIFY(TheDisplayWindow && TheDisplayWindow->isVisible());
     }
 
     void itsPositionIsKeptAsForm3OnlyOnceItHasBeenOpened()
@@ -57,25 +57,25 @@ private slots:
 
         restartWindows();
         windows->showDisplay();
-        Form3->move(321, 234);
-        const QPoint placed = Form3->pos();
+        TheDisplayWindow->move(321, 234);
+        const QPoint placed = TheDisplayWindow->pos();
         QVERIFY(editor->close());
         const QString saved = positionsFile();
         QVERIFY2(saved.contains(QStringLiteral("[Form3]\nLeft=%1\nTop=%2").arg(placed.x()).arg(placed.y())),
                  qPrintable(saved));
-        QVERIFY(!Form3->isVisible());  // it goes with the editor
+        QVERIFY(!TheDisplayWindow->isVisible());  // it goes with the editor
 
         // The next run puts it back there when it is first opened.
         restartWindows();
         windows->showDisplay();
-        QCOMPARE(Form3->pos(), placed);
+        QCOMPARE(TheDisplayWindow->pos(), placed);
     }
 
     void anUnsavedDesignIsAskedAboutBeforeTheProgramEnds()
     {
         windows->showDisplay();
-        QTest::keyClicks(Form3->findChild<QLineEdit*>(QStringLiteral("TextEdit")), QStringLiteral("12"));
-        QVERIFY(Form3->isModified());
+        QTest::keyClicks(TheDisplayWindow->findChild<QLineEdit*>(QStringLiteral("TextEdit")), QStringLiteral("12"));
+        QVERIFY(TheDisplayWindow->isModified());
 
         QString asked;
         whenModalBoxOpens([&](QMessageBox* box) {
@@ -85,12 +85,12 @@ private slots:
         QVERIFY(!editor->close());  // cancelled: nothing ends, nothing is lost
         QCOMPARE(asked, QStringLiteral("Сохранить изменения в проекте индикатора?"));
         QVERIFY(editor->isVisible());
-        QVERIFY(Form3->isVisible());
+        QVERIFY(TheDisplayWindow->isVisible());
         QVERIFY(!QFile::exists(QStringLiteral("installation.ini")));
 
         whenModalBoxOpens([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
         QVERIFY(editor->close());
-        QVERIFY(!Form3->isVisible());
+        QVERIFY(!TheDisplayWindow->isVisible());
         QVERIFY(QFile::exists(QStringLiteral("installation.ini")));
     }
 };

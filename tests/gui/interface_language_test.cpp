@@ -3,7 +3,7 @@
 // installation.ini keeps the choice for the next start.
 #include "GuiFixture.h"
 #include "InterfaceLanguage.h"
-#include "Unit3.h"
+#include "DisplayWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, russian);
         QFETCH(QString, english);
         startWindows({});
-        TForm3& display = windows->display();
+        DisplayWindow& display = windows->display();
         // What the user did, which a switch must leave alone.
         typeInto("EditSymbolDEC1", QStringLiteral("12"));
         display.findChild<QComboBox*>(QStringLiteral("WiringCombo"))->setEditText(QStringLiteral("pgfedcba"));

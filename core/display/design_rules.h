@@ -1,0 +1,37 @@
+// The rules a design keeps while it is edited, whoever edits it: the
+// display window, a test, a tool.
+//
+//     any design ──Settled──▶ a design the chips can take: a frame at least,
+//                             drivers 1..64, no setting that clashes
+//     a frame + a segment ──DrawSegment──▶ the frame with that digit drawn by hand,
+//                                          or the text's again when drawn back to it
+#pragma once
+
+#include "display/display_design.h"
+
+namespace quorvel {
+
+// Settings that make no sense together are settled: Code B decoding needs
+// the driver's own wiring and a common cathode, and decoded positions and
+// drawn digits past the display's end are dropped.
+void FitToDisplay(DisplayDesign& design);
+
+// The design with at least one frame, a settled number of drivers ("as few
+// as the text needs" is for the command line: one), and fitted.
+DisplayDesign Settled(DisplayDesign design);
+
+// The frame with one segment of the digit at `position` switched (`bit`:
+// D7 = the point, D6..D0 = A..G), over what `shown` shows there. A digit
+// drawn back to what the text shows there is the text's again. The frame
+// unchanged when the position is not on the display.
+Frame DrawSegment(const DisplayDesign& design, const Frame& frame, const ShownFrame& shown, int position, int bit);
+
+// Which register bit lights a segment (its bit in the no-decode order)
+// through the wiring: 0..7 for D0..D7.
+int RegisterBitOf(const Wiring& wiring, int segmentBit);
+
+// With a common anode, the digit register (1..8) that holds a segment of
+// every digit of the module: A..G in registers 1..7, the point in 8.
+int CommonAnodeRegisterOf(int segmentBit);
+
+}  // namespace quorvel

@@ -1,0 +1,133 @@
+// The display design's whole workflow on the document alone, with no
+// window: typing, drawing, frames, layout, undo and redo, saving and opening.
+#include "DisplayDocument.h"
+#include "display/display_design.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+using quorvel::DisplayDesign;
+
+class DisplayDocumentTest : public QObject
+{
+    Q_OBJECT
+
+    static std::vector<std::uint8_t> Patterns(const DisplayDocument& document) { return document.shown().patterns; }
+
+private slots:
+    void typingMakesOneStepPerFrameAndUndoTakesItBack()
+    {
+        DisplayDocument document;
+        QSignalSpy changed(&document, &DisplayDocument::changed);
+        for (const QString& text : {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("12.")})
+            document.typeText(text);
+        QCOMPARE(document.design().frames[0].text, std::string("12."));
+        QCOMPARE(Patterns(document)[0], std::uint8_t{0x30});
+        QCOMPARE(Patterns(document)[1], std::uint8_t{0xED});  // 2 with its point
+        QVERIFY(changed.count() >= 3);
+        QVERIFY(document.isModified());
+        QCOMPARE(document.undoStack()->count(), 1);  // typing in one frame is one step
+
+        document.undoStack()->undo();
+        QCOMPARE(document.design(), DisplayDesign{});
+        QVERIFY(!document.isModified());
+        document.undoStack()->redo();
+        QCOMPARE(document.design().frames[0].text, std::string("12."));
+    }
+
+    void aDigitDrawnBackToTheTextIsTheTextsAgain()
+    {
+        DisplayDocument document;
+        document.typeText(QStringLiteral("8"));
+        document.drawSegment(0, 0);  // G off: 8 becomes 0
+        QCOMPARE(document.frame().customDigits.at(0), std::uint8_t{0x7E});
+        QCOMPARE(Patterns(document)[0], std::uint8_t{0x7E});
+        document.drawSegment(0, 0);  // G on again
+        QVERIFY(document.frame().customDigits.empty());
+        document.drawSegment(99, 0);  // off the display: nothing, and no step
+        QCOMPARE(document.undoStack()->count(), 3);
+    }
+
+    void framesAreAddedCopiedMovedAndDeletedAsSteps()
+    {
+        DisplayDocument document;
+        document.typeText(QStringLiteral("A"));
+        document.addFrame();
+        QCOMPARE(document.currentFrame(), 1);
+        document.typeText(QStringLiteral("B"));
+        document.duplicateFrame();
+        QCOMPARE(document.design().frames.size(), std::size_t{3});
+        document.moveFrame(-1);
+        QCOMPARE(document.currentFrame(), 1);
+        document.deleteFrame();
+        QCOMPARE(document.design().frames.size(), std::size_t{2});
+        document.stepFrame(+1);
+        document.stepFrame(+1);  // round the end
+        QCOMPARE(document.currentFrame(), 1);
+        const int steps = document.undoStack()->count();
+        document.setCurrentFrame(0);  // showing another frame is no step
+        QCOMPARE(document.undoStack()->count(), steps);
+        while (document.undoStack()->canUndo())
+            document.undoStack()->undo();
+        QCOMPARE(document.design(), DisplayDesign{});
+        QCOMPARE(document.currentFrame(), 0);
+    }
+
+    void aLayoutEditIsSettledForTheDisplay()
+    {
+        DisplayDocument document;
+        document.editLayout([] { return QStringLiteral("decode"); }, [](quorvel::DisplayLayout& l) {
+            l.decode = {quorvel::Decode::Kind::Positions, {0, 7}};
+        });
+        document.setDecodeAt(3, true);
+        QCOMPARE(document.design().layout.decode.positions, (std::vector<int>{0, 3, 7}));
+        // Four digits: the decoded position 7 is past the end and goes.
+        document.editLayout([] { return QStringLiteral("digits"); }, [](quorvel::DisplayLayout& l) {
+            l.digitsPerDriver = 4;
+        });
+        QCOMPARE(document.design().layout.decode.positions, (std::vector<int>{0, 3}));
+        // Code B needs the driver's own wiring.
+        document.editLayout([] { return QStringLiteral("wiring"); }, [](quorvel::DisplayLayout& l) {
+            l.wiring = *quorvel::Wiring::Parse("gfedcba");
+        });
+        QCOMPARE(document.design().layout.decode.kind, quorvel::Decode::Kind::None);
+    }
+
+    void savingAndOpeningKeepTheDesignAndTheCleanState()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("d.json"));
+        DisplayDocument document;
+        document.typeText(QStringLiteral("HELP"));
+        document.addFrame();
+        document.typeText(QStringLiteral("12"));
+        QCOMPARE(document.save(path), QString());
+        QCOMPARE(document.path(), path);
+        QVERIFY(!document.isModified());
+
+        DisplayDocument other;
+        other.typeText(QStringLiteral("x"));
+        QCOMPARE(other.open(path), QString());
+        QCOMPARE(other.design(), document.design());
+        QCOMPARE(other.currentFrame(), 0);
+        QVERIFY(!other.isModified());
+        QVERIFY(!other.undoStack()->canUndo());
+
+        // A damaged file changes nothing and says why.
+        QFile damaged(dir.filePath(QStringLiteral("bad.json")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"format\": \"quorvel-display-design\", \"version\": 1, \"layout\": {}}");
+        damaged.close();
+        const QString problem = other.open(damaged.fileName());
+        QVERIFY2(problem.contains(QStringLiteral("layout.drivers")), qPrintable(problem));
+        QCOMPARE(other.design(), document.design());
+        QCOMPARE(other.path(), path);
+        QVERIFY(!other.save(dir.filePath(QStringLiteral("no/such/dir/d.json"))).isEmpty());
+        QCOMPARE(other.path(), path);
+    }
+};
+
+QTEST_GUILESS_MAIN(DisplayDocumentTest)
+#include "display_document_test.moc"

@@ -1,0 +1,95 @@
+// The display design being edited: the one state of the display window.
+// The window and its panels are views of it and forward the user's acts to
+// it; a test or a tool drives it the same way, with no window at all.
+//
+//   typeText, drawSegment, editLayout, addFrame, ...
+//        │  each a new design pushed as one undoable step (DesignCommand)
+//        ▼
+//   design + current frame ──ShowFrame──▶ shown(): patterns, registers, reading
+//        │
+//        └──▶ changed() ──▶ the views redraw; the live preview sends what changed
+//
+//   open(path) / save(path): design files; the undo history's clean state is
+//   the saved file, so isModified() says whether there is anything to save.
+#pragma once
+
+#include "display/display_design.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QUndoStack;
+class DesignCommand;
+
+class DisplayDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DisplayDocument(QObject* parent = nullptr);
+    ~DisplayDocument() override;
+
+    const quorvel::DisplayDesign& design() const { return design_; }
+    // The frame that the display shows and the text line edits.
+    int currentFrame() const { return frame_; }
+    const quorvel::Frame& frame() const { return design_.frames[static_cast<std::size_t>(frame_)]; }
+    // The current frame as the chips show it.
+    const quorvel::ShownFrame& shown() const { return shown_; }
+
+    // Starts afresh with a design: no file, nothing to undo, nothing unsaved.
+    void setDesign(const quorvel::DisplayDesign& design);
+    // Shows another frame (clamped to the frames there are); not an edit.
+    void setCurrentFrame(int frame);
+    // The next or previous frame, round the end.
+    void stepFrame(int step);
+
+    // Edits: each one step of the undo history, named in the interface
+    // language of the moment. An edit that changes nothing is no step.
+    void typeText(const QString& text);
+    void drawSegment(int position, int bit);
+    void clearCustomDigits();
+    void setDecodeAt(int position, bool decoded);
+    using StepName = std::function<QString()>;
+    void editLayout(const StepName& name, const std::function<void(quorvel::DisplayLayout&)>& edit);
+    void setFrameMilliseconds(int milliseconds);
+    void addFrame();
+    void duplicateFrame();
+    void deleteFrame();
+    void moveFrame(int step);
+
+    QUndoStack* undoStack() const { return undo_; }
+    bool isModified() const;
+    // Names the steps already taken again, in the interface language.
+    void retranslate();
+
+    // Design files. open refuses a damaged or newer file, and then changes
+    // nothing; both return what went wrong, or an empty text.
+    QString open(const QString& path);
+    QString save(const QString& path);
+    QString path() const { return path_; }
+
+    // Every frame's digit registers as one C array.
+    QString framesAsC() const;
+
+signals:
+    // The design, the frame shown or the file changed: views redraw.
+    void changed();
+
+private:
+    friend class DesignCommand;
+    struct State {
+        quorvel::DisplayDesign design;
+        int frame = 0;
+    };
+    void change(const StepName& name, quorvel::DisplayDesign next, int frame, bool typing = false);
+    void apply(const State& state);
+    void update();
+
+    quorvel::DisplayDesign design_;
+    int frame_ = 0;
+    quorvel::ShownFrame shown_;
+    QString path_;
+    QUndoStack* undo_;
+};

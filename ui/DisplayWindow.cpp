@@ -1,0 +1,488 @@
+#include "DisplayWindow.h"
+#include "ui_DisplayWindow.h"
+
+#include "ConnectionPanel.h"
+#include "DisplayDocument.h"
+#include "DisplayView.h"
+#include "ErrorDisplay.h"
+#include "FramesPanel.h"
+#include "LayoutPanel.h"
+#include "OutputTabWidget.h"
+#include "SelectedDigitPanel.h"
+#include "TextMarks.h"
+#include "WindowFont.h"
+#include "display/display_text.h"
+#include "live_preview.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSet>
+#include <QUndoStack>
+
+#include <algorithm>
+
+using quorvel::DisplayDesign;
+using quorvel::DisplayLayout;
+using quorvel::Frame;
+
+namespace {
+
+// The window's name in titles and message boxes.
+QString WindowName()
+{
+    return DisplayWindow::tr("Индикатор целиком");
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString PositionList(const std::map<int, std::uint8_t>& digits)
+{
+    constexpr int kShown = 12;
+    QStringList list;
+    for (const auto& [position, pattern] : digits) {
+        if (list.size() == kShown) {
+            list << DisplayWindow::tr("… (всего %1)").arg(digits.size());
+            break;
+        }
+        list << QString::number(position);
+    }
+    return list.join(QStringLiteral(", "));
+}
+
+// Puts the parts' controls one after another in the window's tab order,
+// the controls of each part in their own order.
+void SetTabOrder(QWidget* window, std::initializer_list<QWidget*> parts)
+{
+    QList<QWidget*> chain;  // the focus chain as it stands
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        chain << w;
+    QWidget* previous = nullptr;
+    QSet<QWidget*> placed;
+    for (QWidget* part : parts)
+        for (QWidget* w : chain) {
+            if ((w != part && !part->isAncestorOf(w)) || !(w->focusPolicy() & Qt::TabFocus) || placed.contains(w))
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+            placed.insert(w);
+        }
+}
+
+}  // namespace
+
+DisplayWindow* TheDisplayWindow = nullptr;
+
+DisplayWindow::DisplayWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::DisplayWindow>())
+    , document_(new DisplayDocument(this))
+    , preview_(new quorvel::LivePreview(this))
+{
+    ui->setupUi(this);
+    // The editor alone ends the program; closing this window hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(quorvel::WindowFont());
+    ui->MainSplitter->setStretchFactor(0, 1);
+    ui->MainSplitter->setStretchFactor(1, 0);
+    ui->DisplaySplitter->setStretchFactor(0, 3);
+    ui->DisplaySplitter->setStretchFactor(1, 2);
+
+    // Undo and redo name the step they take back or again.
+    QUndoStack* undo = document_->undoStack();
+    undoAction_ = new QAction(this);
+    undoAction_->setObjectName(QStringLiteral("UndoAction"));
+    undoAction_->setShortcuts(QKeySequence::Undo);
+    undoAction_->setEnabled(false);
+    connect(undoAction_, &QAction::triggered, undo, &QUndoStack::undo);
+    connect(undo, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+    connect(undo, &QUndoStack::undoTextChanged, this, &DisplayWindow::refreshUndoTexts);
+    redoAction_ = new QAction(this);
+    redoAction_->setObjectName(QStringLiteral("RedoAction"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redoAction_->setEnabled(false);
+    connect(redoAction_, &QAction::triggered, undo, &QUndoStack::redo);
+    connect(undo, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
+    connect(undo, &QUndoStack::redoTextChanged, this, &DisplayWindow::refreshUndoTexts);
+    QAction* firstEdit = ui->EditMenu->actions().value(0);
+    ui->EditMenu->insertActions(firstEdit, {undoAction_, redoAction_});
+    ui->EditMenu->insertSeparator(firstEdit);
+
+    // The panels, each a view of the document.
+    ui->LayoutBox->setDocument(document_);
+    ui->FramesBox->setDocument(document_);
+    ui->DigitBox->setDocument(document_);
+    ui->OutputTabs->setDocument(document_);
+    for (QAction* action : ui->FramesBox->frameActions()) {
+        if (action)
+            ui->FrameMenu->addAction(action);
+        else
+            ui->FrameMenu->addSeparator();
+    }
+    ui->MainToolBar->addAction(undoAction_);
+    ui->MainToolBar->addAction(redoAction_);
+    ui->MainToolBar->addSeparator();
+    ui->MainToolBar->addAction(ui->FramesBox->addFrameAction());
+    ui->MainToolBar->addAction(ui->FramesBox->playAction());
+    connect(ui->FramesBox->addFrameAction(), &QAction::triggered, this,
+            [this] { ui->TextEdit->setFocus(Qt::OtherFocusReason); });
+    connect(ui->FramesBox, &FramesPanel::exportRequested, ui->ExportFramesAction, &QAction::trigger);
+    connect(ui->LayoutBox, &LayoutPanel::wiringProblem, this, [this](const QString& problem) {
+        if (problem.isEmpty())
+            refreshProblems();
+        else
+            problem_->setText(problem);
+    });
+
+    // The text line's own undo would undo only its text: the window's undo
+    // covers it and everything else.
+    ui->TextEdit->installEventFilter(this);
+    connect(ui->TextEdit, &QLineEdit::textEdited, document_,
+            quorvel::Guarded<const QString&>([this](const QString& text) { document_->typeText(text); }));
+
+    // The display.
+    ui->DisplayScroll->setFrameShape(QFrame::NoFrame);
+    connect(ui->Display, &DisplayView::segmentClicked, this, quorvel::Guarded<int, int>([this](int position, int bit) {
+                document_->drawSegment(position, bit);
+                ui->Display->setSelectedPosition(position);
+            }));
+    connect(ui->Display, &DisplayView::positionSelected, ui->DigitBox, &SelectedDigitPanel::showPosition);
+    connect(ui->ClearCustomButton, &QPushButton::clicked, document_, &DisplayDocument::clearCustomDigits);
+    connect(ui->ClearCustomAction, &QAction::triggered, document_, &DisplayDocument::clearCustomDigits);
+
+    // Live preview on real chips, below the layout and the frames.
+    connection_ = new ConnectionPanel(*preview_, ui->SidePane);
+    ui->SidePaneLayout->insertWidget(ui->SidePaneLayout->count() - 1, connection_);
+
+    connect(ui->CopyCodeAction, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(ui->OutputTabs->currentCode()); });
+    connect(ui->CopyFramesAction, &QAction::triggered, this,
+            quorvel::Guarded([this] { QGuiApplication::clipboard()->setText(document_->framesAsC()); }));
+
+    // Files.
+    connect(ui->NewAction, &QAction::triggered, this, [this] { newDesign(); });
+    connect(ui->OpenAction, &QAction::triggered, this, [this] { openFromDialog(); });
+    connect(ui->SaveAction, &QAction::triggered, this, [this] { saveDesign(); });
+    connect(ui->SaveAsAction, &QAction::triggered, this, [this] { saveAsFromDialog(); });
+    connect(ui->ExportFramesAction, &QAction::triggered, this, quorvel::Guarded([this] { exportFramesFromDialog(); }));
+    connect(ui->CloseAction, &QAction::triggered, this, &QWidget::close);
+
+    // Tab goes through the window in reading order: the text and the
+    // display, the selected digit, the layout, the frames, the connection,
+    // the code.
+    SetTabOrder(this, {ui->TextEdit, ui->ClearCustomButton, ui->Display, ui->DigitBox, ui->LayoutBox, ui->FramesBox,
+                       connection_, ui->OutputTabs, ui->DisplayScroll});
+
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("ProblemLabel"));
+    problem_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(problem_, 1);
+
+    connect(document_, &DisplayDocument::changed, this, &DisplayWindow::refresh);
+    refreshUndoTexts();
+    refresh();
+    ui->TextEdit->setFocus(Qt::OtherFocusReason);
+}
+
+DisplayWindow::~DisplayWindow()
+{
+    // The document's undo stack empties itself as it goes, after this
+    // window's own part is gone: it must not tell this window any more.
+    document_->undoStack()->disconnect(this);
+    document_->disconnect(this);
+    if (TheDisplayWindow == this)
+        TheDisplayWindow = nullptr;
+}
+
+void DisplayWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        document_->retranslate();
+        refreshUndoTexts();
+        refresh();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+// ---- the document's, for those who hold the window ----
+
+const DisplayDesign& DisplayWindow::design() const
+{
+    return document_->design();
+}
+
+void DisplayWindow::setDesign(const DisplayDesign& design)
+{
+    ui->FramesBox->setPlaying(false);
+    document_->setDesign(design);
+}
+
+int DisplayWindow::currentFrame() const
+{
+    return document_->currentFrame();
+}
+
+void DisplayWindow::setCurrentFrame(int frame)
+{
+    document_->setCurrentFrame(frame);
+}
+
+const quorvel::ShownFrame& DisplayWindow::shown() const
+{
+    return document_->shown();
+}
+
+QUndoStack* DisplayWindow::undoStack() const
+{
+    return document_->undoStack();
+}
+
+bool DisplayWindow::isModified() const
+{
+    return document_->isModified();
+}
+
+QString DisplayWindow::designPath() const
+{
+    return document_->path();
+}
+
+// ---- files ----
+
+bool DisplayWindow::openDesign(const QString& path)
+{
+    ui->FramesBox->setPlaying(false);
+    const QString problem = document_->open(path);
+    if (!problem.isEmpty()) {
+        QMessageBox::warning(this, WindowName(),
+                             tr("Проект «%1» не открыт: %2.\nОткрытый проект не изменился.")
+                                 .arg(QDir::toNativeSeparators(path), problem));
+        return false;
+    }
+    return true;
+}
+
+bool DisplayWindow::saveDesign()
+{
+    return document_->path().isEmpty() ? saveAsFromDialog() : saveDesignAs(document_->path());
+}
+
+bool DisplayWindow::saveDesignAs(const QString& path)
+{
+    const QString problem = document_->save(path);
+    if (!problem.isEmpty()) {
+        QMessageBox::warning(this, WindowName(),
+                             tr("Проект не сохранён в «%1»: %2").arg(QDir::toNativeSeparators(path), problem));
+        return false;
+    }
+    return true;
+}
+
+bool DisplayWindow::saveAsFromDialog()
+{
+    const QString current = document_->path();
+    QString path = QFileDialog::getSaveFileName(this, tr("Сохранить проект индикатора"),
+                                                current.isEmpty() ? QStringLiteral("display.json") : current,
+                                                tr("Проект индикатора (*.json);;Все файлы (*)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".json");
+    return saveDesignAs(path);
+}
+
+void DisplayWindow::openFromDialog()
+{
+    if (!maybeSave())
+        return;
+    const QString current = document_->path();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Открыть проект индикатора"),
+                                                      current.isEmpty() ? QString() : QFileInfo(current).path(),
+                                                      tr("Проект индикатора (*.json);;Все файлы (*)"));
+    if (!path.isEmpty())
+        openDesign(path);
+}
+
+void DisplayWindow::newDesign()
+{
+    if (maybeSave())
+        setDesign(DisplayDesign{});
+}
+
+bool DisplayWindow::maybeSave()
+{
+    if (!isModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, WindowName(), tr("Сохранить изменения в проекте индикатора?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Save)->setText(tr("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(tr("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save: return saveDesign();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+void DisplayWindow::exportFramesFromDialog()
+{
+    const QFileInfo current(document_->path());
+    const QString start = document_->path().isEmpty()
+        ? QStringLiteral("frames.h")
+        : current.dir().filePath(current.completeBaseName() + QStringLiteral(".h"));
+    const QString path
+        = QFileDialog::getSaveFileName(this, tr("Все кадры в C"), start, tr("Заголовок C (*.h);;Все файлы (*)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray text = document_->framesAsC().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        QMessageBox::warning(this, WindowName(), tr("Не удалось записать «%1»: %2").arg(path, file.errorString()));
+}
+
+void DisplayWindow::closeEvent(QCloseEvent* event)
+{
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    ui->FramesBox->setPlaying(false);
+    event->accept();
+}
+
+bool DisplayWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->TextEdit && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Left unaccepted, the keys reach the window's undo and redo.
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- views ----
+
+void DisplayWindow::refresh()
+{
+    refreshText();
+    refreshDisplay();
+    refreshProblems();
+    refreshTitle();
+    if (!document_->shown().image.empty())
+        preview_->SetImage(document_->shown().image, document_->design().layout);
+}
+
+void DisplayWindow::refreshText()
+{
+    const QString text = FromUtf8(document_->frame().text);
+    if (ui->TextEdit->text() != text)
+        ui->TextEdit->setText(text);
+}
+
+void DisplayWindow::refreshDisplay()
+{
+    const Frame& frame = document_->frame();
+    const quorvel::ShownFrame& shown = document_->shown();
+    const DisplayLayout& layout = document_->design().layout;
+    ui->Display->setShape(layout.drivers, layout.digitsPerDriver);
+    ui->Display->setReading(shown.reading);
+    std::set<int> custom;
+    for (const auto& [position, pattern] : frame.customDigits)
+        custom.insert(position);
+    ui->Display->setMarked(custom);
+    QStringList captions;
+    for (int module = 0; module < layout.drivers; ++module)
+        captions << tr("драйвер %1").arg(quorvel::PlaceOf(layout, module * layout.digitsPerDriver).driver);
+    ui->Display->setModuleCaptions(captions);
+
+    // Characters without a glyph, marked in the line.
+    const std::string& text = frame.text;
+    QList<quorvel::TextMark> marks;
+    for (const quorvel::TextProblem& problem : shown.text.problems) {
+        const int start
+            = static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(problem.byteOffset)).size());
+        const int length = static_cast<int>(
+            QString::fromUtf8(problem.character.data(), static_cast<qsizetype>(problem.character.size())).size());
+        marks.push_back({start, std::max(1, length)});
+    }
+    quorvel::SetTextMarks(ui->TextEdit, marks);
+
+    if (frame.customDigits.empty())
+        ui->CustomLabel->setText(tr("Щёлкайте по сегментам, чтобы рисовать разряды вручную."));
+    else
+        ui->CustomLabel->setText(
+            tr("Нарисованы вручную разряды %1 (счёт с 0 слева).").arg(PositionList(frame.customDigits)));
+    ui->ClearCustomButton->setEnabled(!frame.customDigits.empty());
+    ui->ClearCustomAction->setEnabled(!frame.customDigits.empty());
+}
+
+void DisplayWindow::refreshProblems()
+{
+    const quorvel::ShownFrame& shown = document_->shown();
+    QStringList problems;
+    if (!shown.text.problems.empty()) {
+        const quorvel::TextProblem& first = shown.text.problems.front();
+        QString message = first.kind == quorvel::TextProblem::Kind::InvalidByte
+            ? tr("Байт %1 — не UTF-8: разряд пуст").arg(first.position)
+            : tr("Для «%1» (символ %2) нет знака: разряд пуст")
+                  .arg(FromUtf8(quorvel::Escaped(first.character)))
+                  .arg(first.position);
+        if (shown.text.problems.size() > 1)
+            message += tr(" (и ещё %1)").arg(shown.text.problems.size() - 1);
+        problems << message;
+    }
+    if (shown.problem) {
+        const quorvel::LayoutProblem& p = *shown.problem;
+        if (p.kind == quorvel::LayoutProblem::Kind::TooLong)
+            problems << tr("Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан")
+                            .arg(p.needed)
+                            .arg(p.available);
+        else if (p.kind == quorvel::LayoutProblem::Kind::NoCodeB)
+            problems << tr("Разряд %1 декодируется в Code B, а Code B не может показать его знак: "
+                           "показано, что покажут микросхемы")
+                            .arg(p.position);
+        else
+            problems << FromUtf8(p.what);
+    }
+    problem_->setText(problems.join(QStringLiteral(". ")));
+    QPalette palette = problem_->palette();
+    palette.setColor(QPalette::WindowText,
+                     problems.isEmpty() ? QPalette().color(QPalette::WindowText) : QColor(180, 0, 0));
+    problem_->setPalette(palette);
+}
+
+void DisplayWindow::refreshTitle()
+{
+    const QString path = document_->path();
+    const QString name = WindowName() + QStringLiteral(" — Quorvel");
+    const QString title = path.isEmpty() ? WindowName() + QStringLiteral("[*] — Quorvel")
+                                         : QStringLiteral("%1[*] — %2").arg(QFileInfo(path).fileName(), name);
+    if (title != windowTitle())
+        setWindowTitle(title);
+    if (isModified() != isWindowModified())
+        setWindowModified(isModified());
+}
+
+void DisplayWindow::refreshUndoTexts()
+{
+    const QString undo = document_->undoStack()->undoText();
+    const QString redo = document_->undoStack()->redoText();
+    undoAction_->setText(undo.isEmpty() ? tr("&Отменить") : tr("&Отменить %1").arg(undo));
+    redoAction_->setText(redo.isEmpty() ? tr("&Повторить") : tr("&Повторить %1").arg(redo));
+}

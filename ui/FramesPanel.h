@@ -1,0 +1,52 @@
+// «Кадры»: the frames of the display design — the list, adding, copying,
+// deleting and moving frames, and playing them at the design's interval.
+//
+//   frame list, buttons, menu actions ─▶ DisplayDocument (frames, current frame)
+//   DisplayDocument::changed ─▶ the list, the actions' states, the interval
+//   «Показ кадров» ─▶ a timer that steps the document's current frame
+//
+// Its actions also stand in the window's «Кадры» menu and toolbar
+// (frameActions()).
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+
+#include <memory>
+
+namespace Ui { class FramesPanel; }
+class DisplayDocument;
+class QAction;
+class QTimer;
+
+class FramesPanel : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit FramesPanel(QWidget* parent = nullptr);
+    ~FramesPanel() override;
+
+    void setDocument(DisplayDocument* document);
+
+    // For the menu, in its order; null entries stand for separators.
+    QList<QAction*> frameActions() const;
+    QAction* addFrameAction() const;
+    QAction* playAction() const;
+
+    void setPlaying(bool playing);
+
+signals:
+    // «Все кадры в C…» was pressed.
+    void exportRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+
+    std::unique_ptr<Ui::FramesPanel> ui;
+    DisplayDocument* document_ = nullptr;
+    QTimer* player_;
+};

@@ -1,0 +1,163 @@
+#include "LayoutPanel.h"
+#include "ui_LayoutPanel.h"
+
+#include "DisplayDocument.h"
+#include "display/design_rules.h"
+#include "display/layout_settings.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+#include <array>
+
+using quorvel::DisplayLayout;
+
+namespace {
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const quorvel::LayoutSetting& Setting(std::string_view name)
+{
+    return *quorvel::FindLayoutSetting(name);
+}
+
+}  // namespace
+
+LayoutPanel::LayoutPanel(QWidget* parent)
+    : QGroupBox(parent)
+    , ui(std::make_unique<Ui::LayoutPanel>())
+{
+    ui->setupUi(this);
+    ui->WiringPicture->setEditable(false);
+    // Each item carries the name of the choice it stands for.
+    const auto name = [](QComboBox* combo, std::initializer_list<const char*> names) {
+        int item = 0;
+        for (const char* name : names)
+            combo->setItemData(item++, QString::fromLatin1(name));
+    };
+    name(ui->DigitOrderCombo, {"right", "left"});
+    name(ui->ChainOrderCombo, {"left", "right"});
+    name(ui->AlignmentCombo, {"left", "right"});
+    name(ui->DecodeCombo, {"none", "auto", "positions"});
+    // The numbers' ranges; a design has one driver at least.
+    ui->DriversSpin->setRange(std::max(1, Setting("drivers").low), Setting("drivers").high);
+    ui->DigitsSpin->setRange(Setting("per-driver").low, Setting("per-driver").high);
+    ui->IntensitySpin->setRange(Setting("intensity").low, Setting("intensity").high);
+}
+
+LayoutPanel::~LayoutPanel() = default;
+
+void LayoutPanel::setDocument(DisplayDocument* document)
+{
+    document_ = document;
+    const auto number = [this](QSpinBox* spin, std::string_view name, auto stepName) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, name, stepName](int n) {
+            document_->editLayout([stepName, n] { return stepName(n); },
+                                  [name, n](DisplayLayout& l) { Setting(name).set(l, n); });
+        });
+    };
+    number(ui->DriversSpin, "drivers", [](int n) { return tr("Драйверов: %1").arg(n); });
+    number(ui->DigitsSpin, "per-driver", [](int n) { return tr("Разрядов на драйвер: %1").arg(n); });
+    number(ui->IntensitySpin, "intensity", [](int n) { return tr("Яркость: %1").arg(n); });
+
+    const auto choice = [this](QComboBox* combo, std::string_view name, DisplayDocument::StepName stepName) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, name, stepName](int index) {
+            const std::string choice = combo->itemData(index).toString().toStdString();
+            document_->editLayout(stepName, [name, choice](DisplayLayout& l) {
+                const quorvel::LayoutSetting& setting = Setting(name);
+                setting.set(l, quorvel::ChoiceNamed(setting, choice)->value);
+            });
+        });
+    };
+    choice(ui->DigitOrderCombo, "digits", [] { return tr("Порядок разрядов"); });
+    choice(ui->ChainOrderCombo, "chain", [] { return tr("Порядок цепочки"); });
+    choice(ui->AlignmentCombo, "align", [] { return tr("Выравнивание"); });
+    choice(ui->DecodeCombo, "decode", [] { return tr("Декодер Code B"); });
+
+    connect(ui->WiringCombo, &QComboBox::currentTextChanged, this, &LayoutPanel::setWiringText);
+    connect(ui->CommonAnodeCheck, &QCheckBox::toggled, this, [this](bool on) {
+        document_->editLayout([on] { return on ? tr("Общий анод") : tr("Общий катод"); },
+                              [on](DisplayLayout& l) { l.commonAnode = on; });
+    });
+    connect(document, &DisplayDocument::changed, this, &LayoutPanel::refresh);
+    refresh();
+}
+
+void LayoutPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The texts of the form; the items keep their choices' names.
+        const QSignalBlocker b1(ui->DigitOrderCombo), b2(ui->ChainOrderCombo), b3(ui->AlignmentCombo),
+            b4(ui->DecodeCombo), b5(ui->WiringCombo);
+        const QString wiring = ui->WiringCombo->currentText();
+        ui->retranslateUi(this);
+        ui->WiringCombo->setEditText(wiring);
+        if (document_)
+            refresh();
+    }
+    QGroupBox::changeEvent(event);
+}
+
+void LayoutPanel::setWiringText(const QString& text)
+{
+    const auto wiring = quorvel::Wiring::Parse(text.trimmed().toStdString());
+    QPalette palette = ui->WiringCombo->palette();
+    palette.setColor(QPalette::Text, wiring ? QPalette().color(QPalette::Text) : QColor(200, 0, 0));
+    ui->WiringCombo->setPalette(palette);
+    if (!wiring) {
+        emit wiringProblem(tr("Разводка: max7219, gfedcba или 8 букв — P и A–G по одному разу, от D7 к D0"));
+        return;
+    }
+    if (*wiring == document_->design().layout.wiring) {
+        emit wiringProblem(QString());
+        return;
+    }
+    const quorvel::Wiring chosen = *wiring;
+    document_->editLayout([name = QString::fromStdString(chosen.Name())] { return tr("Разводка %1").arg(name); },
+                          [chosen](DisplayLayout& l) { l.wiring = chosen; });
+}
+
+void LayoutPanel::refresh()
+{
+    const DisplayLayout& layout = document_->design().layout;
+    const QSignalBlocker b1(ui->DriversSpin), b2(ui->DigitsSpin), b3(ui->DigitOrderCombo), b4(ui->ChainOrderCombo),
+        b5(ui->AlignmentCombo), b6(ui->WiringCombo), b7(ui->CommonAnodeCheck), b8(ui->DecodeCombo),
+        b9(ui->IntensitySpin);
+    ui->DriversSpin->setValue(layout.drivers);
+    ui->DigitsSpin->setValue(layout.digitsPerDriver);
+    const std::pair<QComboBox*, std::string_view> combos[] = {
+        {ui->DigitOrderCombo, "digits"}, {ui->ChainOrderCombo, "chain"},
+        {ui->AlignmentCombo, "align"},   {ui->DecodeCombo, "decode"},
+    };
+    for (const auto& [combo, name] : combos)
+        combo->setCurrentIndex(combo->findData(FromView(quorvel::ChoiceOf(Setting(name), layout))));
+    // The wiring as typed stays while it means the same.
+    const auto typed = quorvel::Wiring::Parse(ui->WiringCombo->currentText().trimmed().toStdString());
+    if (!typed || *typed != layout.wiring)
+        ui->WiringCombo->setEditText(QString::fromStdString(layout.wiring.Name()));
+    ui->CommonAnodeCheck->setChecked(layout.commonAnode);
+    ui->IntensitySpin->setValue(layout.intensity);
+
+    // With a common anode the driver works transposed: digit order and
+    // wiring don't apply. Code B needs the driver's own segment lines.
+    ui->DigitOrderCombo->setEnabled(!layout.commonAnode);
+    ui->WiringCombo->setEnabled(!layout.commonAnode);
+    const bool decodable = layout.wiring.IsDriverOrder() && !layout.commonAnode;
+    ui->DecodeCombo->setEnabled(decodable);
+    ui->DecodeCombo->setToolTip(decodable
+                                    ? tr("Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)")
+                                    : tr("Code B работает только с разводкой max7219 и общим катодом"));
+
+    std::array<QString, 8> labels;
+    for (int bit = 0; bit < 8; ++bit)
+        labels[static_cast<std::size_t>(bit)]
+            = layout.commonAnode ? QStringLiteral("R%1").arg(quorvel::CommonAnodeRegisterOf(bit))
+                                 : QStringLiteral("D%1").arg(quorvel::RegisterBitOf(layout.wiring, bit));
+    ui->WiringPicture->setSegmentLabels(labels);
+    ui->WiringPicture->setToolTip(
+        layout.commonAnode ? tr("Общий анод: регистр R1…R8 (DIG0…DIG7) держит этот сегмент всех разрядов модуля")
+                           : tr("Бит регистра разряда, который зажигает сегмент"));
+}

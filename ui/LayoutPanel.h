@@ -1,0 +1,45 @@
+// «Схема индикатора»: how the display hangs on its chain of drivers — the
+// number of drivers and digits, which digit and which module come first,
+// where a short text sits, the wiring, common anode, Code B decoding and
+// brightness.
+//
+//   the controls ─▶ DisplayDocument::editLayout (one undoable step each)
+//   DisplayDocument::changed ─▶ the controls, the wiring picture
+//
+// The choices' names and the numbers' ranges come from the core's list of
+// layout settings (display/layout_settings.h), the same words the command
+// line and the design files use: a combo box item carries its choice's name.
+#pragma once
+
+#include <QGroupBox>
+
+#include <memory>
+
+namespace Ui { class LayoutPanel; }
+class DisplayDocument;
+
+class LayoutPanel : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit LayoutPanel(QWidget* parent = nullptr);
+    ~LayoutPanel() override;
+
+    void setDocument(DisplayDocument* document);
+
+signals:
+    // A typed wiring that is none: what a wiring is. Empty when the typed
+    // wiring is one again.
+    void wiringProblem(const QString& problem);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void setWiringText(const QString& text);
+
+    std::unique_ptr<Ui::LayoutPanel> ui;
+    DisplayDocument* document_ = nullptr;
+};

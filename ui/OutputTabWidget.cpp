@@ -1,0 +1,155 @@
+#include "OutputTabWidget.h"
+
+#include "DisplayDocument.h"
+#include "InterfaceLanguage.h"
+#include "RegisterTableModel.h"
+#include "output/output_format.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The object names of a format's text and button: OutputHex, CopyHex.
+QString ObjectName(const char* kind, const quorvel::OutputFormat& format)
+{
+    QString name = FromView(format.name);
+    name[0] = name[0].toUpper();
+    return QLatin1String(kind) + name;
+}
+
+}  // namespace
+
+OutputTabWidget::OutputTabWidget(QWidget* parent)
+    : QTabWidget(parent)
+    , registerTable_(new QTableView)
+    , registers_(new RegisterTableModel(this))
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    auto* registersPage = new QWidget;
+    registersPage->setObjectName(QStringLiteral("RegistersTab"));
+    auto* registersLayout = new QVBoxLayout(registersPage);
+    registerTable_->setObjectName(QStringLiteral("RegisterTable"));
+    registerTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    registerTable_->setModel(registers_);
+    registerTable_->setFont(fixed);
+    // Sized to their contents once per shape of the chain: resizing on
+    // every change would measure every cell on every keystroke.
+    connect(registers_, &QAbstractItemModel::modelReset, registerTable_, &QTableView::resizeColumnsToContents);
+    registerTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    registerTable_->verticalHeader()->setDefaultSectionSize(registerTable_->fontMetrics().height() + 4);
+    registersLayout->addWidget(registerTable_);
+    addTab(registersPage, QString());
+
+    for (const quorvel::OutputFormat* format : quorvel::OutputFormatsAsTabs()) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto* text = new QPlainTextEdit(page);
+        text->setObjectName(ObjectName("Output", *format));
+        text->setReadOnly(true);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        text->setFont(fixed);
+        auto* row = new QHBoxLayout;
+        auto* about = new QLabel(page);
+        about->setWordWrap(true);
+        auto* copy = new QPushButton(page);
+        copy->setObjectName(ObjectName("Copy", *format));
+        row->addWidget(about, 1);
+        row->addWidget(copy);
+        layout->addWidget(text);
+        layout->addLayout(row);
+        addTab(page, FromView(format->title));
+        const std::size_t index = outputs_.size();
+        connect(copy, &QPushButton::clicked, this,
+                [this, index] { QGuiApplication::clipboard()->setText(outputs_[index].latest); });
+        outputs_.push_back({format, text, copy, about, {}});
+    }
+    connect(this, &QTabWidget::currentChanged, this, &OutputTabWidget::showCurrent);
+
+    // Alt+1 … Alt+9 pick the tabs, from anywhere in the window.
+    for (int tab = 0; tab < count() && tab < 9; ++tab) {
+        const QKeySequence keys(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + tab));
+        auto* pick = new QShortcut(keys, this);
+        pick->setContext(Qt::WindowShortcut);
+        connect(pick, &QShortcut::activated, this, [this, tab] { setCurrentIndex(tab); });
+        setTabToolTip(tab, keys.toString(QKeySequence::NativeText));
+    }
+    retranslate();
+}
+
+void OutputTabWidget::setDocument(DisplayDocument* document)
+{
+    document_ = document;
+    connect(document, &DisplayDocument::changed, this, &OutputTabWidget::refresh);
+    refresh();
+}
+
+QString OutputTabWidget::currentCode() const
+{
+    // The register table's tab copies its digit registers in hex.
+    const int tab = currentIndex() - 1;
+    const quorvel::OutputFormat* format
+        = tab < 0 ? quorvel::FindOutputFormat("hex") : outputs_[static_cast<std::size_t>(tab)].format;
+    for (const Output& output : outputs_)
+        if (output.format == format)
+            return output.latest;
+    return {};
+}
+
+void OutputTabWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QTabWidget::changeEvent(event);
+}
+
+void OutputTabWidget::retranslate()
+{
+    setTabText(0, tr("Регистры"));
+    const bool english = quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English;
+    for (Output& output : outputs_) {
+        const QString about = FromView(english ? output.format->aboutEnglish : output.format->aboutRussian);
+        output.text->setToolTip(about);
+        output.about->setText(about);
+        output.copy->setText(tr("Копировать"));
+    }
+    registers_->retranslate();
+    registerTable_->resizeColumnsToContents();
+}
+
+void OutputTabWidget::refresh()
+{
+    // Every output is written out at once; a text edit takes its text when
+    // its tab is shown, as laying out a hidden text costs more than all the
+    // formatting.
+    const quorvel::ShownFrame& shown = document_->shown();
+    const quorvel::DisplayLayout& layout = document_->design().layout;
+    registers_->setImage(shown.image, layout);
+    for (Output& output : outputs_)
+        output.latest = shown.image.empty() ? QString() : QString::fromStdString(output.format->write(shown.image, layout));
+    showCurrent();
+}
+
+void OutputTabWidget::showCurrent()
+{
+    QWidget* page = currentWidget();
+    for (const Output& output : outputs_)
+        if (output.text->parentWidget() == page && output.text->toPlainText() != output.latest)
+            output.text->setPlainText(output.latest);
+}

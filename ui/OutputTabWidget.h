@@ -1,0 +1,55 @@
+// The code for firmware, under tabs: the chain's registers as a table, then
+// one tab for each output format of the core's list (output/output_format.h),
+// in its tab order. Each tab has the format's text, a line on what it is,
+// and «Копировать».
+//
+//   DisplayDocument::changed ─▶ every format writes the shown frame's registers
+//                               ─▶ the visible tab's text (the hidden ones on showing)
+//   Alt+1 … Alt+9 ─▶ that tab, from anywhere in the window
+#pragma once
+
+#include <QTabWidget>
+
+#include <vector>
+
+class DisplayDocument;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class RegisterTableModel;
+namespace quorvel { struct OutputFormat; }
+
+class OutputTabWidget : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OutputTabWidget(QWidget* parent = nullptr);
+
+    void setDocument(DisplayDocument* document);
+
+    // The code of the tab shown: the format's text, or for the register
+    // table the digit registers in hex.
+    QString currentCode() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    void refresh();
+    void showCurrent();
+
+    DisplayDocument* document_ = nullptr;
+    QTableView* registerTable_;
+    RegisterTableModel* registers_;
+    struct Output {
+        const quorvel::OutputFormat* format;
+        QPlainTextEdit* text;
+        QPushButton* copy;
+        QLabel* about;
+        QString latest;  // the text for the design as it is now
+    };
+    std::vector<Output> outputs_;
+};
