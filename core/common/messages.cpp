@@ -1,89 +1,166 @@
 #include "common/messages.h"
 
-#include <array>
-#include <utility>
+#include <cstdio>
 
 namespace quorvel {
 
 namespace {
 
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
 
-bool StartsCharacter(char byte)
+char32_t CodePoint(std::string_view character)
 {
-    return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
+    switch (character.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    }
 }
+
+struct Range {
+    char32_t first, last;
+};
 
 // The characters that change the direction of the text around them: the
 // embeddings, overrides and isolates with their terminators, and the three
 // marks. Inside a message they would turn the rest of it around.
-struct DirectionControl {
-    std::string_view utf8;
-    std::string_view shown;
+constexpr Range kDirectionControls[] = {
+    {0x061C, 0x061C},  // ARABIC LETTER MARK
+    {0x200E, 0x200F},  // LEFT-TO-RIGHT and RIGHT-TO-LEFT MARK
+    {0x202A, 0x202E},  // the embeddings, POP DIRECTIONAL FORMATTING, the overrides
+    {0x2066, 0x2069},  // the isolates and POP DIRECTIONAL ISOLATE
 };
-constexpr std::array<DirectionControl, 12> kDirectionControls{{
-    {"\xD8\x9C", "<U+061C>"},      // ARABIC LETTER MARK
-    {"\xE2\x80\x8E", "<U+200E>"},  // LEFT-TO-RIGHT MARK
-    {"\xE2\x80\x8F", "<U+200F>"},  // RIGHT-TO-LEFT MARK
-    {"\xE2\x80\xAA", "<U+202A>"},  // LEFT-TO-RIGHT EMBEDDING
-    {"\xE2\x80\xAB", "<U+202B>"},  // RIGHT-TO-LEFT EMBEDDING
-    {"\xE2\x80\xAC", "<U+202C>"},  // POP DIRECTIONAL FORMATTING
-    {"\xE2\x80\xAD", "<U+202D>"},  // LEFT-TO-RIGHT OVERRIDE
-    {"\xE2\x80\xAE", "<U+202E>"},  // RIGHT-TO-LEFT OVERRIDE
-    {"\xE2\x81\xA6", "<U+2066>"},  // LEFT-TO-RIGHT ISOLATE
-    {"\xE2\x81\xA7", "<U+2067>"},  // RIGHT-TO-LEFT ISOLATE
-    {"\xE2\x81\xA8", "<U+2068>"},  // FIRST STRONG ISOLATE
-    {"\xE2\x81\xA9", "<U+2069>"},  // POP DIRECTIONAL ISOLATE
-}};
 
-// How the character at the start of `rest` is written into the quote, and
-// how many bytes of `rest` that takes.
-std::pair<std::string_view, std::size_t> Quoted(std::string_view rest)
+// Characters that show nothing, or break the line, where they stand: a
+// quoted text holding them would look like another text.
+constexpr Range kInvisible[] = {
+    {0x0080, 0x009F},    // the C1 controls
+    {0x00AD, 0x00AD},    // SOFT HYPHEN
+    {0x034F, 0x034F},    // COMBINING GRAPHEME JOINER
+    {0x115F, 0x1160},    // the Hangul fillers
+    {0x17B4, 0x17B5},    // Khmer inherent vowels
+    {0x180B, 0x180F},    // the Mongolian variation selectors and vowel separator
+    {0x200B, 0x200D},    // ZERO WIDTH SPACE, NON-JOINER, JOINER
+    {0x2028, 0x2029},    // LINE and PARAGRAPH SEPARATOR
+    {0x2060, 0x206F},    // WORD JOINER, the invisible operators, the deprecated format characters
+    {0x3164, 0x3164},    // HANGUL FILLER
+    {0xFEFF, 0xFEFF},    // ZERO WIDTH NO-BREAK SPACE (the byte order mark)
+    {0xFFA0, 0xFFA0},    // HALFWIDTH HANGUL FILLER
+    {0xFFF9, 0xFFFB},    // the interlinear annotation characters
+    {0x1BCA0, 0x1BCA3},  // the shorthand format controls
+    {0x1D173, 0x1D17A},  // the musical format characters
+    {0xE0000, 0xE007F},  // the tags
+};
+
+template <std::size_t N>
+bool In(const Range (&ranges)[N], char32_t c)
 {
-    // A NUL byte would end the message early wherever it is read as a C
-    // string (what()): it shows as the replacement character.
-    if (rest.front() == '\0')
-        return {kReplacementCharacter, 1};
-    for (const DirectionControl& control : kDirectionControls)
-        if (rest.starts_with(control.utf8))
-            return {control.shown, control.utf8.size()};
-    return {rest.substr(0, 1), 1};
-}
-
-}  // namespace
-
-bool ChangesTextDirection(std::string_view character)
-{
-    for (const DirectionControl& control : kDirectionControls)
-        if (character == control.utf8)
+    for (const Range& range : ranges)
+        if (c >= range.first && c <= range.last)
             return true;
     return false;
 }
 
-std::string QuotedText(std::string_view text)
+// How the character or byte at the start of `rest` is written into a
+// message, and how many bytes of `rest` that takes.
+std::size_t AppendEscaped(std::string& out, std::string_view rest)
 {
+    char escape[16];
+    const std::size_t valid = Utf8CharacterLength(rest);
+    if (!valid) {
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(rest.front()));
+        out += escape;
+        return 1;
+    }
+    const std::string_view character = rest.substr(0, valid);
+    const char32_t c = CodePoint(character);
+    if (c == '\n')
+        out += "\\n";
+    else if (c == '\t')
+        out += "\\t";
+    else if (c == '\r')
+        out += "\\r";
+    else if (c == '\\')
+        out += "\\\\";
+    else if (c < 0x20 || c == 0x7F) {
+        // A NUL byte among them: raw, it would end the message wherever it
+        // is read as a C string (what()).
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
+        out += escape;
+    } else if (In(kInvisible, c) || In(kDirectionControls, c)) {
+        std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(c));
+        out += escape;
+    } else {
+        out += character;
+    }
+    return valid;
+}
+
+}  // namespace
+
+std::size_t Utf8CharacterLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;  // overlong below
+        if (lead == 0xED)
+            high = 0x9F;  // surrogates above
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;  // past U+10FFFF above
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!IsContinuation(byte(i)))
+            return 0;
+    return length;
+}
+
+bool ChangesTextDirection(std::string_view character)
+{
+    const std::size_t valid = Utf8CharacterLength(character);
+    return valid != 0 && valid == character.size() && In(kDirectionControls, CodePoint(character));
+}
+
+std::string Escaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty())
+        text.remove_prefix(AppendEscaped(out, text));
+    return out;
+}
+
+std::string QuotedText(std::string_view text, char quote)
+{
+    std::string quoted(1, quote);
     std::size_t characters = 0;
-    std::size_t cut = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!StartsCharacter(text[i]))
-            continue;
-        if (characters == kQuotedTextLimit) {
-            cut = i;
-            break;
-        }
+    while (!text.empty() && characters < kQuotedTextLimit) {
+        text.remove_prefix(AppendEscaped(quoted, text));
         ++characters;
     }
-    std::string quoted;
-    quoted.reserve(cut + 5);
-    quoted.append("'");
-    for (std::string_view rest = text.substr(0, cut); !rest.empty();) {
-        const auto [shown, length] = Quoted(rest);
-        quoted.append(shown);
-        rest.remove_prefix(length);
-    }
-    if (cut < text.size())
-        quoted.append("...");
-    quoted.append("'");
+    if (!text.empty())
+        quoted += "...";
+    quoted += quote;
     return quoted;
 }
 

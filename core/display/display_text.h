@@ -8,6 +8,8 @@
 // and register_image.h's business.
 #pragma once
 
+#include "common/messages.h"  // Escaped, which the messages about texts use
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,11 +44,5 @@ struct TextDigits {
 // A problem stops the conversion (digits come back empty) unless
 // `blankUnknown` makes each problem one blank digit.
 TextDigits TextToDigits(std::string_view text, bool blankUnknown);
-
-// A text made safe to print inside a message: control characters, bytes
-// that are not valid UTF-8, the characters that reorder text (U+202A..E,
-// U+2066..9, U+200E/F, U+061C) and the backslash are written as escapes
-// (\n, \t, \r, \\, \xE0, \u202E); everything else stays as it is.
-std::string Escaped(std::string_view text);
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command-line companion as a user runs it: each format, the errors and
-# their exit codes, a pipe from the start-up loads into show, and output
-# that cannot be written.
+# their exit codes, a pipe from the start-up loads into show, hostile input,
+# and output that cannot be written.
 # Usage: quorvel_segments.sh PATH/TO/quorvel-segments
 set -uo pipefail
 program=$1
@@ -38,6 +38,38 @@ check "no text" 1 "no TEXT given" "$program"
 out=$("$program" -f spi -N 2 -n 4 --chain=right "-2.5 HELP" | "$program" show -n 4 --chain=right -)
 if [ "$(head -n 1 <<<"$out")" != "-2.5 HELP" ]; then
   echo "FAIL: show did not read back the loads: $out"
+  failed=$((failed + 1))
+else
+  passed=$((passed + 1))
+fi
+
+# What a hostile user gives: design files that are no files or hold too
+# much, standard input that cannot be read, a huge bad line. Each is one
+# short line and exit 1, at once (the timeout only catches a hang).
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkfifo "$tmp/fifo"
+check "a FIFO as the design" 1 "is not a regular file" timeout 60 "$program" --design="$tmp/fifo"
+check "help with a FIFO as the design" 0 "--per-driver=N" timeout 60 "$program" --design="$tmp/fifo" --help
+check "a directory as the design" 1 "is not a regular file" "$program" --design="$tmp"
+design='{"format": "quorvel-display-design", "version": 1, "layout": {"drivers": 1, "per-driver": 2}, '
+printf '%s"x": 1e400, "frames": [{}]}' "$design" >"$tmp/range.json"
+check "a number out of range in the design" 1 "cannot be used: a number is out of range at byte 100" \
+  "$program" --design="$tmp/range.json"
+check "a design through a pipe" 0 "0x6D, 0x30" "$program" --design=<(printf '%s"frames": [{"text": "12"}]}' "$design")
+check "show with a directory as standard input" 1 "cannot read standard input: Is a directory" "$program" show - <.
+# Closed last, so that no file opened for the output takes descriptor 0.
+"$program" show - >"$tmp/out" 2>"$tmp/err" <&-
+code=$?
+if [ "$code" != 1 ] || [[ "$(<"$tmp/err")" != *"cannot read standard input: Bad file descriptor"* ]]; then
+  echo "FAIL: show with standard input closed: exit $code, output: $(<"$tmp/out") $(<"$tmp/err")"
+  failed=$((failed + 1))
+else
+  passed=$((passed + 1))
+fi
+err=$({ printf 'zz'; head -c 10000000 /dev/zero | tr '\0' x; echo; } | "$program" show - 2>&1 >/dev/null)
+if [ "${#err}" -ge 400 ] || [[ "$err" != *"load 1 is not bytes in hex: 'zzxxx"* ]]; then
+  echo "FAIL: a 10 MB bad load: ${#err} bytes of message: ${err:0:200}"
   failed=$((failed + 1))
 else
   passed=$((passed + 1))

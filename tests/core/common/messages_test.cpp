@@ -37,7 +37,7 @@ TEST(QuotedTextTest, QuotesNulBytesSoThatTheMessageIsNotCut)
         StrToInt(text);
         FAIL();
     } catch (const ConversionError& e) {
-        EXPECT_EQ(std::string(e.what()), "'\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\x04' is not a valid integer value");
+        EXPECT_EQ(std::string(e.what()), "'\\x00\\x00\\x00\\x04' is not a valid integer value");
     }
 }
 
@@ -51,8 +51,8 @@ TEST(QuotedTextTest, QuotesDirectionControlsByTheirCodes)
         {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", "'<U+202A><U+202B><U+202C><U+202D>'"},
         {"\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", "'<U+2066><U+2067><U+2068><U+2069>'"},
         {"\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "'<U+200E><U+200F><U+061C>'"},
-        {"\xE2\x80\xAF\xE2\x81\xAA", "'\xE2\x80\xAF\xE2\x81\xAA'"},  // their neighbours stay as they are
-        {"\xE2\x80", "'\xE2\x80'"},                                  // a cut-off sequence too
+        {"\xE2\x80\xAF\xE2\x81\xB0", "'\xE2\x80\xAF\xE2\x81\xB0'"},  // their neighbours stay as they are
+        {"\xE2\x80", "'\\xE2\\x80'"},                                // a cut-off sequence is bytes
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuotedText(c.text), c.quoted) << c.quoted;
@@ -79,6 +79,58 @@ TEST(QuotedTextTest, MessagesOfHugeTextsBeginWithTheText)
     EditorState state;
     state.bin = huge;
     EXPECT_THROW(ShowCode(state, CodeRow::Bin), ConversionError);
+}
+
+// What would break a message's line, hide a part of the text or pass for
+// another text is written as an escape; the rest stays as it is.
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string escaped;  // inside the quotes
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class QuotedTextEscapeTest : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(QuotedTextEscapeTest, WritesWhatWouldHideOrBreakAMessageAsAnEscape)
+{
+    EXPECT_EQ(Escaped(GetParam().text), GetParam().escaped);
+    EXPECT_EQ(QuotedText(GetParam().text), "'" + GetParam().escaped + "'");
+    EXPECT_EQ(QuotedText(GetParam().text, '"'), "\"" + GetParam().escaped + "\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, QuotedTextEscapeTest, testing::Values(
+    EscapeCase{"LineBreaks", "a\nb\r\nc", "a\\nb\\r\\nc"},
+    EscapeCase{"Tab", "\t12", "\\t12"},
+    EscapeCase{"Backslash", "C:\\x", "C:\\\\x"},
+    EscapeCase{"TerminalEscape", "\x1B[2J\x1B]0;owned\x07", "\\x1B[2J\\x1B]0;owned\\x07"},
+    EscapeCase{"NulAndDelete", std::string("1\0\x7F", 3), "1\\x00\\x7F"},
+    EscapeCase{"C1Controls", "\xC2\x85\xC2\x9B", "<U+0085><U+009B>"},
+    EscapeCase{"ZeroWidth", "1\xE2\x80\x8B" "2\xE2\x80\x8C\xE2\x80\x8D", "1<U+200B>2<U+200C><U+200D>"},
+    EscapeCase{"WordJoinerAndByteOrderMark", "\xE2\x81\xA0\xEF\xBB\xBF" "5", "<U+2060><U+FEFF>5"},
+    EscapeCase{"SoftHyphen", "12\xC2\xAD" "34", "12<U+00AD>34"},
+    EscapeCase{"LineAndParagraphSeparators", "\xE2\x80\xA8\xE2\x80\xA9", "<U+2028><U+2029>"},
+    EscapeCase{"HangulFiller", "\xE3\x85\xA4", "<U+3164>"},
+    EscapeCase{"Tag", "\xF3\xA0\x81\x81", "<U+E0041>"},
+    EscapeCase{"ByteThatIsNotUtf8", "\xFF" "1\xC0\xAF", "\\xFF1\\xC0\\xAF"},
+    EscapeCase{"VisibleCharactersStay", "12.5\xC2\xB0" "C \xD0\x96 \xC2\xA0 \xF0\x9F\x98\x80 '\"",
+               "12.5\xC2\xB0" "C \xD0\x96 \xC2\xA0 \xF0\x9F\x98\x80 '\""}),
+    [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+
+TEST(QuotedTextTest, AnEscapeCountsAsOneCharacterTowardsTheLimit)
+{
+    std::string shown;
+    for (int i = 0; i < 60; ++i)
+        shown += "\\n";
+    EXPECT_EQ(QuotedText(std::string(61, '\n')), "'" + shown + "...'");
+    EXPECT_EQ(QuotedText(std::string(60, '\n')), "'" + shown + "'");
+
+    // Ten megabytes of control characters make a message of a few hundred bytes.
+    std::string codes;
+    for (int i = 0; i < 60; ++i)
+        codes += "\\x01";
+    EXPECT_EQ(QuotedText(std::string(10 << 20, '\x01')), "'" + codes + "...'");
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ TEST(EscapedTest, ShowsWhatWouldHideOrReorderAMessage)
     EXPECT_EQ(Escaped("a\nb\tc\r\\"), "a\\nb\\tc\\r\\\\");
     EXPECT_EQ(Escaped(std::string("\0\x1B\x7F", 3)), "\\x00\\x1B\\x7F");
     EXPECT_EQ(Escaped("\xE0" "12"), "\\xE012");
-    EXPECT_EQ(Escaped("\xC2\x85"), "\\u0085");                     // a C1 control
-    EXPECT_EQ(Escaped("ab\xE2\x80\xAE" "cd"), "ab\\u202Ecd");       // right-to-left override
-    EXPECT_EQ(Escaped("\xE2\x81\xA6" "x"), "\\u2066x");             // left-to-right isolate
+    EXPECT_EQ(Escaped("\xC2\x85"), "<U+0085>");                     // a C1 control
+    EXPECT_EQ(Escaped("ab\xE2\x80\xAE" "cd"), "ab<U+202E>cd");       // right-to-left override
+    EXPECT_EQ(Escaped("\xE2\x81\xA6" "x"), "<U+2066>x");             // left-to-right isolate
 }
 
 }  // namespace

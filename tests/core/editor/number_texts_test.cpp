@@ -1,4 +1,5 @@
 #include "editor/number_texts.h"
+#include "common/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -163,14 +164,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrToIntAcceptsTest, testing::Values(
 
 class StrToIntRejectsTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(StrToIntRejectsTest, ThrowsWithTheWholeTextInTheMessage)
+// The text is quoted as every message quotes one: control characters
+// escaped ("\t12" as '\t12').
+TEST_P(StrToIntRejectsTest, ThrowsWithTheTextInTheMessage)
 {
     const std::string& text = GetParam();
     try {
         StrToInt(text);
         FAIL() << "'" << text << "' was accepted";
     } catch (const ConversionError& e) {
-        EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+        EXPECT_EQ(std::string(e.what()), QuotedText(text) + " is not a valid integer value");
     }
 }
 
