@@ -1,6 +1,11 @@
 #include "serial_bridge_link.h"
 
+#include <QFile>
+
 #include <chrono>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quorvel {
 
@@ -17,6 +22,28 @@ constexpr auto kReplyTime = 500ms;
 constexpr auto kQuietTime = std::chrono::milliseconds(2 * QUORVEL_BRIDGE_BYTE_TIMEOUT_MS);
 constexpr int kTries = 3;
 constexpr int kBaudRate = 115200;
+
+// Where QSerialPort looks for a port given by name ("ttyACM0") or by path.
+QString SystemLocation(const QString& portName)
+{
+    return portName.startsWith(QLatin1Char('/')) || portName.startsWith(QLatin1String("./"))
+            || portName.startsWith(QLatin1String("../"))
+        ? portName
+        : QStringLiteral("/dev/") + portName;
+}
+
+// False for what opens but is no terminal (/dev/null, a file), which
+// QSerialPort refuses with the system's "Inappropriate ioctl for device";
+// true when it cannot tell.
+bool IsTerminal(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool terminal = isatty(fd) != 0;
+    ::close(fd);
+    return terminal;
+}
 
 }  // namespace
 
@@ -65,7 +92,11 @@ void SerialBridgeLink::Open()
             ? tr(" Нужны права на порт: добавьте пользователя в группу dialout "
                  "(sudo usermod -aG dialout $USER) и войдите в систему заново.")
             : QString();
-        Fail(tr("Не удалось открыть порт %1: %2.%3").arg(Device(), port_.errorString(), hint));
+        const QString reason
+            = port_.error() == QSerialPort::UnsupportedOperationError && !IsTerminal(SystemLocation(Device()))
+            ? tr("не последовательный порт")
+            : port_.errorString();
+        Fail(tr("Не удалось открыть порт %1: %2.%3").arg(Device(), reason, hint));
         return;
     }
     portOpen_ = true;
@@ -174,10 +205,13 @@ void SerialBridgeLink::OnPortError(QSerialPort::SerialPortError error)
     // Failures to open are reported by Open() itself.
     if (error == QSerialPort::NoError || !portOpen_)
         return;
-    // A port that vanished leaves Qt an unrelated system message; other
-    // errors say what went wrong.
-    const QString reason
-        = error == QSerialPort::ResourceError ? tr("связь с устройством оборвалась") : port_.errorString();
+    // A port that vanished (ResourceError), or whose other end hung up so
+    // that reading it gives end of file (ReadError), leaves Qt an unrelated
+    // system message, whatever errno last held ("Inappropriate ioctl for
+    // device"); other errors say what went wrong.
+    const QString reason = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+        ? tr("связь с устройством оборвалась")
+        : port_.errorString();
     FailAndClose(tr("Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.").arg(Device(), reason));
 }
 

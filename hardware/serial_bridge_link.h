@@ -3,6 +3,7 @@
 //
 //   Open: port 115200 8N1 -> hello every 250 ms -> greeting "QVB" v1 -> ready
 //         no greeting in 4 s, or another version -> failed, port closed
+//         no terminal at all (/dev/null, a file) -> failed, "not a serial port"
 //   Transmit: load frame -> OK -> LoadDone
 //             error reply or 500 ms of silence -> 100 ms quiet, same load again (3 tries)
 //   the port gone, or a write refused -> failed, port closed; Open() may be called again

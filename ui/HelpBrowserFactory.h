@@ -27,9 +27,10 @@ public:
 
     // A new browser widget in `parent`, reporting to `events`. Its pages
     // read only what they link themselves (a script cannot read other local
-    // files), open no new windows, and their script dialogs (alert, confirm,
-    // prompt) never block the program: an alert is dropped, a confirm or
-    // prompt answered "no".
+    // files), go by themselves (a link, a script) only to the web or to files
+    // in the folder of the document last navigated to, open no new windows,
+    // and their script dialogs (alert, confirm, prompt) never block the
+    // program: an alert is dropped, a confirm or prompt answered "no".
     virtual QWidget* createBrowser(QWidget* parent, HelpBrowserEvents events) = 0;
 
     // Tells `browser`, made by createBrowser, to load `url`.

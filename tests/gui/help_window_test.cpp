@@ -7,14 +7,17 @@
 #include <QLabel>
 #include <QWebEnginePage>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <csignal>
@@ -359,6 +362,60 @@ window.onload = function () {
         QCOMPARE(view->title(), QStringLiteral("linked:shown passwd:refused ini:refused window:none confirm:false "
                                                "prompt:null frame:refused"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(errors, QStringList());
+    }
+
+    // The page goes by itself, by a link or a script, only to files in its
+    // document's folder: a script that set `location` to another local
+    // file showed it, /etc/passwd as well.
+    void aPageGoesByItselfOnlyWithinItsDocumentsFolder_data()
+    {
+        QTest::addColumn<QString>("target");  // as the page writes it
+        QTest::addColumn<bool>("byLink");  // or by its script setting `location`
+        QTest::addColumn<QString>("reached");  // the file shown then; empty: the page stays
+        QTest::newRow("a file in its folder, by a link") << "sibling.html" << true << "help/sibling.html";
+        QTest::newRow("a file below its folder") << "more/page.html" << false << "help/more/page.html";
+        QTest::newRow("a file beside its folder") << "../outside.html" << false << QString();
+        QTest::newRow("/etc/passwd") << "file:///etc/passwd" << false << QString();
+        QTest::newRow("/etc/passwd, by a link") << "file:///etc/passwd" << true << QString();
+    }
+
+    void aPageGoesByItselfOnlyWithinItsDocumentsFolder()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, byLink);
+        QFETCH(QString, reached);
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("help/more")));
+        for (const QByteArray name : {"outside.html", "help/sibling.html", "help/more/page.html"})
+            writeFile(QString::fromLatin1(name), "<!DOCTYPE html><html><head><title>" + name + "</title></head></html>");
+        const QByteArray go = byLink ? "document.getElementById('go').click();" : "location = '" + target.toUtf8() + "';";
+        const QString path = writeDocument("<a id=\"go\" href=\"" + target.toUtf8() + "\">go</a><script>\n"
+                                           "window.onload = function () { document.title = 'left'; " + go + " };\n"
+                                           "</script>",
+                                           QStringLiteral("help/indexquorvel.html"));
+        const QUrl document = QUrl::fromLocalFile(path);
+        const QUrl targetUrl = document.resolved(QUrl(target));
+        help->show();
+        help->Navigate(document);
+        auto* view = qobject_cast<QWebEngineView*>(help->browser());
+        QVERIFY(view);
+        // How the page's own navigation ended, once it has.
+        std::optional<QWebEngineLoadingInfo::LoadStatus> targetLoad;
+        const QMetaObject::Connection watch
+            = connect(view->page(), &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
+                  if (info.url() == targetUrl && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                      targetLoad = info.status();
+              });
+        const auto unwatch = qScopeGuard([&] { disconnect(watch); });
+        if (!reached.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(dir->filePath(reached)), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(), reached, 20000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(targetLoad.has_value(), 20000);
+            QCOMPARE(*targetLoad, QWebEngineLoadingInfo::LoadStoppedStatus);
+            QCOMPARE(view->url(), document);
+            QCOMPARE(view->title(), QStringLiteral("left"));
+        }
         QCOMPARE(errors, QStringList());
     }
 

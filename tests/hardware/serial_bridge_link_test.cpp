@@ -3,14 +3,17 @@
 // shifts out to the drivers. Faults the firmware does not make on its own
 // (another device, a lost or stale answer) come from a scripted device on
 // a pseudo-terminal.
+#include <QFile>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include <pty.h>
 #include <unistd.h>
@@ -346,25 +349,88 @@ private slots:
                      qPrintable(link.LastError()));
     }
 
+    // A stray `cat` of a file to the port: the bridge takes it all, at the
+    // line's pace, skips it as noise and answers a hello afterwards.
+    void AnswersAfterABurstOfNoise()
+    {
+        SimulatedBridge bridge;
+        QVERIFY2(bridge.Start(), qPrintable(bridge.ErrorText()));
+        {
+            QSerialPort port(bridge.PortPath());
+            port.setBaudRate(115200);
+            QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+            std::mt19937 random(20240611);
+            QByteArray noise(4096, '\0');
+            for (char& byte : noise)
+                byte = char(random());
+            port.write(noise);
+            QVERIFY(port.waitForBytesWritten(10000));
+        }
+        SerialBridgeLink link(bridge.PortPath());
+        link.Open();
+        QVERIFY2(WaitReady(link), qPrintable(link.LastError()));
+        QSignalSpy delivered(&link, &DisplayLink::LoadsDelivered);
+        link.SendLoads({{0x03, 0x4F, 0x03, 0x4F}});
+        QTRY_COMPARE_WITH_TIMEOUT(delivered.count(), 1, 10000);
+        QCOMPARE(bridge.Loads().last(), QStringLiteral("03 4F 03 4F"));
+    }
+
+    void RefusesWhatIsNotASerialPort_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("/dev/null") << QStringLiteral("/dev/null");
+        QTest::newRow("a regular file") << QString();
+    }
+
+    void RefusesWhatIsNotASerialPort()
+    {
+        QFETCH(QString, device);
+        QTemporaryDir dir;
+        if (device.isEmpty()) {
+            device = dir.filePath(QStringLiteral("bridge.txt"));
+            QFile file(device);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        SerialBridgeLink link(device);
+        QSignalSpy errors(&link, &DisplayLink::ErrorOccurred);
+        link.Open();
+        QCOMPARE(link.CurrentState(), DisplayLink::State::failed);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(link.LastError(), QStringLiteral("Не удалось открыть порт %1: не последовательный порт.").arg(device));
+    }
+
+    // The board unplugged in the middle of sending, or while the link only
+    // waits for the next edit.
+    void ReportsAPortThatDisappearsAndConnectsAgain_data()
+    {
+        QTest::addColumn<bool>("sending");
+        QTest::newRow("while sending") << true;
+        QTest::newRow("while idle") << false;
+    }
+
     void ReportsAPortThatDisappearsAndConnectsAgain()
     {
+        QFETCH(bool, sending);
         SimulatedBridge bridge;
         QVERIFY2(bridge.Start(), qPrintable(bridge.ErrorText()));
         SerialBridgeLink link(bridge.PortPath());
         QSignalSpy errors(&link, &DisplayLink::ErrorOccurred);
         link.Open();
         QVERIFY(WaitReady(link));
-        // Loads of different lengths: none makes another pointless.
-        std::vector<Load> loads;
-        for (int words = 1; words <= 60; ++words)
-            loads.push_back(Load(std::size_t(2 * words), 0x01));
-        link.SendLoads(loads);
-        QTRY_VERIFY_WITH_TIMEOUT(link.DeliveredCount() >= 3, 10000);
+        if (sending) {
+            // Loads of different lengths: none makes another pointless.
+            std::vector<Load> loads;
+            for (int words = 1; words <= 60; ++words)
+                loads.push_back(Load(std::size_t(2 * words), 0x01));
+            link.SendLoads(loads);
+            QTRY_VERIFY_WITH_TIMEOUT(link.DeliveredCount() >= 3, 10000);
+        }
         bridge.Stop();
         QTRY_COMPARE_WITH_TIMEOUT(link.CurrentState(), DisplayLink::State::failed, 10000);
         QCOMPARE(errors.count(), 1);
-        QVERIFY2(link.LastError().contains(bridge.PortPath()), qPrintable(link.LastError()));
-        QVERIFY2(link.LastError().contains(QStringLiteral("пропал")), qPrintable(link.LastError()));
+        QCOMPARE(link.LastError(),
+                 QStringLiteral("Порт %1 пропал: связь с устройством оборвалась. Проверьте кабель и подключитесь снова.")
+                     .arg(bridge.PortPath()));
         QCOMPARE(link.PendingCount(), std::size_t(0));
         // Loads given to a failed link are not kept for later.
         link.SendLoads({{0x03, 0x03}});

@@ -12,6 +12,27 @@
 
 namespace {
 
+// The folder a local document is in, as a URL ending in '/'; empty for
+// anything else.
+QUrl FolderOf(const QUrl& document)
+{
+    if (!document.isLocalFile())
+        return {};
+    QUrl folder = document.adjusted(QUrl::RemoveFilename | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QString path = QDir::cleanPath(folder.path());
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    folder.setPath(path);
+    return folder;
+}
+
+// Whether `url` is a local file in `folder` (from FolderOf) or below it.
+bool IsInFolder(const QUrl& folder, const QUrl& url)
+{
+    return !folder.isEmpty() && url.isLocalFile() && url.host() == folder.host()
+        && QDir::cleanPath(url.path()).startsWith(folder.path());
+}
+
 // A help page's scripts may not stop the program: the engine's own script
 // dialogs are application-modal boxes, and a page that raises them in a loop
 // locks the editor window too. Here they return at once.
@@ -19,7 +40,7 @@ namespace {
 // scripts, fonts and media from its own folder and below. Nothing local
 // reaches its scripts (XMLHttpRequest, fetch, workers, frames, objects), so
 // a script cannot read the positions file or /etc/passwd, not even by a
-// frame of it. Going to another page (a link the user follows) stays free.
+// frame of it. Where the page itself may go, the page decides (below).
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -30,7 +51,7 @@ public:
         if (!info.requestUrl().isLocalFile() ||
             info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
             return;
-        info.block(!(IsLinkedKind(info.resourceType()) && InFolderOf(info.firstPartyUrl(), info.requestUrl())));
+        info.block(!(IsLinkedKind(info.resourceType()) && IsInFolder(FolderOf(info.firstPartyUrl()), info.requestUrl())));
     }
 
 private:
@@ -48,16 +69,13 @@ private:
             return false;
         }
     }
-
-    static bool InFolderOf(const QUrl& page, const QUrl& request)
-    {
-        if (!page.isLocalFile())
-            return false;
-        const QString folder = QDir::cleanPath(page.adjusted(QUrl::RemoveFilename).path()) + QLatin1Char('/');
-        return QDir::cleanPath(request.path()).startsWith(folder);
-    }
 };
 
+// What the program loads (the help document, the program's web page, a
+// blank page) is loaded. What the page starts itself, by a link or a
+// script, goes only to the web (http, https) or to a file in the help
+// document's folder or below: a script that sets `location` to
+// file:///etc/passwd, to a data: or qrc: URL, stays where it is.
 class HelpPage : public QWebEnginePage
 {
 public:
@@ -68,11 +86,31 @@ public:
         setUrlRequestInterceptor(new LocalFileGuard(this));
     }
 
+    // The program is about to load `url`.
+    void setDocument(const QUrl& url) { documentFolder_ = FolderOf(url); }
+
 protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        if (type == NavigationTypeTyped)
+            return true;
+        const QString scheme = url.scheme();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+            return true;
+        if (url.isLocalFile())
+            return IsInFolder(documentFolder_, url);
+        // A frame the page makes for itself starts blank (about:blank,
+        // about:srcdoc) and brings in nothing from elsewhere.
+        return !isMainFrame && scheme == QLatin1String("about");
+    }
+
     void javaScriptAlert(const QUrl&, const QString&) override {}
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    QUrl documentFolder_;
 };
 
 }  // namespace
@@ -105,7 +143,9 @@ public:
 
     void navigate(QWidget* browser, const QUrl& url) override
     {
-        static_cast<QWebEngineView*>(browser)->load(url);
+        auto* view = static_cast<QWebEngineView*>(browser);
+        static_cast<HelpPage*>(view->page())->setDocument(url);
+        view->load(url);
     }
 };
 
