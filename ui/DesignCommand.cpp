@@ -4,24 +4,26 @@ namespace {
 constexpr int kTypingId = 1;
 }
 
-DesignCommand::DesignCommand(DisplayDocument& document, Name name, State before, State after, bool typing)
+DesignCommand::DesignCommand(DisplayDocument& document, Name name, quorvel::DesignStep step, int frameBefore,
+                             int frameAfter, bool typing)
     : QUndoCommand(name())
     , document_(document)
     , name_(std::move(name))
-    , before_(std::move(before))
-    , after_(std::move(after))
+    , step_(std::move(step))
+    , frameBefore_(frameBefore)
+    , frameAfter_(frameAfter)
     , typing_(typing)
 {
 }
 
 void DesignCommand::undo()
 {
-    document_.apply(before_);
+    document_.apply(step_.Back(document_.design()), frameBefore_);
 }
 
 void DesignCommand::redo()
 {
-    document_.apply(after_);
+    document_.apply(step_.Forward(document_.design()), frameAfter_);
 }
 
 int DesignCommand::id() const
@@ -32,8 +34,10 @@ int DesignCommand::id() const
 bool DesignCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* next = static_cast<const DesignCommand*>(other);
-    if (!next->typing_ || next->before_.frame != after_.frame || next->after_.frame != after_.frame)
+    const auto frame = static_cast<std::size_t>(frameAfter_);
+    if (!next->typing_ || next->frameBefore_ != frameAfter_ || next->frameAfter_ != frameAfter_ ||
+        !step_.ChangesOnlyTextOf(frame) || !next->step_.ChangesOnlyTextOf(frame))
         return false;
-    after_ = next->after_;
+    step_.framesAfter = next->step_.framesAfter;
     return true;
 }

@@ -1,22 +1,23 @@
-// One change of a display design, for the document's undo history: the
-// design and the frame shown before and after. Typing into the same frame's
-// text merges into one step. The step's name is made again when the
-// interface language changes, so the history reads in the language of the
-// day.
+// One change of a display design, for the document's undo history: what it
+// changed (core/display/design_step.h: only the frames that differ) and the
+// frame shown before and after. Typing into the same frame's text merges
+// into one step. The step's name is made again when the interface language
+// changes, so the history reads in the language of the day.
 #pragma once
 
 #include "DisplayDocument.h"
+#include "display/design_step.h"
 
 #include <QUndoCommand>
 
 class DesignCommand : public QUndoCommand
 {
 public:
-    using State = DisplayDocument::State;
     using Name = DisplayDocument::StepName;
 
     // `typing`: a text edit that later typing in the same frame may join.
-    DesignCommand(DisplayDocument& document, Name name, State before, State after, bool typing);
+    DesignCommand(DisplayDocument& document, Name name, quorvel::DesignStep step, int frameBefore, int frameAfter,
+                  bool typing);
 
     // Names the step again, in the current interface language.
     void retranslate() { setText(name_()); }
@@ -29,7 +30,8 @@ public:
 private:
     DisplayDocument& document_;
     Name name_;
-    State before_;
-    State after_;
+    quorvel::DesignStep step_;
+    int frameBefore_;
+    int frameAfter_;
     bool typing_;
 };
