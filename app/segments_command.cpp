@@ -1,5 +1,6 @@
 #include "segments_command.h"
 
+#include "common/messages.h"
 #include "output/code_format.h"
 #include "display/display_design.h"
 #include "display/display_layout.h"
@@ -15,12 +16,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvel {
 
@@ -154,12 +159,15 @@ std::string Help()
     // The formats for one state, which take a design's first frame.
     std::vector<std::string_view> oneFrame;
     for (const OutputFormat* f : OutputFormats())
-        if (!f->writeFrames)
+        if (!f->writeFrames && !f->writeDesign)
             oneFrame.push_back(f->name);
     std::string first = "frames for several;";
     for (std::size_t i = 0; i < oneFrame.size(); ++i)
         first += (i == 0 ? " " : i + 1 == oneFrame.size() ? " and " : ", ") + std::string(oneFrame[i]);
-    first = Wrapped(first + " take the first)", 24);
+    first = Wrapped(first + " take the first). FILE is a regular file, or a descriptor the shell opened, as "
+                            "<(command) gives: /dev/fd/N or /proc/self/fd/N; a FIFO, a device or a directory is "
+                            "refused",
+                    24);
 
     std::string help(kHelp);
     help.replace(help.find("@LAYOUT_OPTIONS@"), 16, layout);
@@ -216,23 +224,72 @@ const std::vector<OptionSpec>& OptionTable()
     return table;
 }
 
-DisplayDesign ReadDesign(const std::string& path)
+// A path that names a descriptor the shell opened for the program, as
+// `--design=<(command)` gives: /dev/fd/63, /proc/self/fd/63. What it is
+// open on (a pipe, most often) is read whatever it is.
+bool NamesOpenDescriptor(std::string_view path)
 {
-    // Read a piece at a time, up to one byte past the largest design.
-    std::ifstream file(path, std::ios::binary);
+    return path.starts_with("/dev/fd/") || path.starts_with("/proc/self/fd/");
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// A design's bytes: a regular file's, or an open descriptor's; never more
+// than one byte past the largest design. Anything else (a FIFO, a device, a
+// directory) is refused before it is opened, so that nothing blocks.
+std::string ReadDesignBytes(const std::string& path)
+{
+    const std::string named = "the design " + QuotedText(path);
+    const auto cannotRead = [&](int error) {
+        return UsageError{"cannot read the design " + QuotedText(path) + ": " + std::strerror(error)};
+    };
+    const UsageError notRegular{named + " is not a regular file"};
+    const bool descriptor = NamesOpenDescriptor(path);
+    struct stat status {};
+    if (!descriptor) {
+        if (::stat(path.c_str(), &status) != 0)
+            throw cannotRead(errno);
+        if (!S_ISREG(status.st_mode))
+            throw notRegular;
+    }
+    // O_NONBLOCK: should a FIFO have taken the file's place since, the open
+    // does not wait for a writer, and the look below refuses it.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | (descriptor ? 0 : O_NONBLOCK))};
+    if (file.fd < 0)
+        throw cannotRead(errno);
+    if (!descriptor && (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)))
+        throw notRegular;
+
     std::string text;
     char piece[64 * 1024];
-    while (file && text.size() <= kMaxDesignFileBytes) {
-        file.read(piece, sizeof piece);
-        text.append(piece, static_cast<std::size_t>(file.gcount()));
+    while (text.size() <= kMaxDesignFileBytes) {
+        const std::size_t wanted = std::min(sizeof piece, kMaxDesignFileBytes + 1 - text.size());
+        const ssize_t got = ::read(file.fd, piece, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw cannotRead(errno);
+        if (got == 0)
+            break;
+        text.append(piece, static_cast<std::size_t>(got));
     }
-    if (!file && !file.eof())
-        throw UsageError{"cannot read the design '" + Escaped(path) + "': " + std::strerror(errno)};
     if (text.size() > kMaxDesignFileBytes)
-        throw UsageError{"the design '" + Escaped(path) + "' is larger than 16 MB: not a design file"};
-    DesignOrError loaded = LoadDesign(text);
+        throw UsageError{named + " is larger than 16 MB: not a design file"};
+    return text;
+}
+
+DisplayDesign ReadDesign(const std::string& path)
+{
+    DesignOrError loaded = LoadDesign(ReadDesignBytes(path));
     if (!loaded.design)
-        throw UsageError{"the design '" + Escaped(path) + "' cannot be used: " + loaded.error};
+        throw UsageError{"the design " + QuotedText(path) + " cannot be used: " + loaded.error};
     return *loaded.design;
 }
 
@@ -242,8 +299,8 @@ int Number(const std::string& value, int low, int high, std::string_view what)
                         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int number = digits ? std::stoi(value) : -1;
     if (number < low || number > high)
-        throw UsageError{std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
-                         Escaped(value) + "'"};
+        throw UsageError{std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) +
+                         ", not " + QuotedText(value)};
     return number;
 }
 
@@ -251,8 +308,8 @@ int Number(const std::string& value, int low, int high, std::string_view what)
 // alternatives, which the message lists.
 UsageError Unknown(const LayoutSetting& setting, const std::string& value, std::string_view alternatives)
 {
-    return UsageError{"unknown " + std::string(setting.what) + " '" + Escaped(value) + "' (" + std::string(alternatives) +
-                      ")"};
+    return UsageError{"unknown " + std::string(setting.what) + " " + QuotedText(value) + " (" +
+                      std::string(alternatives) + ")"};
 }
 
 int Choice(const LayoutSetting& setting, const std::string& value)
@@ -319,7 +376,7 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
     else if (name == "format") {
         options.format = FindOutputFormat(value);
         if (!options.format)
-            throw UsageError{"unknown format '" + Escaped(value) + "' (" + OutputFormatNames() + ")"};
+            throw UsageError{"unknown format " + QuotedText(value) + " (" + OutputFormatNames() + ")"};
     }
     else if (name == "design") {
         options.design = ReadDesign(value);
@@ -376,16 +433,23 @@ Options Parse(const std::vector<std::string>& args, std::size_t first)
             }
         }
         if (!spec)
-            throw UsageError{"unknown option '" + Escaped(shown) + "'"};
+            throw UsageError{"unknown option " + QuotedText(shown)};
         if (!spec->takesValue && value)
-            throw UsageError{"option '" + shown + "' takes no value"};
+            throw UsageError{"option " + QuotedText(shown) + " takes no value"};
         if (spec->takesValue && !value) {
             if (i + 1 >= args.size())
-                throw UsageError{"option '" + shown + "' needs a value"};
+                throw UsageError{"option " + QuotedText(shown) + " needs a value"};
             value = args[++i];
         }
         settings.emplace_back(spec, value.value_or(""));
     }
+    // --help and --version answer before any design is read or any value
+    // checked.
+    for (const auto& [spec, value] : settings)
+        if (spec->canonical == "help" || spec->canonical == "version")
+            Apply(options, *spec, value);
+    if (options.help || options.version)
+        return options;
     // A design's layout first; the options given beside it change it.
     for (const auto& [spec, value] : settings)
         if (spec->canonical == "design")
@@ -423,11 +487,8 @@ std::pair<int, std::string> Describe(const LayoutProblem& problem, const TextDig
         std::string character = "(blank)";
         const int count = static_cast<int>(text.characters.size());
         const int index = problem.position - FirstTextPosition(layout, count);
-        if (index >= 0 && index < count) {
-            character = "'";
-            character += Escaped(text.characters[static_cast<std::size_t>(index)]);
-            character += "'";
-        }
+        if (index >= 0 && index < count)
+            character = QuotedText(text.characters[static_cast<std::size_t>(index)]);
         return {kExitCannotShow, character + " at decoded position " + std::to_string(problem.position) +
                                      " has no Code B form (Code B shows 0-9 - E H L P and blank)"};
     }
@@ -440,7 +501,7 @@ std::string DescribeTextProblem(const TextProblem& problem)
 {
     if (problem.kind == TextProblem::Kind::InvalidByte)
         return "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) + ") is not valid UTF-8";
-    return "'" + Escaped(problem.character) + "' at position " + std::to_string(problem.position) +
+    return QuotedText(problem.character) + " at position " + std::to_string(problem.position) +
            " has no seven-segment glyph";
 }
 
@@ -472,7 +533,9 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
         images.push_back(shown.image);
     }
     const OutputFormat& format = *options.format;
-    if (images.size() == 1 || !format.writeFrames) {
+    if (format.writeDesign) {
+        out << format.writeDesign(images, design.layout, design.frameMilliseconds);
+    } else if (images.size() == 1 || !format.writeFrames) {
         if (images.size() > 1)
             err << "quorvel-segments: note: the design has " << images.size() << " frames; the " << format.name
                 << " output is the first frame's\n";
@@ -516,6 +579,36 @@ int RunText(const Options& options, std::ostream& out, std::ostream& err)
     return kExitOk;
 }
 
+// Each line of `in`, to `take`. A read that fails is an error, not the end
+// of the input: the stream's buffer throws it (a std::system_error with the
+// errno), or the stream turns bad.
+template <typename Take>
+void ReadLines(std::istream& in, Take take)
+{
+    struct Restore {
+        std::istream& in;
+        std::ios::iostate thrown = in.exceptions();
+        ~Restore()
+        {
+            try {
+                in.exceptions(thrown);
+            } catch (const std::ios_base::failure&) {
+                // A caller that wanted the failure thrown has it in the stream's state.
+            }
+        }
+    } restore{in};
+    std::string why;
+    try {
+        in.exceptions(restore.thrown | std::ios::badbit);
+        for (std::string line; std::getline(in, line);)
+            take(line);
+    } catch (const std::system_error& error) {  // std::ios_base::failure is one
+        why = error.code().message();
+    }
+    if (!why.empty())
+        throw UsageError{"cannot read standard input: " + why};
+}
+
 int RunShow(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     for (const char* name : {"align", "decode", "intensity", "format", "blank-unknown"})
@@ -528,7 +621,7 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
     const auto add = [&](const std::string& text) {
         const auto load = ParseLoad(text);
         if (!load)
-            throw UsageError{"load " + std::to_string(loads.size() + 1) + " is not bytes in hex: '" + Escaped(text) + "'"};
+            throw UsageError{"load " + std::to_string(loads.size() + 1) + " is not bytes in hex: " + QuotedText(text)};
         loads.push_back(*load);
     };
     for (const std::string& operand : options.operands) {
@@ -536,10 +629,10 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
             add(operand);
             continue;
         }
-        std::string line;
-        while (std::getline(in, line))
+        ReadLines(in, [&](const std::string& line) {
             if (line.find_first_not_of(" \t\r,") != std::string::npos)
                 add(line);
+        });
     }
 
     DisplayLayout layout = options.layout;

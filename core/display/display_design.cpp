@@ -1,5 +1,6 @@
 #include "display/display_design.h"
 
+#include "common/messages.h"
 #include "display/layout_settings.h"
 #include "max7219/max7219_chain.h"
 #include "max7219/spi_loads.h"
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 
 namespace quorvel {
 
@@ -120,7 +122,7 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
         const std::string text = Text(value, name);
         const LayoutChoice* choice = ChoiceNamed(setting, text);
         if (!choice)
-            throw DesignError{name + " must be " + Alternatives(setting) + ", not \"" + Escaped(text) + "\""};
+            throw DesignError{name + " must be " + Alternatives(setting) + ", not " + QuotedText(text, '"')};
         setting.set(layout, choice->value);
         return;
     }
@@ -133,7 +135,7 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
         const std::string letters = Text(value, name);
         const auto wiring = Wiring::Parse(letters);
         if (!wiring)
-            throw DesignError{name + " \"" + Escaped(letters) + "\" is not " + std::string(kWiringRule)};
+            throw DesignError{name + " " + QuotedText(letters, '"') + " is not " + std::string(kWiringRule)};
         layout.wiring = *wiring;
         return;
     }
@@ -146,6 +148,10 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
         }
         if (!value.is_array())
             throw DesignError{name + " must be " + Alternatives(setting)};
+        // Each position once at most: a longer list is no display's, and
+        // every frame shown would go through all of it.
+        if (value.size() > static_cast<std::size_t>(layout.Positions()))
+            throw DesignError{name + " lists more positions than the display's " + std::to_string(layout.Positions())};
         layout.decode = {Decode::Kind::Positions, {}};
         for (const json& position : value)
             layout.decode.positions.push_back(
@@ -213,6 +219,161 @@ Frame FrameFrom(const json& object, const std::string& name, int positions)
     return frame;
 }
 
+// " at byte 57": where in the file, from 1.
+std::string AtByte(std::size_t offset) { return " at byte " + std::to_string(offset + 1); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsNumberPart(char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+unsigned HexValue(std::string_view digits)
+{
+    unsigned value = 0;
+    for (const char c : digits)
+        value = value * 16 + static_cast<unsigned>(IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+    return value;
+}
+
+// What a file holds beyond the bounds, found by one pass over its bytes that
+// builds nothing and stops at the first excess; nothing when it holds no
+// more than a design may. It knows just enough JSON to find the strings,
+// the numbers, the nesting and the list of frames; whether the file is
+// valid JSON at all is the parser's business afterwards.
+std::optional<std::string> FirstExcess(std::string_view text)
+{
+    std::array<bool, kMaxDesignDepth + 1> isObject{};  // per depth: 1 is the document itself
+    int depth = 0;
+    std::size_t values = 0;
+    int framesDepth = 0;        // the depth of the list of frames' items, 0 outside it
+    std::size_t frames = 0;
+    bool framesKey = false;     // the last string in the document's own object was "frames"
+    bool framesNext = false;    // ... and a ':' followed it: a list opening now is the frames
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const std::size_t start = i;
+        if (c == ':') {
+            framesNext = depth == 1 && framesKey;
+            framesKey = false;
+            ++i;
+            continue;
+        }
+        if (c == '}' || c == ']') {
+            if (depth == framesDepth)
+                framesDepth = 0;
+            depth = std::max(depth - 1, 0);
+            framesKey = framesNext = false;
+            ++i;
+            continue;
+        }
+        const bool opens = c == '{' || c == '[';
+        const bool number = c == '-' || IsDigit(c);
+        const bool word = IsLetter(c);
+        if (!opens && !number && !word && c != '"') {
+            ++i;  // blanks, commas, and bytes the parser will refuse
+            continue;
+        }
+
+        // A value (or a key) starts here.
+        if (++values > kMaxDesignValues)
+            return "the file holds more than " + std::to_string(kMaxDesignValues) + " values" + AtByte(start);
+        if (framesDepth != 0 && depth == framesDepth && ++frames > kMaxFrames)
+            return "frames holds more than " + std::to_string(kMaxFrames) + " frames" + AtByte(start);
+        const bool listOfFrames = c == '[' && framesNext;
+        framesKey = framesNext = false;
+
+        if (opens) {
+            if (depth == kMaxDesignDepth)
+                return "lists and objects are nested more than " + std::to_string(kMaxDesignDepth) + " deep" +
+                       AtByte(start);
+            ++depth;
+            isObject[static_cast<std::size_t>(depth)] = c == '{';
+            if (listOfFrames) {
+                framesDepth = depth;
+                frames = 0;
+            }
+            ++i;
+        } else if (number) {
+            while (i < text.size() && IsNumberPart(text[i]))
+                if (++i - start > kMaxNumberChars)
+                    return "a number is longer than " + std::to_string(kMaxNumberChars) + " characters" +
+                           AtByte(start);
+        } else if (word) {
+            while (i < text.size() && IsLetter(text[i]))
+                ++i;  // true, false, null, or a word the parser will refuse
+        } else {
+            // A string: its length is what it holds, escapes read ("\u00e9" is 2 bytes of UTF-8).
+            std::size_t bytes = 0;
+            std::string head;  // its first bytes as read, enough to know "frames"
+            for (++i; i < text.size() && text[i] != '"';) {
+                std::size_t length = 1;
+                char read = text[i];
+                if (text[i] == '\\' && i + 1 < text.size()) {
+                    const char escape = text[i + 1];
+                    i += 2;
+                    switch (escape) {
+                    case 'b': read = '\b'; break;
+                    case 'f': read = '\f'; break;
+                    case 'n': read = '\n'; break;
+                    case 'r': read = '\r'; break;
+                    case 't': read = '\t'; break;
+                    case 'u':
+                        if (i + 4 <= text.size() && std::all_of(text.begin() + i, text.begin() + i + 4, IsHexDigit)) {
+                            const unsigned code = HexValue(text.substr(i, 4));
+                            // A surrogate is half of a 4-byte character.
+                            length = code < 0x80 ? 1 : code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) ? 2 : 3;
+                            read = code < 0x80 ? static_cast<char>(code) : '\x80';
+                            i += 4;
+                        }
+                        break;
+                    default: read = escape; break;
+                    }
+                } else {
+                    ++i;
+                }
+                if ((bytes += length) > kMaxFrameTextBytes)
+                    return "a text is longer than " + std::to_string(kMaxFrameTextBytes) + " bytes" + AtByte(start);
+                if (head.size() < 7)
+                    head += read;
+            }
+            ++i;  // the closing quote
+            framesKey = depth == 1 && isObject[1] && head == "frames";
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the parser met a number too large for it: the byte its text starts
+// at, from 0, as the parser's own pass over the file tells.
+std::optional<std::size_t> NumberOutOfRange(std::string_view text)
+{
+    struct Finder final : nlohmann::json_sax<json> {
+        std::optional<std::size_t> at;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override
+        {
+            // `position` is just past the number.
+            if (error.id == 406 && position >= token.size())
+                at = position - token.size();
+            return false;
+        }
+    } finder;
+    json::sax_parse(text.begin(), text.end(), &finder);
+    return finder.at;
+}
+
 }  // namespace
 
 std::string SaveDesign(const DisplayDesign& design)
@@ -236,6 +397,7 @@ std::string SaveDesign(const DisplayDesign& design)
         {"version", kDesignFormatVersion},
         {"layout", layout},
         {"frame-milliseconds", design.frameMilliseconds},
+        {"colour", NameOf(design.colour)},
         {"frames", frames},
     };
     // A text that is not UTF-8 (the window never makes one) is saved with
@@ -245,11 +407,17 @@ std::string SaveDesign(const DisplayDesign& design)
 
 DesignOrError LoadDesign(std::string_view text)
 {
+    if (std::optional<std::string> excess = FirstExcess(text))
+        return {std::nullopt, std::move(*excess)};
     json document;
     try {
         document = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {
         return {std::nullopt, "not a design file: it is not valid JSON (at byte " + std::to_string(error.byte) + ")"};
+    } catch (const json::out_of_range&) {
+        // 1e400 and its kin: valid JSON, but no number the parser can hold.
+        const std::optional<std::size_t> at = NumberOutOfRange(text);
+        return {std::nullopt, "a number is out of range" + (at ? AtByte(*at) : std::string())};
     }
     try {
         if (!document.is_object() || !document.contains("format") || document["format"] != kFormatName)
@@ -265,6 +433,19 @@ DesignOrError LoadDesign(std::string_view text)
         design.layout = LayoutFrom(Field(document, "layout", ""));
         if (const auto found = document.find("frame-milliseconds"); found != document.end())
             design.frameMilliseconds = Whole(*found, kMinFrameMilliseconds, kMaxFrameMilliseconds, "frame-milliseconds");
+        // A file from before the colour was kept shows in the default one.
+        if (const auto found = document.find("colour"); found != document.end()) {
+            const std::string name = Text(*found, "colour");
+            const auto colour = LedColourNamed(name);
+            if (!colour) {
+                std::string names;
+                for (const LedColourName& entry : LedColours())
+                    names += (names.empty() ? "\"" : entry.colour == LedColours().back().colour ? " or \"" : ", \"") +
+                             std::string(entry.name) + "\"";
+                throw DesignError{"colour must be " + names + ", not " + QuotedText(name, '"')};
+            }
+            design.colour = *colour;
+        }
         const json& frames = Field(document, "frames", "");
         if (!frames.is_array() || frames.empty())
             throw DesignError{"frames must be a list of at least one frame"};

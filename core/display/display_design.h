@@ -14,6 +14,7 @@
 #pragma once
 
 #include "display/display_layout.h"
+#include "display/led_colour.h"
 #include "max7219/display_reading.h"
 #include "display/display_text.h"
 #include "max7219/register_image.h"
@@ -45,6 +46,7 @@ struct DisplayDesign {
     }();                                   // drivers settled: 1..64
     std::vector<Frame> frames = {Frame{}};  // at least one
     int frameMilliseconds = 500;            // how long each frame shows when played
+    LedColour colour = kDefaultLedColour;   // of the LEDs, for the preview
 
     friend bool operator==(const DisplayDesign&, const DisplayDesign&) = default;
 };
@@ -61,9 +63,28 @@ struct ShownFrame {
 ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame);
 
 // Design files: a JSON document with a format version.
+//
+//     bytes ──bounds scan──▶ JSON parse ──▶ format, version, layout, frames ──▶ DisplayDesign
+//            (one pass, stops at the first excess: nesting, a text, a number,
+//             the frames, the values; nothing is built before it passes)
 inline constexpr int kDesignFormatVersion = 1;
 // The largest file taken for a design; a real one is a few kilobytes.
 inline constexpr std::size_t kMaxDesignFileBytes = 16 << 20;
+
+// What a design file may hold: what the largest display can use, with room
+// to spare. The bounds are checked before the file is parsed, so a hostile
+// file costs no more than a scan of its bytes.
+// A frame's text, in UTF-8 bytes (the largest display has 512 digits, and a
+// digit's character takes up to 4 bytes); no string in the file is longer.
+inline constexpr std::size_t kMaxFrameTextBytes = 2048;
+inline constexpr std::size_t kMaxFrames = 10000;
+// Lists and objects inside each other; a design nests 5 deep.
+inline constexpr int kMaxDesignDepth = 16;
+// The characters of one number as written: "-1.2345678901234567e-308" takes 24.
+inline constexpr std::size_t kMaxNumberChars = 32;
+// Every value in the file, object keys included: kMaxFrames frames with
+// their texts take 30,000, a hand-drawn digit 5.
+inline constexpr std::size_t kMaxDesignValues = 250000;
 
 std::string SaveDesign(const DisplayDesign& design);
 
@@ -71,6 +92,9 @@ struct DesignOrError {
     std::optional<DisplayDesign> design;
     std::string error;  // what is wrong, when design is empty: "layout.drivers must be 1 to 64"
 };
+// Never throws: whatever the bytes, a design or one line saying what is
+// wrong, naming the byte (from 1) where the file cannot be read or holds too
+// much ("a number is out of range at byte 57").
 DesignOrError LoadDesign(std::string_view json);
 
 }  // namespace quorvel

@@ -9,7 +9,59 @@ namespace quorvel {
 
 namespace {
 
+// Words as comment lines of at most 79 characters, "// " before each. A
+// '~' is a space where no line ends: "r~+~1" stays whole.
+std::string CommentLines(std::string_view words)
+{
+    constexpr std::size_t kWidth = 79;
+    std::string out;
+    std::string line = "//";
+    std::size_t start = 0;
+    while (start < words.size()) {
+        std::size_t end = words.find(' ', start);
+        if (end == std::string_view::npos)
+            end = words.size();
+        const std::string_view word = words.substr(start, end - start);
+        if (line.size() > 2 && line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n";
+            line = "//";
+        }
+        line.append(" ").append(word);
+        start = end + 1;
+    }
+    out += line + "\n";
+    std::replace(out.begin(), out.end(), '~', ' ');
+    return out;
+}
+
 }  // namespace
+
+std::string DigitArrayComment(std::string_view arrayName, const DisplayLayout& layout, bool byFrame, bool byDriver)
+{
+    std::string words(arrayName);
+    words += byFrame ? "[f]" : "";
+    words += byDriver ? "[d]" : "";
+    words += "[r]: ";
+    if (byFrame)
+        words += "frame f; ";
+    if (byDriver)
+        words += std::string("driver d (0~= the first in the chain, the ") +
+                 (layout.chainOrder == ChainOrder::FirstDriverLeftmost ? "leftmost" : "rightmost") + " module); ";
+    words += "register r~+~1 (DIG~r)";
+    if (layout.commonAnode) {
+        words += " holds one segment of every digit of the module: DIG0 segment A, DIG1 B, and so on to DIG6 G, "
+                 "and DIG7 the point. Common anode: bit D7 of each byte is the module's leftmost digit, D6 the next, "
+                 "and so on.";
+    } else {
+        words += layout.digitOrder == DigitOrder::RightmostFirst
+                     ? ": DIG0 drives the module's rightmost digit, DIG1 the next to its left, and so on. "
+                     : ": DIG0 drives the module's leftmost digit, DIG1 the next to its right, and so on. ";
+        words += "Bits D7..D0 of each byte light the segments " + layout.wiring.Letters();
+        words += layout.decode.kind == Decode::Kind::None ? "."
+                                                          : "; a decoded digit holds its Code B code, the point in D7.";
+    }
+    return CommentLines(words);
+}
 
 std::string FormatRow(const std::vector<std::uint8_t>& row, CodeFormat format)
 {

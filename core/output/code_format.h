@@ -4,6 +4,8 @@
 // line, the editor's copy menu and the display window all write through it.
 #pragma once
 
+#include "display/display_layout.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,6 +31,17 @@ std::string FormatRow(const std::vector<std::uint8_t>& row, CodeFormat format);
 // several, two-dimensional, each row as long as the longest.
 std::string FormatRows(const std::vector<std::vector<std::uint8_t>>& rows, CodeFormat format,
                        std::string_view arrayName = "digits");
+
+// The comment that goes right before an array of digit registers and says
+// which index is which digit, worded from the layout, in lines of at most
+// 79 characters:
+//   // digits[d][r]: driver d (0 = the first in the chain, the leftmost module);
+//   // register r + 1 (DIG r): DIG0 drives the module's rightmost digit, DIG1 the
+//   // next to its left, and so on. Bits D7..D0 of each byte light the segments
+//   // PABCDEFG.
+// The array is indexed by frame first when byFrame, then by driver when
+// byDriver, then by register.
+std::string DigitArrayComment(std::string_view arrayName, const DisplayLayout& layout, bool byFrame, bool byDriver);
 
 // One load as a line of hex bytes, "0F 00 0F 00", and loads one a line.
 std::string FormatLoad(std::span<const std::uint8_t> bytes);

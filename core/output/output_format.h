@@ -38,6 +38,11 @@ struct OutputFormat {
     // Every frame's registers as one text; null when the format is for one
     // state (a start-up sequence): it takes the first frame.
     std::string (*writeFrames)(const std::vector<RegisterImage>& frames, const DisplayLayout& layout) = nullptr;
+    // The whole design, frames and their interval: a program that plays
+    // them (at least one frame, each shown frameMilliseconds). Null for
+    // formats that write frames without time.
+    std::string (*writeDesign)(const std::vector<RegisterImage>& frames, const DisplayLayout& layout,
+                               int frameMilliseconds) = nullptr;
 };
 
 // Every format, by listOrder.

@@ -1,13 +1,24 @@
 #include "segments_command.h"
 
 #include "display/display_design.h"
+#include "display/display_layout.h"
+#include "output/output_format.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -51,6 +62,11 @@ TEST_P(CommandTest, PrintsAndExitsAsAUserExpects)
 }
 
 const std::string kUsage = "Try 'quorvel-segments --help'.";
+// What stands before a C array of one driver, digit order right, wiring max7219.
+const std::string kOneDriverArrayComment =
+    "// digits[r]: register r + 1 (DIG r): DIG0 drives the module's rightmost digit,\n"
+    "// DIG1 the next to its left, and so on. Bits D7..D0 of each byte light the\n"
+    "// segments PABCDEFG.\n";
 
 INSTANTIATE_TEST_SUITE_P(Text, CommandTest, testing::Values(
     CommandCase{"ReadmeExample", {"12.5 HELP"}, 0, "0x67, 0x0E, 0x4F, 0x37, 0x00, 0x5B, 0xED, 0x30\n", ""},
@@ -63,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Text, CommandTest, testing::Values(
     CommandCase{"MinusPointFive", {"-n", "2", "-.5"}, 0, "0x5B, 0x81\n", ""},
     CommandCase{"OptionsEndAtTheDoubleDash", {"-n", "6", "--", "--help"}, 0, "0x67, 0x06, 0x4F, 0x17, 0x01, 0x01\n", ""},
     CommandCase{"EmptyTextIsABlankDisplay", {"-f", "c", "-n", "4", ""}, 0,
-                "const uint8_t digits[4] = { 0x00, 0x00, 0x00, 0x00 };\n", ""},
-    CommandCase{"ShortFormWithEquals", {"-f=c", "-n=2", "1"}, 0, "const uint8_t digits[2] = { 0x00, 0x30 };\n", ""},
+                kOneDriverArrayComment + "const uint8_t digits[4] = { 0x00, 0x00, 0x00, 0x00 };\n", ""},
+    CommandCase{"ShortFormWithEquals", {"-f=c", "-n=2", "1"}, 0,
+                kOneDriverArrayComment + "const uint8_t digits[2] = { 0x00, 0x30 };\n", ""},
     CommandCase{"StOPAndSEt", {"-n", "8", "StOP SEt"}, 0, "0x0F, 0x4F, 0x5B, 0x00, 0x67, 0x1D, 0x0F, 0x5B\n", ""},
     CommandCase{"TheTm1637ExampleDoneRight", {"--wiring=gfedcba", "--digits=left", "-n", "4", "12"}, 0,
                 "0x06, 0x5B, 0x00, 0x00\n", ""},
@@ -177,6 +194,10 @@ TEST(CommandTest, TakesTheDisplayFromADesignFile)
     }
     EXPECT_EQ(Segments({"--design=" + path}).out, "0x30, 0x6D\n0x00, 0x00\n\n0x79, 0x00\n0x00, 0x80\n");
     EXPECT_EQ(Segments({"--design", path, "-f", "c"}).out,
+              "// frames[f][d][r]: frame f; driver d (0 = the first in the chain, the leftmost\n"
+              "// module); register r + 1 (DIG r): DIG0 drives the module's leftmost digit,\n"
+              "// DIG1 the next to its right, and so on. Bits D7..D0 of each byte light the\n"
+              "// segments PABCDEFG.\n"
               "const uint8_t frames[2][2][2] = {\n"
               "    {\n        { 0x30, 0x6D },\n        { 0x00, 0x00 },\n    },\n"
               "    {\n        { 0x79, 0x00 },\n        { 0x00, 0x80 },\n    },\n"
@@ -206,6 +227,188 @@ TEST(CommandTest, TakesTheDisplayFromADesignFile)
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("cannot read the design"), std::string::npos);
 }
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// Runs the command on a thread of its own. Should it block, on a FIFO with
+// no writer, that is a failure: after a generous while the FIFO is opened
+// from this side to let it go.
+Outcome SegmentsUnblocked(const std::vector<std::string>& args, const std::string& fifo)
+{
+    auto run = std::async(std::launch::async, [args] { return Segments(args); });
+    if (run.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+        ADD_FAILURE() << "blocked on " << fifo;
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    return run.get();
+}
+
+struct DesignPathCase {
+    const char* name;
+    std::string path;               // under the test's directory, or absolute
+    std::vector<std::string> args;  // after --design=PATH
+    int code;
+    std::string err;                // a part of the standard error; "" = empty
+};
+
+void PrintTo(const DesignPathCase& c, std::ostream* os) { *os << c.name; }
+
+class DesignPathTest : public testing::TestWithParam<DesignPathCase> {
+public:
+    static void SetUpTestSuite()
+    {
+        // A directory of this process's own: each test runs in a process of
+        // its own, side by side with the others.
+        std::string name = testing::TempDir() + "/quorvel-design-paths-XXXXXX";
+        dir = ::mkdtemp(name.data()) ? name : std::string();
+        ::mkfifo((dir + "/fifo").c_str(), 0600);
+        ::mkdir((dir + "/directory").c_str(), 0700);
+        std::ofstream(dir + "/large", std::ios::binary) << std::string(kMaxDesignFileBytes + 1, ' ');
+        std::ofstream(dir + "/out-of-range", std::ios::binary)
+            << R"({"format": "quorvel-display-design", "version": 1, "layout": {"drivers": 1}, "x": 1e400, "frames": [{}]})";
+    }
+    static void TearDownTestSuite()
+    {
+        for (const char* file : {"/fifo", "/large", "/out-of-range"})
+            ::unlink((dir + file).c_str());
+        ::rmdir((dir + "/directory").c_str());
+        ::rmdir(dir.c_str());
+    }
+    static std::string dir;
+};
+std::string DesignPathTest::dir;
+
+TEST_P(DesignPathTest, IsReadOnlyWhenItIsAFileAndNeverBlocks)
+{
+    const DesignPathCase& c = GetParam();
+    const std::string path = c.path.front() == '/' ? c.path : dir + "/" + c.path;
+    std::vector<std::string> args = {"--design=" + path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome run = SegmentsUnblocked(args, path);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    if (c.err.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DesignPathTest, testing::Values(
+    DesignPathCase{"Fifo", "fifo", {}, 1, "/fifo' is not a regular file"},
+    DesignPathCase{"FifoWithHelp", "fifo", {"--help"}, 0, ""},
+    DesignPathCase{"FifoWithVersion", "fifo", {"-V"}, 0, ""},
+    DesignPathCase{"Directory", "directory", {}, 1, "directory' is not a regular file"},
+    DesignPathCase{"Device", "/dev/null", {}, 1, "the design '/dev/null' is not a regular file"},
+    DesignPathCase{"LargerThanAnyDesign", "large", {}, 1, "large' is larger than 16 MB: not a design file"},
+    DesignPathCase{"NumberOutOfRange", "out-of-range", {}, 1,
+                   "out-of-range' cannot be used: a number is out of range at byte 83\n"}),
+    [](const testing::TestParamInfo<DesignPathCase>& info) { return std::string(info.param.name); });
+
+// What `<(command)` gives: a descriptor of a pipe, named by its number.
+TEST(CommandTest, TakesADesignFromAPipeTheShellOpened)
+{
+    DisplayDesign design;
+    design.layout.digitsPerDriver = 2;
+    design.frames = {Frame{"12", {}}};
+    for (const std::string directory : {"/dev/fd/", "/proc/self/fd/"}) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const std::string saved = SaveDesign(design);
+        ASSERT_EQ(::write(ends[1], saved.data(), saved.size()), static_cast<ssize_t>(saved.size()));
+        ::close(ends[1]);
+        const Outcome run = Segments({"--design=" + directory + std::to_string(ends[0])});
+        ::close(ends[0]);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, "0x6D, 0x30\n") << directory;
+    }
+}
+
+// A stream buffer that gives `lines`, then fails as a read of standard
+// input does: a directory on it (EISDIR), or a closed one (EBADF).
+class FailingInput : public std::streambuf {
+public:
+    FailingInput(std::string lines, int error) : lines_(std::move(lines)), error_(error)
+    {
+        setg(lines_.data(), lines_.data(), lines_.data() + lines_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::system_error(error_, std::generic_category()); }
+
+private:
+    std::string lines_;
+    int error_;
+};
+
+TEST(CommandTest, ShowSaysWhyStandardInputCannotBeRead)
+{
+    const struct {
+        std::string lines;
+        int error;
+        std::string message;
+    } cases[] = {
+        {"", EISDIR, "cannot read standard input: Is a directory"},
+        {"", EBADF, "cannot read standard input: Bad file descriptor"},
+        {"0C 01\n01 30\n", EIO, "cannot read standard input: Input/output error"},  // after a few loads
+    };
+    for (const auto& c : cases) {
+        FailingInput buffer(c.lines, c.error);
+        std::istream in(&buffer);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSegments({"show", "-"}, in, out, err), kExitUsage) << c.message;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "quorvel-segments: " + c.message + "\n" + kUsage + "\n");
+    }
+    // A stream that is bad already, its reason unknown.
+    std::istringstream bad("0C 01\n");
+    bad.setstate(std::ios::badbit);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSegments({"show", "-"}, bad, out, err), kExitUsage);
+    EXPECT_NE(err.str().find("cannot read standard input: "), std::string::npos) << err.str();
+}
+
+// A message quotes at most the first 60 characters of what it names,
+// escaped: a huge or hostile argument makes one short, plain line.
+struct QuotingCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;  // the first line of the standard error, after "quorvel-segments: "
+};
+
+void PrintTo(const QuotingCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageQuotingTest : public testing::TestWithParam<QuotingCase> {};
+
+TEST_P(MessageQuotingTest, QuotesTheStartOfTheInputEscaped)
+{
+    const Outcome run = Segments(GetParam().args, "0F\t" + std::string(1 << 20, 'x') + "\n");
+    EXPECT_NE(run.code, kExitOk);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "quorvel-segments: " + GetParam().message);
+    EXPECT_LT(run.err.size(), 400u);
+}
+
+const std::string kHuge = "1\x1B[2J" + std::string(1 << 20, 'x');  // a terminal's "clear the screen", then a megabyte
+const std::string kHugeQuoted = "'1\\x1B[2J" + std::string(55, 'x') + "...'";
+
+INSTANTIATE_TEST_SUITE_P(Messages, MessageQuotingTest, testing::Values(
+    QuotingCase{"Number", {"--drivers=" + kHuge, "1"}, "the number of drivers must be 1 to 64, not " + kHugeQuoted},
+    QuotingCase{"DecodedPosition", {"--decode=1," + kHuge, "1"}, "a decoded position must be 0 to 511, not " + kHugeQuoted},
+    QuotingCase{"Choice", {"--digits=" + kHuge, "1"}, "unknown digit order " + kHugeQuoted + " (right, left)"},
+    QuotingCase{"Wiring", {"-w", kHuge, "1"}, "unknown wiring " + kHugeQuoted + " (" + std::string(kWiringRule) + ")"},
+    QuotingCase{"Format", {"--format=" + kHuge, "1"}, "unknown format " + kHugeQuoted + " (" + OutputFormatNames() + ")"},
+    QuotingCase{"UnknownOption", {"--" + kHuge, "1"}, "unknown option '--1\\x1B[2J" + std::string(53, 'x') + "...'"},
+    QuotingCase{"UnknownShortOption", {"-b" + kHuge, "1"}, "unknown option '-b1\\x1B[2J" + std::string(53, 'x') + "...'"},
+    QuotingCase{"Load", {"show", kHuge}, "load 1 is not bytes in hex: " + kHugeQuoted},
+    QuotingCase{"LoadFromStandardInput", {"show", "-"}, "load 1 is not bytes in hex: '0F\\t" + std::string(57, 'x') + "...'"},
+    QuotingCase{"DesignPath", {"--design=/" + kHuge},
+                "cannot read the design '/1\\x1B[2J" + std::string(54, 'x') + "...': File name too long"},
+    QuotingCase{"Character", {"1\x1B"}, "'\\x1B' at position 2 has no seven-segment glyph"}),
+    [](const testing::TestParamInfo<QuotingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 // c: the digit registers as a C array; several frames as frames[F][N][R]
-// (for one driver, frames[F][R]).
+// (for one driver, frames[F][R]). A comment before each array says which
+// index is which digit.
 #include "output/code_format.h"
 #include "output/output_format.h"
 
@@ -9,7 +10,9 @@ namespace {
 
 std::string Write(const RegisterImage& image, const DisplayLayout& layout)
 {
-    return FormatRows(DigitRows(image, layout), CodeFormat::CArray);
+    const auto rows = DigitRows(image, layout);
+    return DigitArrayComment("digits", layout, /*byFrame=*/false, /*byDriver=*/rows.size() > 1) +
+           FormatRows(rows, CodeFormat::CArray);
 }
 
 std::string WriteFrames(const std::vector<RegisterImage>& frames, const DisplayLayout& layout)
@@ -17,7 +20,8 @@ std::string WriteFrames(const std::vector<RegisterImage>& frames, const DisplayL
     const std::string dims = "[" + std::to_string(frames.size()) + "]" +
                              (layout.drivers > 1 ? "[" + std::to_string(layout.drivers) + "]" : std::string()) + "[" +
                              std::to_string(layout.DigitRegisters()) + "]";
-    std::string out = "const uint8_t frames" + dims + " = {\n";
+    std::string out = DigitArrayComment("frames", layout, /*byFrame=*/true, /*byDriver=*/layout.drivers > 1) +
+                      "const uint8_t frames" + dims + " = {\n";
     for (const RegisterImage& frame : frames) {
         const auto rows = DigitRows(frame, layout);
         if (layout.drivers > 1) {

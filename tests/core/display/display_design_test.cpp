@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
@@ -98,6 +99,23 @@ void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class BadDesignFileTest : public testing::TestWithParam<BadFileCase> {};
 
+TEST(DesignFileTest, KeepsTheColourAndGivesAnOlderFileTheDefault)
+{
+    for (const LedColourName& entry : LedColours()) {
+        DisplayDesign design;
+        design.colour = entry.colour;
+        const std::string saved = SaveDesign(design);
+        EXPECT_NE(saved.find(std::string("\"colour\": \"") + std::string(entry.name) + "\""), std::string::npos);
+        EXPECT_EQ(LoadDesign(saved).design->colour, entry.colour);
+    }
+    // Written before the colour was kept: red, as new designs are.
+    const auto older = LoadDesign(R"({"format": "quorvel-display-design", "version": 1, "layout": {"drivers": 1},
+                                      "frames": [{"text": "1"}]})");
+    ASSERT_TRUE(older.design);
+    EXPECT_EQ(older.design->colour, LedColour::Red);
+    EXPECT_EQ(DisplayDesign{}.colour, LedColour::Red);
+}
+
 TEST_P(BadDesignFileTest, IsRefusedWithWhatIsWrong)
 {
     const DesignOrError loaded = LoadDesign(GetParam().json);
@@ -133,9 +151,147 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadDesignFileTest, testing::Values(
     BadFileCase{"PatternTooBig",
                 kHead + R"("layout": {"drivers": 1}, "frames": [{"custom-digits": [{"position": 0, "pattern": 256}]}]})",
                 "pattern must be a whole number from 0 to 255"},
+    BadFileCase{"UnknownColour", kHead + R"("layout": {"drivers": 1}, "colour": "pink", "frames": [{}]})",
+                R"(colour must be "red", "green", "amber", "blue" or "white", not "pink")"},
     BadFileCase{"FrameTimeZero", kHead + R"("layout": {"drivers": 1}, "frame-milliseconds": 0, "frames": [{}]})",
                 "frame-milliseconds"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// A design file that holds more than a display can use is refused before
+// it is parsed, with what is too large and where; one within the bounds is
+// read. Each bound is tried on both sides.
+std::string Repeated(std::string_view piece, std::size_t times, std::string_view separator = "")
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out.append(i ? separator : "").append(piece);
+    return out;
+}
+
+// A design with `extra` among its keys, before its frames.
+std::string WithKey(const std::string& extra, const std::string& frames = "[{}]")
+{
+    return kHead + R"("layout": {"drivers": 1}, )" + extra + R"(, "frames": )" + frames + "}";
+}
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct BoundCase {
+    const char* name;
+    std::string json;
+    std::string error;  // the whole message; "" when the file is read
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+BoundCase Read(const char* name, std::string json) { return {name, std::move(json), ""}; }
+
+// Refused with `what`, at the byte where `marker` starts, `past` bytes on.
+BoundCase Refused(const char* name, std::string json, const std::string& what, std::string_view marker,
+                  std::size_t past = 0)
+{
+    const std::size_t at = json.find(marker) + past;
+    return {name, std::move(json), what + " at byte " + std::to_string(at + 1)};
+}
+
+class DesignFileBoundTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(DesignFileBoundTest, IsCheckedBeforeTheFileIsParsed)
+{
+    const DesignOrError loaded = LoadDesign(GetParam().json);
+    if (GetParam().error.empty()) {
+        EXPECT_TRUE(loaded.design) << loaded.error;
+    } else {
+        EXPECT_FALSE(loaded.design);
+        EXPECT_EQ(loaded.error, GetParam().error);
+    }
+}
+
+const std::string kText2048(2048, '8');
+const std::string kFrameText = R"([{"text": ")";
+
+INSTANTIATE_TEST_SUITE_P(Bounds, DesignFileBoundTest, testing::Values(
+    // Numbers no parser holds: the JSON is valid, the reader names the byte.
+    Refused("NumberOverflows", WithKey(R"("x": 1e400)"), "a number is out of range", "1e400"),
+    Refused("NegativeNumberOverflows", WithKey(R"("frame-milliseconds": -1e400)"), "a number is out of range", "-1e400"),
+    Refused("NumberPastTheLargestDouble", WithKey(R"("x": [0, 2e308])"), "a number is out of range", "2e308"),
+    Read("NumberThatUnderflowsIsZero", WithKey(R"("x": 1e-400)")),
+    Refused("MillionDigitInteger", WithKey(R"("x": )" + std::string(1000000, '9')),
+            "a number is longer than 32 characters", "999"),
+    Read("NumberOf32Characters", WithKey(R"("x": 0.)" + std::string(30, '1'))),
+    Refused("NumberOf33Characters", WithKey(R"("x": 0.)" + std::string(31, '1')), "a number is longer than 32 characters",
+            "0.1"),
+
+    // Nesting, the document's own object first: a design nests 5 deep.
+    Read("Nested16Deep", WithKey(R"("x": )" + Nested(15))),
+    Refused("Nested17Deep", WithKey(R"("x": )" + Nested(16)), "lists and objects are nested more than 16 deep", "[[",
+            15),
+    Refused("EightMillionDeepUnderAnIgnoredKey", WithKey(R"("x": )" + Nested(8000000)),
+            "lists and objects are nested more than 16 deep", "[[", 15),
+    Refused("SixteenMegabytesOfBrackets", std::string(16 << 20, '['), "lists and objects are nested more than 16 deep",
+            "[", 16),
+
+    // Texts: a frame's, in bytes of UTF-8 as read, escapes and all; any other string alike.
+    Read("FrameTextOf2048Bytes", WithKey(R"("x": 0)", kFrameText + kText2048 + R"("}])")),
+    Refused("FrameTextOf2049Bytes", WithKey(R"("x": 0)", kFrameText + kText2048 + R"(8"}])"),
+            "a text is longer than 2048 bytes", "\"888"),
+    Read("EscapedTextOf2048Bytes", WithKey(R"("x": 0)", kFrameText + Repeated(R"(\\)", 2048) + R"("}])")),
+    Refused("EscapedTextOf2049Bytes", WithKey(R"("x": 0)", kFrameText + Repeated(R"(\\)", 2049) + R"("}])"),
+            "a text is longer than 2048 bytes", R"("\\)"),
+    Read("TextOf512FourByteCharacters", WithKey(R"("x": 0)", kFrameText + Repeated(R"(\uD83D\uDE00)", 512) + R"("}])")),
+    Refused("TextOf513FourByteCharacters",
+            WithKey(R"("x": 0)", kFrameText + Repeated(R"(\uD83D\uDE00)", 513) + R"("}])"),
+            "a text is longer than 2048 bytes", R"("\uD83D)"),
+    Refused("TenMegabyteText", WithKey(R"("x": 0)", kFrameText + std::string(10 << 20, '8') + R"("}])"),
+            "a text is longer than 2048 bytes", "\"888"),
+    Refused("LongKey", WithKey('"' + kText2048 + R"(9": 0)"), "a text is longer than 2048 bytes", "\"888"),
+
+    // Frames, and the values of the whole file.
+    Read("TenThousandFrames", WithKey(R"("x": 0)", "[" + Repeated("{}", 10000, ",") + "]")),
+    Refused("TenThousandAndOneFrames", WithKey(R"("x": 0)", "[" + Repeated("{}", 10001, ",") + "]"),
+            "frames holds more than 10000 frames", "[{}", 1 + 10000 * 3),
+    Refused("MillionFramesNamedWithAnEscape",
+            kHead + R"("layout": {"drivers": 1}, "fr\u0061mes": [)" + Repeated("1", 1000000, ",") + "]}",
+            "frames holds more than 10000 frames", "[1,", 1 + 10000 * 2),
+    Read("AListNamedFramesElsewhereIsAnyList", WithKey(R"("x": {"frames": [)" + Repeated("0", 10001, ",") + "]}")),
+    // 14 values besides the list: the object, 5 keys and what they hold, 2 lists, a frame.
+    Read("TheValuesOfAFile", WithKey(R"("x": [)" + Repeated("0", 250000 - 14, ",") + "]")),
+    Refused("OneValueTooMany", WithKey(R"("x": [)" + Repeated("0", 250000 - 13, ",") + "]"),
+            "the file holds more than 250000 values", "[{}", 1),
+    BoundCase{"DecodeListLongerThanTheDisplay",
+              kHead + R"("layout": {"drivers": 1, "per-driver": 2, "decode": [0, 1, 0]}, "frames": [{}]})",
+              "layout.decode lists more positions than the display's 2"}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+
+// What the window can make within the bounds, it can open again.
+TEST(DesignFileTest, ADesignAtTheBoundsSavesAndOpensAgain)
+{
+    DisplayDesign design = Design(64, 8);
+    design.layout.decode = {Decode::Kind::Positions, {}};
+    for (int p = 0; p < 512; ++p)
+        design.layout.decode.positions.push_back(p);
+    // Each character of this text is written as an escape in the file (\u0001 takes 6 bytes).
+    std::string text;
+    while (text.size() < kMaxFrameTextBytes)
+        text += "\x01\"\\\n";
+    text.resize(kMaxFrameTextBytes);
+    design.frames.assign(kMaxFrames, Frame{"1", {{5, 0x80}}});
+    design.frames.front().text = text;
+    const DesignOrError loaded = LoadDesign(SaveDesign(design));
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(*loaded.design, design);
+}
+
+// What a message quotes from a file is cut and escaped like any quoted text.
+TEST(DesignFileTest, QuotesAtMostTheStartOfAValueEscaped)
+{
+    const DesignOrError loaded = LoadDesign(kHead + R"("layout": {"drivers": 1, "chain": "up\n)" + std::string(2000, 'x') +
+                                            R"("}, "frames": [{}]})");
+    EXPECT_EQ(loaded.error, "layout.chain must be \"left\" or \"right\", not \"up\\n" + std::string(57, 'x') + "...\"");
+    const DesignOrError wiring =
+        LoadDesign(kHead + R"("layout": {"drivers": 1, "wiring": "\u202e)" + std::string(100, 'P') + R"("}, "frames": [{}]})");
+    EXPECT_EQ(wiring.error, "layout.wiring \"<U+202E>" + std::string(59, 'P') + "...\" is not " + std::string(kWiringRule));
+}
 
 }  // namespace
 }  // namespace quorvel

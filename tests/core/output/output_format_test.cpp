@@ -50,13 +50,78 @@ TEST(OutputFormatsTest, WriteFramesAsOneCArray)
     const RegisterImage one = ShowFrame(design, Frame{"1234", {}}).image;
     const RegisterImage two = ShowFrame(design, Frame{"5678", {}}).image;
     EXPECT_EQ(c.writeFrames({one, two}, design.layout),
+              "// frames[f][d][r]: frame f; driver d (0 = the first in the chain, the leftmost\n"
+              "// module); register r + 1 (DIG r): DIG0 drives the module's rightmost digit,\n"
+              "// DIG1 the next to its left, and so on. Bits D7..D0 of each byte light the\n"
+              "// segments PABCDEFG.\n"
               "const uint8_t frames[2][2][2] = {\n"
               "    {\n        { 0x6D, 0x30 },\n        { 0x33, 0x79 },\n    },\n"
               "    {\n        { 0x5F, 0x5B },\n        { 0x7F, 0x70 },\n    },\n"
               "};\n");
     design = Design(1, 2);
     EXPECT_EQ(c.writeFrames({ShowFrame(design, Frame{"12", {}}).image}, design.layout),
+              "// frames[f][r]: frame f; register r + 1 (DIG r): DIG0 drives the module's\n"
+              "// rightmost digit, DIG1 the next to its left, and so on. Bits D7..D0 of each\n"
+              "// byte light the segments PABCDEFG.\n"
               "const uint8_t frames[1][2] = {\n    { 0x6D, 0x30 },\n};\n");
+}
+
+// The comment before a C array says which index is which digit as the
+// layout has it, in lines of at most 79 characters that end right before
+// the array.
+TEST(OutputFormatsTest, ArraysSayWhichIndexIsWhichDigit)
+{
+    struct Case {
+        const char* what;
+        void (*change)(DisplayLayout&);
+        std::vector<std::string> says;  // phrases of the comment, its lines joined
+    };
+    const std::vector<Case> cases = {
+        {"as it comes", [](DisplayLayout&) {},
+         {"digits[d][r]: driver d (0 = the first in the chain, the leftmost module)",
+          "DIG0 drives the module's rightmost digit", "light the segments PABCDEFG."}},
+        {"chain from the right, digits from the left",
+         [](DisplayLayout& l) {
+             l.chainOrder = ChainOrder::FirstDriverRightmost;
+             l.digitOrder = DigitOrder::LeftmostFirst;
+         },
+         {"the rightmost module", "DIG0 drives the module's leftmost digit, DIG1 the next to its right"}},
+        {"wired gfedcba", [](DisplayLayout& l) { l.wiring = *Wiring::Parse("gfedcba"); },
+         {"light the segments PGFEDCBA."}},
+        {"decoded", [](DisplayLayout& l) { l.decode.kind = Decode::Kind::Auto; },
+         {"a decoded digit holds its Code B code, the point in D7."}},
+        {"common anode", [](DisplayLayout& l) { l.commonAnode = true; },
+         {"register r + 1 (DIG r) holds one segment of every digit of the module: DIG0 segment A",
+          "bit D7 of each byte is the module's leftmost digit"}},
+    };
+    for (const Case& c : cases) {
+        DisplayDesign design = Design(2, 4);
+        c.change(design.layout);
+        const std::string text = FindOutputFormat("c")->write(ShowFrame(design, Frame{"12", {}}).image, design.layout);
+        const std::size_t array = text.find("const uint8_t digits[2][");
+        ASSERT_NE(array, std::string::npos) << c.what << ":\n" << text;
+        std::string joined;
+        for (std::size_t start = 0; start < array;) {
+            const std::size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end - start);
+            EXPECT_TRUE(line.starts_with("// ") && line.size() <= 79) << c.what << ": " << line;
+            joined += (joined.empty() ? "" : " ") + line.substr(3);
+            start = end + 1;
+        }
+        for (const std::string& words : c.says)
+            EXPECT_NE(joined.find(words), std::string::npos) << c.what << ": no \"" << words << "\" in\n" << text;
+    }
+}
+
+// The command line's TEXT and the window take the sketch by `write`; its
+// test in the simulator (tests/formats/sketch.sh) runs writeDesign's.
+TEST(OutputFormatsTest, SketchOfOneFrameIsTheDesignOfOne)
+{
+    const OutputFormat& sketch = *FindOutputFormat("sketch");
+    const DisplayDesign design = Design(2, 4);
+    const RegisterImage image = ShowFrame(design, Frame{"12.5 HELP", {}}).image;
+    ASSERT_NE(sketch.writeDesign, nullptr);
+    EXPECT_EQ(sketch.write(image, design.layout), sketch.writeDesign({image}, design.layout, 500));
 }
 
 TEST(OutputFormatsTest, WriteEveryFrameOrSayTheyTakeOne)
