@@ -16,7 +16,8 @@ constexpr char kKey[] = "Language";
 
 InterfaceLanguage ReadInterfaceLanguage()
 {
-    return LanguageOfCode(GetProfileString(ReadProgramSettings().content, kSection, kKey));
+    const std::string kept = GetProfileString(ReadProgramSettings().content, kSection, kKey);
+    return kept.empty() ? SystemLanguage() : LanguageOfCode(kept);
 }
 
 void WriteInterfaceLanguage(InterfaceLanguage language)

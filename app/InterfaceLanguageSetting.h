@@ -2,7 +2,8 @@
 // section of its own:
 //
 //   [Interface]
-//   Language=en        "en" English; "ru" or anything else Russian
+//   Language=en        "en" English; "ru" or anything else Russian; none
+//                      (no file, section, key or value): the system's locale
 //
 // Written at the moment the user switches, by the same careful replacement
 // as the windows' positions; the rest of the file stays as it was.
@@ -12,7 +13,8 @@
 
 namespace quorvel {
 
-// Russian when the file, the section or the key is missing.
+// The system's locale's (SystemLanguage) when the file, the section, the key
+// or its value is missing.
 InterfaceLanguage ReadInterfaceLanguage();
 // Throws std::runtime_error "Unable to write to <path>" on failure.
 void WriteInterfaceLanguage(InterfaceLanguage language);

@@ -2,6 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "InterfaceLanguageSetting.h"
+#include "RecentDesignsSetting.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "DisplayWindow.h"
@@ -26,6 +27,12 @@ void SavePositionsForSessionEnd()
     }
 }
 
+// Every window takes the new language at once; then it is kept.
+const auto SwitchLanguage = Guarded<InterfaceLanguage>([](InterfaceLanguage language) {
+    SetInterfaceLanguage(language);
+    WriteInterfaceLanguage(language);
+});
+
 }  // namespace
 
 ProgramWindows::ProgramWindows()
@@ -41,8 +48,9 @@ ProgramWindows::ProgramWindows()
     // A design not yet saved is asked about before the program ends; the
     // display window then goes with the editor.
     editor_->setCloseGuard([this] {
-        // A hidden display window asked when it was closed.
-        if (!display_ || !display_->isVisible())
+        // A hidden display window asked when it was closed; as the main
+        // window it goes on without the editor.
+        if (!display_ || !display_->isVisible() || displayIsMain_)
             return true;
         if (!display_->maybeSave())
             return false;
@@ -51,12 +59,7 @@ ProgramWindows::ProgramWindows()
     });
     editor_->setCloseQuery([] { ReadWritePositions(true); });
     QObject::connect(editor_.get(), &TForm1::displayWindowRequested, editor_.get(), [this] { showDisplay(); });
-    // Every window takes the new language at once; then it is kept.
-    QObject::connect(editor_.get(), &TForm1::interfaceLanguageRequested, editor_.get(),
-                     Guarded<InterfaceLanguage>([](InterfaceLanguage language) {
-                         SetInterfaceLanguage(language);
-                         WriteInterfaceLanguage(language);
-                     }));
+    QObject::connect(editor_.get(), &TForm1::interfaceLanguageRequested, editor_.get(), SwitchLanguage);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, editor_.get(),
                      [](QSessionManager&) { SavePositionsForSessionEnd(); });
 }
@@ -75,8 +78,51 @@ DisplayWindow& ProgramWindows::display()
         display_ = std::make_unique<DisplayWindow>();
         TheDisplayWindow = display_.get();
         PlaceFromPositions("Form3", display_.get());
+        QObject::connect(display_.get(), &DisplayWindow::editorRequested, display_.get(), [this] { showEditor(); });
+        QObject::connect(display_.get(), &DisplayWindow::interfaceLanguageRequested, display_.get(), SwitchLanguage);
+        const RecentDesigns recent = ReadRecentDesigns();
+        display_->setRecentDesigns(recent.files, recent.folder);
+        // Kept as they change. A settings file that cannot be written costs
+        // only the list, so it is told on the error output, not in a box.
+        QObject::connect(display_.get(), &DisplayWindow::recentDesignsChanged, display_.get(),
+                         [](const QStringList& files, const QString& folder) {
+                             try {
+                                 WriteRecentDesigns({files, folder});
+                             } catch (const std::exception& error) {
+                                 std::cerr << "quorvel: " << error.what() << '\n';
+                             }
+                         });
     }
     return *display_;
+}
+
+void ProgramWindows::showEditor()
+{
+    editor_->show();
+    editor_->raise();
+    editor_->activateWindow();
+}
+
+void ProgramWindows::startWithDisplay(const QString& file)
+{
+    displayIsMain_ = true;
+    DisplayWindow& window = display();
+    window.setMainWindow(true);
+    // Closing it ends the program: the positions are saved first, and a
+    // failure to save them keeps the window open, as for the editor.
+    window.setCloseGuard([] {
+        try {
+            ReadWritePositions(true);
+        } catch (const std::exception& error) {
+            ShowError(QString::fromUtf8(error.what()));
+            return false;
+        }
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return true;
+    });
+    showDisplay();
+    if (!file.isEmpty())
+        window.openDesign(file);
 }
 
 void ProgramWindows::showDisplay()

@@ -5,7 +5,10 @@
 //                  ─ creates ─▶ TForm1 "Form1" (the main window)
 //                  ─ creates ─▶ TForm2 "Form2" (hidden until help is asked for)
 //                  ─ places ──▶ both from installation.ini (ReadWritePositions(false))
-//   «Индикатор целиком…», Ctrl+D, --display ─▶ DisplayWindow (kept as [Form3]), made and placed the first time
+//   «Индикатор целиком…», Ctrl+D ─▶ DisplayWindow (kept as [Form3]), made and placed the first time
+//   --display [FILE] ─▶ the display window alone, as the main window: closing it
+//                       saves the positions and ends the program; «Окно → Редактор
+//                       разряда» shows the editor
 //   editor's close guard ──▶ the display window's unsaved design asked about
 //   "English interface" / «Русский интерфейс» ─▶ every window switches, the choice is kept
 //   editor's close query ─┐
@@ -16,6 +19,8 @@
 // accessor here creates it the first time, sets its global and places it,
 // and the positions file lists its section (Unit_INI_ResdWrite).
 #pragma once
+
+#include <QString>
 
 #include <memory>
 
@@ -46,11 +51,17 @@ public:
     DisplayWindow& display();
     // Shows the display window in front, making it if need be.
     void showDisplay();
+    // Shows the display window alone, as the program's main window, with the
+    // design in `file` when one is given.
+    void startWithDisplay(const QString& file = {});
 
 private:
+    void showEditor();
+
     std::unique_ptr<TForm1> editor_;
     std::unique_ptr<TForm2> help_;
     std::unique_ptr<DisplayWindow> display_;
+    bool displayIsMain_ = false;
 };
 
 }  // namespace quorvel

@@ -12,6 +12,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
@@ -32,20 +33,28 @@ std::int32_t PositionValue(std::string text)
     }
 }
 
-// A window and the section that keeps its position.
+// A window and the section that keeps its position; a window the user
+// sizes keeps its size too.
 struct WindowEntry {
     const char* section;
     QWidget* window;
+    bool sized = false;
 };
 
 // The windows whose positions are kept, in the file's order. A window that
 // is made later, on first use, joins this list once it exists; until then
 // its section in the file is left as it is.
+// The sections whose window keeps its size: the display window's.
+bool KeepsSize(std::string_view section)
+{
+    return section == "Form3";
+}
+
 std::vector<WindowEntry> KeptWindows()
 {
     std::vector<WindowEntry> windows;
     for (const WindowEntry& entry :
-         {WindowEntry{"Form1", Form1}, WindowEntry{"Form2", Form2}, WindowEntry{"Form3", TheDisplayWindow}})
+         {WindowEntry{"Form1", Form1}, WindowEntry{"Form2", Form2}, WindowEntry{"Form3", TheDisplayWindow, KeepsSize("Form3")}})
         if (entry.window)
             windows.push_back(entry);
     return windows;
@@ -53,6 +62,13 @@ std::vector<WindowEntry> KeptWindows()
 
 void PlaceFromFile(const std::string& content, const WindowEntry& entry)
 {
+    if (entry.sized) {
+        // A size that was never kept, or is no size, leaves the window's own.
+        const std::int32_t width = PositionValue(GetProfileString(content, entry.section, "Width"));
+        const std::int32_t height = PositionValue(GetProfileString(content, entry.section, "Height"));
+        if (!GetProfileString(content, entry.section, "Width").empty() && width > 0 && height > 0)
+            entry.window->resize(width, height);
+    }
     const QPoint stored(PositionValue(GetProfileString(content, entry.section, "Left")),
                         PositionValue(GetProfileString(content, entry.section, "Top")));
     PlaceWindow(entry.window, stored);
@@ -64,7 +80,7 @@ void PlaceFromFile(const std::string& content, const WindowEntry& entry)
 void PlaceFromPositions(const char* section, QWidget* window)
 {
     using namespace quorvel;
-    PlaceFromFile(ReadProgramSettings().content, WindowEntry{section, window});
+    PlaceFromFile(ReadProgramSettings().content, WindowEntry{section, window, KeepsSize(section)});
 }
 
 void ReadWritePositions(bool Write)
@@ -84,6 +100,14 @@ void ReadWritePositions(bool Write)
     for (const WindowEntry& entry : KeptWindows()) {
         content = SetProfileString(content, entry.section, "Left", IntToStr(entry.window->x()));
         content = SetProfileString(content, entry.section, "Top", IntToStr(entry.window->y()));
+        if (entry.sized) {
+            // The normal size, also of a maximised window.
+            const QSize size = entry.window->isMaximized() || entry.window->isFullScreen()
+                ? entry.window->normalGeometry().size()
+                : entry.window->size();
+            content = SetProfileString(content, entry.section, "Width", IntToStr(size.width()));
+            content = SetProfileString(content, entry.section, "Height", IntToStr(size.height()));
+        }
     }
     WriteProgramSettings(settings, content);
 }

@@ -8,8 +8,10 @@
 //   Left=100
 //   Top=100
 //   [Form3]            the display window, once it has been opened; a run
-//   Left=300           that never opens it leaves its section as it was
-//   Top=120
+//   Left=300           that never opens it leaves its section as it was.
+//   Top=120            It keeps its size too (the normal size of a
+//   Width=1100         maximised window); a missing or senseless size
+//   Height=700         leaves the window's own
 //
 // Other sections, keys, comments, line endings and a byte order mark in the
 // file are kept. Only a regular file (or a link to one) is read or replaced.

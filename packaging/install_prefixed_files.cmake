@@ -29,9 +29,12 @@ set(QUORVEL_ENGLISH_HELP_DOCUMENT "${datadir}/quorvel/indexquorvel.en.html")
 string(MD5 destination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
 set(stage "${QUORVEL_STAGE_DIR}/${destination}")
 configure_file("${QUORVEL_PACKAGING_DIR}/quorvel.desktop.in" "${stage}/${QUORVEL_APP_ID}.desktop" @ONLY)
+# The display window's own entry: the program started with --display.
+configure_file("${QUORVEL_PACKAGING_DIR}/quorvel-display.desktop.in" "${stage}/${QUORVEL_APP_ID}.display.desktop" @ONLY)
 configure_file("${QUORVEL_PACKAGING_DIR}/man/quorvel.1.in" "${stage}/quorvel.1" @ONLY)
 execute_process(COMMAND gzip -9nf quorvel.1 WORKING_DIRECTORY "${stage}" COMMAND_ERROR_IS_FATAL ANY)
 
 set(mode FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-file(INSTALL "${stage}/${QUORVEL_APP_ID}.desktop" DESTINATION "${datadir}/applications" ${mode})
+file(INSTALL "${stage}/${QUORVEL_APP_ID}.desktop" "${stage}/${QUORVEL_APP_ID}.display.desktop"
+     DESTINATION "${datadir}/applications" ${mode})
 file(INSTALL "${stage}/quorvel.1.gz" DESTINATION "${mandir}/man1" ${mode})

@@ -133,6 +133,18 @@
         <source>файл больше %1 МБ — это не проект индикатора</source>
         <translation>the file is larger than %1 MB, so it is not a display design</translation>
     </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>на диске нет места; прежний файл не изменился</source>
+        <translation>the disk is full; the old file is unchanged</translation>
+    </message>
+    <message>
+        <source>Цвет светодиодов</source>
+        <translation>LED colour</translation>
+    </message>
 </context>
 <context>
     <name>DisplayWindow</name>
@@ -318,6 +330,70 @@ The open design has not changed.</translation>
         <source>&amp;Повторить %1</source>
         <translation>&amp;Redo %1</translation>
     </message>
+    <message>
+        <source>&amp;Недавние проекты</source>
+        <translation>&amp;Recent designs</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Окно</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Подписи разрядов</source>
+        <translation>Digit &amp;labels</translation>
+    </message>
+    <message>
+        <source>Под каждым разрядом — регистр драйвера, который его держит</source>
+        <translation>Under each digit, the driver register that holds it</translation>
+    </message>
+    <message>
+        <source>&amp;Редактор разряда</source>
+        <translation>&amp;Digit editor</translation>
+    </message>
+    <message>
+        <source>«%1» показан как «%2»</source>
+        <translation>“%1” is shown as “%2”</translation>
+    </message>
+    <message>
+        <source>Скопировано: %1</source>
+        <translation>Copied: %1</translation>
+    </message>
+    <message>
+        <source>Скопировано: все кадры как C, кадров: %1</source>
+        <translation>Copied: all frames as C, frames: %1</translation>
+    </message>
+    <message>
+        <source>Сохранить с&amp;кетч Arduino…</source>
+        <translation>Save Arduino s&amp;ketch…</translation>
+    </message>
+    <message>
+        <source>Скетч, который показывает кадры на индикаторе: папка и файл .ino, как их ждёт Arduino IDE</source>
+        <translation>A sketch that shows the frames on the display: a folder and an .ino file, as the Arduino IDE expects them</translation>
+    </message>
+    <message>
+        <source>Сохранить скетч Arduino</source>
+        <translation>Save Arduino sketch</translation>
+    </message>
+    <message>
+        <source>Скетч Arduino (*.ino);;Все файлы (*)</source>
+        <translation>Arduino sketch (*.ino);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1»</source>
+        <translation>Could not create the folder “%1”</translation>
+    </message>
+    <message>
+        <source>Скетч сохранён: %1</source>
+        <translation>Sketch saved: %1</translation>
+    </message>
 </context>
 <context>
     <name>FramesPanel</name>
@@ -366,8 +442,12 @@ The open design has not changed.</translation>
         <translation>&amp;Next frame</translation>
     </message>
     <message>
-        <source>&amp;Показ кадров</source>
+        <source>Пока&amp;з кадров</source>
         <translation>Pla&amp;y frames</translation>
+    </message>
+    <message>
+        <source>&amp;Остановить показ</source>
+        <translation>&amp;Stop playing</translation>
     </message>
 </context>
 <context>
@@ -385,7 +465,7 @@ The open design has not changed.</translation>
         <translation>D&amp;igits per driver:</translation>
     </message>
     <message>
-        <source>Регистр &amp;1 (DIG0):</source>
+        <source>Ре&amp;гистр 1 (DIG0):</source>
         <translation>Register 1 (DIG&amp;0):</translation>
     </message>
     <message>
@@ -524,6 +604,34 @@ The open design has not changed.</translation>
         <source>Бит регистра разряда, который зажигает сегмент</source>
         <translation>The digit register&apos;s bit that lights the segment</translation>
     </message>
+    <message>
+        <source>&amp;Цвет светодиодов:</source>
+        <translation>LED co&amp;lour:</translation>
+    </message>
+    <message>
+        <source>Каким цветом светят светодиоды модуля: так и рисуется индикатор</source>
+        <translation>The colour of the module’s LEDs: the display is drawn in it</translation>
+    </message>
+    <message>
+        <source>красный</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>зелёный</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>янтарный</source>
+        <translation>amber</translation>
+    </message>
+    <message>
+        <source>синий</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>белый</source>
+        <translation>white</translation>
+    </message>
 </context>
 <context>
     <name>OutputTabWidget</name>
@@ -534,6 +642,34 @@ The open design has not changed.</translation>
     <message>
         <source>Копировать</source>
         <translation>Copy</translation>
+    </message>
+    <message>
+        <source>%1, %2 × %3 байт</source>
+        <translation>%1, %2 × %3 bytes</translation>
+    </message>
+    <message>
+        <source>%1, строк: %2</source>
+        <translation>%1, lines: %2</translation>
+    </message>
+    <message>
+        <source>столбцы — регистры: DIG0…DIG7 держат сегменты A…G и точку всех разрядов модуля</source>
+        <translation>columns are registers: DIG0…DIG7 hold segments A…G and the point of every digit of the module</translation>
+    </message>
+    <message>
+        <source>столбцы — регистры: DIG0 — правый разряд модуля, DIG%1 — левый</source>
+        <translation>columns are registers: DIG0 is the module’s rightmost digit, DIG%1 its leftmost</translation>
+    </message>
+    <message>
+        <source>столбцы — регистры: DIG0 — левый разряд модуля, DIG%1 — правый</source>
+        <translation>columns are registers: DIG0 is the module’s leftmost digit, DIG%1 its rightmost</translation>
+    </message>
+    <message>
+        <source>Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — левый модуль</source>
+        <translation>Rows are drivers along the chain: driver 0 (its DIN at the microcontroller) is the left module</translation>
+    </message>
+    <message>
+        <source>Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — правый модуль</source>
+        <translation>Rows are drivers along the chain: driver 0 (its DIN at the microcontroller) is the right module</translation>
     </message>
 </context>
 <context>
@@ -773,6 +909,10 @@ Would you like to visit the program&apos;s web page for help?</translation>
     <message>
         <source>Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).</source>
         <translation>The bridge on port %1 refused the data %2 times in a row (the last time: %3).</translation>
+    </message>
+    <message>
+        <source>не последовательный порт</source>
+        <translation>not a serial port</translation>
     </message>
 </context>
 <context>

@@ -155,16 +155,53 @@ int DigitWidget::heightForWidth(int width) const
     return static_cast<int>(std::lround(width / aspectRatio()));
 }
 
-QColor DigitWidget::litColor(int brightness)
+namespace {
+
+// A display's LEDs, fully lit.
+QColor LedColor(quorvel::LedColour colour)
+{
+    switch (colour) {
+    case quorvel::LedColour::Red: return {255, 36, 24};
+    case quorvel::LedColour::Green: return {40, 255, 70};
+    case quorvel::LedColour::Amber: return {255, 168, 0};
+    case quorvel::LedColour::Blue: return {50, 140, 255};
+    case quorvel::LedColour::White: return {240, 244, 255};
+    }
+    return {255, 36, 24};
+}
+
+}  // namespace
+
+QColor DigitWidget::litColor(int brightness, std::optional<quorvel::LedColour> colour)
 {
     // The driver's duty is (2·intensity + 1)/32; the eye sees far less
     // difference than that, and the dimmest digit must still read as lit.
     const double duty = (2.0 * std::clamp(brightness, 0, 15) + 1.0) / 31.0;
     const double f = 0.45 + 0.55 * duty;
-    const QColor& off = quorvel::clGreen;
-    const QColor& on = quorvel::clLime;
+    const QColor off = unlitColor(colour);
+    const QColor on = colour ? LedColor(*colour) : quorvel::clLime;
     const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
     return QColor(mix(off.red(), on.red()), mix(off.green(), on.green()), mix(off.blue(), on.blue()));
+}
+
+QColor DigitWidget::unlitColor(std::optional<quorvel::LedColour> colour)
+{
+    if (!colour)
+        return quorvel::clGreen;
+    // A dark LED behind a tinted window: just above the background, a hint
+    // of its colour.
+    const QColor led = LedColor(*colour);
+    const auto dim = [](int background, int value) { return background + (value - background) * 9 / 100; };
+    return QColor(dim(kBackground.red(), led.red()), dim(kBackground.green(), led.green()),
+                  dim(kBackground.blue(), led.blue()));
+}
+
+void DigitWidget::setLedColour(std::optional<quorvel::LedColour> colour)
+{
+    if (colour == colour_)
+        return;
+    colour_ = colour;
+    update();
 }
 
 QTransform DigitWidget::toWidget() const
@@ -185,14 +222,18 @@ void DigitWidget::paintSegments(QPainter& painter) const
     painter.setTransform(toWidget());
     // Lit segments glow at their edges, so that they stand out from the
     // unlit ones at any brightness; unlit ones sit a little back.
-    const QColor lit = litColor(brightness_);
-    const QPen glow(QColor::fromRgbF(lit.redF() * 0.4 + 0.6 * 0.75, lit.greenF() * 0.4 + 0.6, lit.blueF() * 0.4 + 0.6 * 0.75), 1.6);
-    const QPen edge(quorvel::clGreen.darker(140), 1.0);
+    const QColor lit = litColor(brightness_, colour_);
+    const QColor unlit = unlitColor(colour_);
+    const QPen glow(colour_ ? lit.lighter(125)
+                            : QColor::fromRgbF(lit.redF() * 0.4 + 0.6 * 0.75, lit.greenF() * 0.4 + 0.6,
+                                               lit.blueF() * 0.4 + 0.6 * 0.75),
+                    1.6);
+    const QPen edge(colour_ ? QPen(Qt::NoPen) : QPen(quorvel::clGreen.darker(140), 1.0));
     const auto& paths = SegmentPaths();
     for (int bit = 0; bit < 8; ++bit) {
         const bool on = (value_ >> bit) & 1;
         painter.setPen(on ? glow : edge);
-        painter.setBrush(on ? lit : quorvel::clGreen);
+        painter.setBrush(on ? lit : unlit);
         painter.drawPath(paths[static_cast<std::size_t>(bit)]);
     }
     painter.resetTransform();
@@ -210,8 +251,9 @@ void DigitWidget::paintEvent(QPaintEvent*)
         pictures.clear();
         picturesRatio = ratio;
     }
-    const quint64 key = quint64(width() & 0xFFFFFF) << 40 | quint64(height() & 0xFFFFFF) << 16 | quint64(value_) << 8 |
-                       quint64(brightness_);
+    const quint64 colour = colour_ ? static_cast<quint64>(*colour_) + 1 : 0;
+    const quint64 key = quint64(width() & 0xFFFFF) << 44 | quint64(height() & 0xFFFFF) << 24 |
+                        quint64(value_) << 16 | quint64(brightness_) << 8 | colour;
     auto found = pictures.find(key);
     if (found == pictures.end()) {
         QPixmap picture(size() * ratio);

@@ -11,7 +11,16 @@
 // valueChanged and segmentClicked(bit) follow. A click elsewhere on the
 // digit only reports pressed(). The brightness (0..15, the driver's
 // intensity) dims lit segments toward the unlit colour, never to nothing.
+//
+// A digit of a display has an LED colour: its unlit segments are barely
+// there, as on a real module, so a dark digit reads as nothing. A digit with
+// no colour set is a picture (the wiring diagram): every segment drawn,
+// green, the lit ones bright.
 #pragma once
+
+#include "display/led_colour.h"
+
+#include <optional>
 
 #include <QColor>
 #include <QPainter>
@@ -41,6 +50,9 @@ public:
     bool isMarked() const { return marked_; }
     void setMarked(bool marked);
 
+    // The LED colour of a display's digit; none for a picture.
+    void setLedColour(std::optional<quorvel::LedColour> colour);
+
     // Segment clicks on or off; off for a picture.
     void setEditable(bool editable);
 
@@ -55,8 +67,10 @@ public:
     // tools that click a segment.
     QPoint segmentCentre(int bit) const;
 
-    // The colour of a lit segment at a brightness.
-    static QColor litColor(int brightness);
+    // The colour of a lit segment at a brightness, and of an unlit one: of a
+    // display's LEDs, or of the picture's green when there is no colour.
+    static QColor litColor(int brightness, std::optional<quorvel::LedColour> colour = std::nullopt);
+    static QColor unlitColor(std::optional<quorvel::LedColour> colour);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -87,4 +101,5 @@ private:
     bool editable_ = true;
     int pressedBit_ = -1;
     std::array<QString, 8> labels_;
+    std::optional<quorvel::LedColour> colour_;
 };

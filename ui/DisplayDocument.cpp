@@ -2,14 +2,15 @@
 
 #include "DesignCommand.h"
 #include "display/design_rules.h"
-#include "display/display_text.h"
+#include "files/regular_file.h"
 #include "output/output_format.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 using quorvel::DisplayDesign;
 using quorvel::DisplayLayout;
@@ -19,6 +20,7 @@ DisplayDocument::DisplayDocument(QObject* parent)
     : QObject(parent)
     , undo_(new QUndoStack(this))
 {
+    undo_->setUndoLimit(kUndoSteps);
     connect(undo_, &QUndoStack::cleanChanged, this, &DisplayDocument::changed);
     update();
 }
@@ -72,13 +74,13 @@ void DisplayDocument::change(const StepName& name, DisplayDesign next, int frame
     frame = std::clamp(frame, 0, static_cast<int>(next.frames.size()) - 1);
     if (next == design_ && frame == frame_)
         return;
-    undo_->push(new DesignCommand(*this, name, {design_, frame_}, {std::move(next), frame}, typing));
+    undo_->push(new DesignCommand(*this, name, quorvel::StepBetween(design_, next), frame_, frame, typing));
 }
 
-void DisplayDocument::apply(const State& state)
+void DisplayDocument::apply(DisplayDesign design, int frame)
 {
-    design_ = state.design;
-    frame_ = std::clamp(state.frame, 0, static_cast<int>(design_.frames.size()) - 1);
+    design_ = std::move(design);
+    frame_ = std::clamp(frame, 0, static_cast<int>(design_.frames.size()) - 1);
     update();
 }
 
@@ -92,8 +94,17 @@ void DisplayDocument::update()
 
 void DisplayDocument::typeText(const QString& text)
 {
+    // A frame holds what the largest display can use: a longer paste is cut,
+    // between characters.
+    std::string typed = text.toStdString();
+    if (typed.size() > quorvel::kMaxFrameTextBytes) {
+        std::size_t cut = quorvel::kMaxFrameTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80)
+            --cut;
+        typed.resize(cut);
+    }
     DisplayDesign next = design_;
-    next.frames[static_cast<std::size_t>(frame_)].text = text.toStdString();
+    next.frames[static_cast<std::size_t>(frame_)].text = std::move(typed);
     change([] { return tr("Текст"); }, std::move(next), frame_, true);
 }
 
@@ -143,8 +154,17 @@ void DisplayDocument::setFrameMilliseconds(int milliseconds)
     change([milliseconds] { return tr("Интервал: %1 мс").arg(milliseconds); }, std::move(next), frame_);
 }
 
+void DisplayDocument::setColour(quorvel::LedColour colour)
+{
+    DisplayDesign next = design_;
+    next.colour = colour;
+    change([] { return tr("Цвет светодиодов"); }, std::move(next), frame_);
+}
+
 void DisplayDocument::addFrame()
 {
+    if (!canAddFrame())
+        return;
     DisplayDesign next = design_;
     next.frames.insert(next.frames.begin() + frame_ + 1, Frame{});
     change([] { return tr("Новый кадр"); }, std::move(next), frame_ + 1);
@@ -152,6 +172,8 @@ void DisplayDocument::addFrame()
 
 void DisplayDocument::duplicateFrame()
 {
+    if (!canAddFrame())
+        return;
     DisplayDesign next = design_;
     next.frames.insert(next.frames.begin() + frame_ + 1, frame());
     change([] { return tr("Копия кадра"); }, std::move(next), frame_ + 1);
@@ -179,18 +201,35 @@ void DisplayDocument::moveFrame(int step)
 
 // ---- files ----
 
+namespace {
+
+// Why a file could not be read or written, for the user.
+QString Why(const quorvel::FileFailure& failure)
+{
+    switch (failure.kind) {
+    case quorvel::FileFailure::Kind::NotRegular: return DisplayDocument::tr("это не обычный файл");
+    case quorvel::FileFailure::Kind::TooLarge:
+        return DisplayDocument::tr("файл больше %1 МБ — это не проект индикатора")
+            .arg(quorvel::kMaxDesignFileBytes / 1024 / 1024);
+    case quorvel::FileFailure::Kind::System: break;
+    }
+    if (failure.error == ENOSPC || failure.error == EDQUOT)
+        return DisplayDocument::tr("на диске нет места; прежний файл не изменился");
+    return QString::fromLocal8Bit(std::strerror(failure.error));
+}
+
+}  // namespace
+
 QString DisplayDocument::open(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    if (file.size() > static_cast<qint64>(quorvel::kMaxDesignFileBytes))
-        return tr("файл больше %1 МБ — это не проект индикатора").arg(quorvel::kMaxDesignFileBytes / 1024 / 1024);
-    const QByteArray bytes = file.readAll();
-    const quorvel::DesignOrError loaded
-        = quorvel::LoadDesign(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    quorvel::FileFailure failure;
+    const auto bytes = quorvel::ReadRegularFile(QFile::encodeName(path).toStdString(), quorvel::kMaxDesignFileBytes,
+                                                &failure);
+    if (!bytes)
+        return Why(failure);
+    const quorvel::DesignOrError loaded = quorvel::LoadDesign(*bytes);
     if (!loaded.design)
-        return QString::fromStdString(quorvel::Escaped(loaded.error));
+        return QString::fromStdString(loaded.error);  // its quotes of the file are escaped already
     setDesign(*loaded.design);
     path_ = path;
     emit changed();
@@ -199,21 +238,42 @@ QString DisplayDocument::open(const QString& path)
 
 QString DisplayDocument::save(const QString& path)
 {
-    QSaveFile file(path);
-    const QByteArray text = QByteArray::fromStdString(quorvel::SaveDesign(design_));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return file.errorString();
+    quorvel::FileFailure failure;
+    if (!quorvel::ReplaceFile(QFile::encodeName(path).toStdString(), quorvel::SaveDesign(design_), &failure))
+        return Why(failure);
     path_ = path;
     undo_->setClean();
     emit changed();
     return {};
 }
 
-QString DisplayDocument::framesAsC() const
+QString DisplayDocument::exportFramesAsC(const QString& path) const
+{
+    quorvel::FileFailure failure;
+    if (!quorvel::ReplaceFile(QFile::encodeName(path).toStdString(), framesAsC().toStdString(), &failure))
+        return Why(failure);
+    return {};
+}
+
+std::vector<quorvel::RegisterImage> DisplayDocument::frameImages() const
 {
     std::vector<quorvel::RegisterImage> images;
     images.reserve(design_.frames.size());
     for (const Frame& frame : design_.frames)
         images.push_back(quorvel::ShowFrame(design_, frame).image);
-    return QString::fromStdString(quorvel::FindOutputFormat("c")->writeFrames(images, design_.layout));
+    return images;
+}
+
+QString DisplayDocument::framesAsC() const
+{
+    return QString::fromStdString(quorvel::FindOutputFormat("c")->writeFrames(frameImages(), design_.layout));
+}
+
+QString DisplayDocument::exportDesign(const quorvel::OutputFormat& format, const QString& path) const
+{
+    const std::string text = format.writeDesign(frameImages(), design_.layout, design_.frameMilliseconds);
+    quorvel::FileFailure failure;
+    if (!quorvel::ReplaceFile(QFile::encodeName(path).toStdString(), text, &failure))
+        return Why(failure);
+    return {};
 }

@@ -11,6 +11,9 @@
 //
 //   open(path) / save(path): design files; the undo history's clean state is
 //   the saved file, so isModified() says whether there is anything to save.
+//   A file is read only when it is a regular file of a design's size at
+//   most, and written through a careful replacement (files/regular_file.h).
+//   The history keeps kUndoSteps steps, each only what it changed.
 #pragma once
 
 #include "display/display_design.h"
@@ -22,12 +25,15 @@
 
 class QUndoStack;
 class DesignCommand;
+namespace quorvel { struct OutputFormat; }
 
 class DisplayDocument : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int kUndoSteps = 1000;
+
     explicit DisplayDocument(QObject* parent = nullptr);
     ~DisplayDocument() override;
 
@@ -46,7 +52,8 @@ public:
     void stepFrame(int step);
 
     // Edits: each one step of the undo history, named in the interface
-    // language of the moment. An edit that changes nothing is no step.
+    // language of the moment. An edit that changes nothing is no step. A
+    // text is cut to kMaxFrameTextBytes, between characters.
     void typeText(const QString& text);
     void drawSegment(int position, int bit);
     void clearCustomDigits();
@@ -54,6 +61,9 @@ public:
     using StepName = std::function<QString()>;
     void editLayout(const StepName& name, const std::function<void(quorvel::DisplayLayout&)>& edit);
     void setFrameMilliseconds(int milliseconds);
+    void setColour(quorvel::LedColour colour);
+    // A design holds at most kMaxFrames frames: past that, no frame is added.
+    bool canAddFrame() const { return design_.frames.size() < quorvel::kMaxFrames; }
     void addFrame();
     void duplicateFrame();
     void deleteFrame();
@@ -70,8 +80,15 @@ public:
     QString save(const QString& path);
     QString path() const { return path_; }
 
-    // Every frame's digit registers as one C array.
+    // Every frame's digit registers as one C array, and written to a file
+    // (what went wrong, or an empty text).
     QString framesAsC() const;
+    QString exportFramesAsC(const QString& path) const;
+    // Every frame's registers, in order.
+    std::vector<quorvel::RegisterImage> frameImages() const;
+    // A whole format's text for the design (the sketch: every frame and the
+    // interval), written to a file; what went wrong, or an empty text.
+    QString exportDesign(const quorvel::OutputFormat& format, const QString& path) const;
 
 signals:
     // The design, the frame shown or the file changed: views redraw.
@@ -79,12 +96,8 @@ signals:
 
 private:
     friend class DesignCommand;
-    struct State {
-        quorvel::DisplayDesign design;
-        int frame = 0;
-    };
     void change(const StepName& name, quorvel::DisplayDesign next, int frame, bool typing = false);
-    void apply(const State& state);
+    void apply(quorvel::DisplayDesign design, int frame);
     void update();
 
     quorvel::DisplayDesign design_;

@@ -16,7 +16,10 @@ constexpr double kModuleGap = 0.45;
 constexpr double kRowGap = 0.25;
 constexpr int kPadding = 8;
 // Digits this wide read well; beyond it, one row is better than larger digits.
-constexpr double kComfortableDigitWidth = 40.0;
+// Rows are added only while one row's digits would be narrower than this:
+// low enough that a two-module chain stays in one line at any usual window
+// width, whatever the side panel's width in either language.
+constexpr double kComfortableDigitWidth = 24.0;
 
 const QColor kPanel(32, 32, 32);
 const QColor kCaption(150, 150, 150);
@@ -57,6 +60,7 @@ void DisplayView::setShape(int modules, int digitsPerModule)
             box->show();
         }
         auto* digit = new DigitWidget(moduleBoxes_.back());
+        digit->setLedColour(colour_);
         connect(digit, &DigitWidget::pressed, this, [this, position] {
             setFocus(Qt::MouseFocusReason);
             setSelectedPosition(position);
@@ -132,7 +136,7 @@ DisplayView::Arrangement DisplayView::arrangementFor(int width, int height) cons
         if (perRow < modules_ && (modules_ + perRow) / (perRow + 1) == rows)
             continue;  // no more rows than with one module more
         const double byWidth = innerWidth / (perRow * digitsPerModule_ + kModuleGap * (perRow - 1));
-        const double byHeight = aspect * innerHeight / (rows + kRowGap * rows);
+        const double byHeight = aspect * innerHeight / (rows + rowGap() * rows);
         const double size = std::min(byWidth, byHeight);
         // A chain reads best in one line: rows are added only while they
         // let the digits grow to a comfortable size.
@@ -156,7 +160,7 @@ int DisplayView::heightForWidth(int width) const
     // view asks for.
     const Arrangement a = arrangementFor(width, 0);
     const double digitHeight = a.digitWidth / DigitWidget::aspectRatio();
-    return static_cast<int>(std::ceil(a.rows * digitHeight * (1 + kRowGap))) + 2 * kPadding;
+    return static_cast<int>(std::ceil(a.rows * digitHeight * (1 + rowGap()))) + 2 * kPadding;
 }
 
 QSize DisplayView::sizeHint() const
@@ -172,7 +176,7 @@ void DisplayView::arrange()
     const double w = std::floor(a.digitWidth);
     const double h = std::floor(w / DigitWidget::aspectRatio());
     const double gap = std::round(w * kModuleGap);
-    const double rowGap = std::round(h * kRowGap);
+    const double rowGap = std::round(h * this->rowGap());
     const int perRow = std::min(a.modulesPerRow, std::max(1, modules_));
     const double blockWidth = perRow * digitsPerModule_ * w + (perRow - 1) * gap;
     const double blockHeight = a.rows * (h + rowGap);
@@ -197,24 +201,64 @@ void DisplayView::resizeEvent(QResizeEvent*)
     arrange();
 }
 
+double DisplayView::rowGap() const
+{
+    // Room for the module's caption, and the digits' above it.
+    return digitCaptions_.isEmpty() ? kRowGap : 2 * kRowGap;
+}
+
+void DisplayView::setDigitCaptions(const QStringList& captions)
+{
+    if (captions == digitCaptions_)
+        return;
+    const bool room = captions.isEmpty() != digitCaptions_.isEmpty();
+    digitCaptions_ = captions;
+    if (room) {
+        updateGeometry();
+        arrange();
+    }
+    update();
+}
+
+void DisplayView::setLedColour(quorvel::LedColour colour)
+{
+    colour_ = colour;
+    for (DigitWidget* digit : digits_)
+        digit->setLedColour(colour);
+}
+
 void DisplayView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), kPanel);
     if (moduleBoxes_.empty())
         return;
-    // Captions go in the gap under each module, when it has room for them.
-    const int room = static_cast<int>(std::round(moduleBoxes_.front()->height() * kRowGap));
+    // Captions go in the gap under each module, when it has room for them:
+    // the digits' registers, then the module's driver.
+    const int gap = static_cast<int>(std::round(moduleBoxes_.front()->height() * rowGap()));
+    const int lines = digitCaptions_.isEmpty() ? 1 : 2;
+    const int room = gap / lines;
     if (room < 9)
         return;
     QFont font = painter.font();
     font.setPixelSize(std::min(14, room - 2));
     painter.setFont(font);
     painter.setPen(kCaption);
-    for (std::size_t module = 0; module < moduleBoxes_.size() && module < static_cast<std::size_t>(captions_.size()); ++module) {
+    for (std::size_t module = 0; module < moduleBoxes_.size(); ++module) {
         const QRect box = moduleBoxes_[module]->geometry();
-        const QRect below(box.left(), box.bottom() + 1, box.width(), room);
-        if (below.intersects(event->rect()))
+        int top = box.bottom() + 1;
+        if (!digitCaptions_.isEmpty()) {
+            for (int d = 0; d < digitsPerModule_; ++d) {
+                const auto position = static_cast<qsizetype>(module) * digitsPerModule_ + d;
+                const QRect digit = digits_[static_cast<std::size_t>(position)]->geometry().translated(box.topLeft());
+                const QRect below(digit.left(), top, digit.width(), room);
+                if (position < digitCaptions_.size() && below.intersects(event->rect()))
+                    painter.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter, digitCaptions_[position]);
+            }
+            top += room;
+        }
+        const QRect below(box.left(), top, box.width(), room);
+        if (module < static_cast<std::size_t>(captions_.size()) && below.intersects(event->rect()))
             painter.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter, captions_[static_cast<qsizetype>(module)]);
     }
 }

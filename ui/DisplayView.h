@@ -3,6 +3,7 @@
 // rows of modules when the display is long.
 //
 //     [8 8 8 8 8 8 8 8]  [8 8 8 8 8 8 8 8]  [8 8 ...
+//      7 6 5 4 3 2 1 0    7 6 5 4 3 2 1 0             (each digit's register)
 //         драйвер 0          драйвер 1               (module = one driver)
 //     [8 8 8 8 8 8 8 8]  ...
 //
@@ -12,6 +13,7 @@
 // (or P) toggle that segment of the selected digit.
 #pragma once
 
+#include "display/led_colour.h"
 #include "max7219/display_reading.h"
 
 #include <QStringList>
@@ -46,6 +48,12 @@ public:
     // digits leave room for it.
     void setModuleCaptions(const QStringList& captions);
     QStringList moduleCaptions() const { return captions_; }
+    // A caption under each digit, by position ("DIG7"), above the module's;
+    // none when empty.
+    void setDigitCaptions(const QStringList& captions);
+    QStringList digitCaptions() const { return digitCaptions_; }
+    // The colour of the LEDs.
+    void setLedColour(quorvel::LedColour colour);
 
     int selectedPosition() const { return selected_; }
     void setSelectedPosition(int position);  // -1: none
@@ -82,5 +90,9 @@ private:
     int digitsPerModule_ = 1;
     int modulesPerRow_ = 1;
     int selected_ = -1;
+    double rowGap() const;
+
     QStringList captions_;
+    QStringList digitCaptions_;
+    quorvel::LedColour colour_ = quorvel::kDefaultLedColour;
 };

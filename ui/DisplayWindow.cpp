@@ -6,24 +6,31 @@
 #include "DisplayView.h"
 #include "ErrorDisplay.h"
 #include "FramesPanel.h"
+#include "HelpLookup.h"
 #include "LayoutPanel.h"
 #include "OutputTabWidget.h"
 #include "SelectedDigitPanel.h"
 #include "TextMarks.h"
 #include "WindowFont.h"
 #include "display/display_text.h"
+#include "display/segment_font.h"
 #include "live_preview.h"
+#include "output/output_format.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QStandardPaths>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScrollBar>
 #include <QSet>
 #include <QUndoStack>
 
@@ -34,6 +41,9 @@ using quorvel::DisplayLayout;
 using quorvel::Frame;
 
 namespace {
+
+// How long the status line tells what was just done.
+constexpr int kToldMilliseconds = 4000;
 
 // The window's name in titles and message boxes.
 QString WindowName()
@@ -58,6 +68,26 @@ QString PositionList(const std::map<int, std::uint8_t>& digits)
         list << QString::number(position);
     }
     return list.join(QStringLiteral(", "));
+}
+
+// The characters of the text that the font shows in another form ("O" as
+// "o", "S" as "5"), named once each: "«O» is shown as «o»".
+QString OtherForms(const quorvel::TextDigits& text)
+{
+    QStringList named;
+    QStringList seen;
+    for (std::size_t i = 0; i < text.characters.size() && i < text.digits.size(); ++i) {
+        QString typed = QString::fromStdString(text.characters[i]);
+        if (typed.size() > 1 && typed.endsWith(QLatin1Char('.')))
+            typed.chop(1);
+        const std::string_view shownAs = quorvel::ReadAs(static_cast<std::uint8_t>(text.digits[i] & 0x7F));
+        const QString shown = QString::fromUtf8(shownAs.data(), static_cast<qsizetype>(shownAs.size()));
+        if (typed == shown || shown == QStringLiteral("?") || shown == QStringLiteral(" ") || seen.contains(typed))
+            continue;
+        seen << typed;
+        named << DisplayWindow::tr("«%1» показан как «%2»").arg(typed, shown);
+    }
+    return named.join(QStringLiteral(", "));
 }
 
 // Puts the parts' controls one after another in the window's tab order,
@@ -91,6 +121,7 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     , preview_(new quorvel::LivePreview(this))
 {
     ui->setupUi(this);
+    setAcceptDrops(true);  // a design file dropped on the window opens
     // The editor alone ends the program; closing this window hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(quorvel::WindowFont());
@@ -98,6 +129,11 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     ui->MainSplitter->setStretchFactor(1, 0);
     ui->DisplaySplitter->setStretchFactor(0, 3);
     ui->DisplaySplitter->setStretchFactor(1, 2);
+    // The side panels scroll rather than squeeze: the window fits a laptop's
+    // screen, and a long connection error never pushes one control over
+    // another.
+    ui->SideScroll->viewport()->setAutoFillBackground(false);
+    ui->SidePane->setAutoFillBackground(false);
 
     // Undo and redo name the step they take back or again.
     QUndoStack* undo = document_->undoStack();
@@ -142,18 +178,26 @@ DisplayWindow::DisplayWindow(QWidget* parent)
         if (problem.isEmpty())
             refreshProblems();
         else
-            problem_->setText(problem);
+            showProblems({problem});
     });
 
     // The text line's own undo would undo only its text: the window's undo
     // covers it and everything else.
     ui->TextEdit->installEventFilter(this);
-    connect(ui->TextEdit, &QLineEdit::textEdited, document_,
-            quorvel::Guarded<const QString&>([this](const QString& text) { document_->typeText(text); }));
+    // A pasted text no longer than a frame holds (the document cuts the
+    // bytes of longer characters).
+    ui->TextEdit->setMaxLength(static_cast<int>(quorvel::kMaxFrameTextBytes));
+    // An edit of the frame shown stops the frames playing, so that what is
+    // typed or drawn goes to the frame it was meant for.
+    connect(ui->TextEdit, &QLineEdit::textEdited, document_, quorvel::Guarded<const QString&>([this](const QString& text) {
+                ui->FramesBox->setPlaying(false);
+                document_->typeText(text);
+            }));
 
     // The display.
     ui->DisplayScroll->setFrameShape(QFrame::NoFrame);
     connect(ui->Display, &DisplayView::segmentClicked, this, quorvel::Guarded<int, int>([this](int position, int bit) {
+                ui->FramesBox->setPlaying(false);
                 document_->drawSegment(position, bit);
                 ui->Display->setSelectedPosition(position);
             }));
@@ -165,10 +209,15 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     connection_ = new ConnectionPanel(*preview_, ui->SidePane);
     ui->SidePaneLayout->insertWidget(ui->SidePaneLayout->count() - 1, connection_);
 
-    connect(ui->CopyCodeAction, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(ui->OutputTabs->currentCode()); });
-    connect(ui->CopyFramesAction, &QAction::triggered, this,
-            quorvel::Guarded([this] { QGuiApplication::clipboard()->setText(document_->framesAsC()); }));
+    // Copying says what it copied, for a few seconds.
+    connect(ui->CopyCodeAction, &QAction::triggered, ui->OutputTabs, &OutputTabWidget::copyCurrent);
+    connect(ui->OutputTabs, &OutputTabWidget::copied, this,
+            [this](const QString& what) { statusBar()->showMessage(tr("Скопировано: %1").arg(what), kToldMilliseconds); });
+    connect(ui->CopyFramesAction, &QAction::triggered, this, quorvel::Guarded([this] {
+                QGuiApplication::clipboard()->setText(document_->framesAsC());
+                statusBar()->showMessage(tr("Скопировано: все кадры как C, кадров: %1").arg(document_->design().frames.size()),
+                                         kToldMilliseconds);
+            }));
 
     // Files.
     connect(ui->NewAction, &QAction::triggered, this, [this] { newDesign(); });
@@ -176,7 +225,20 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     connect(ui->SaveAction, &QAction::triggered, this, [this] { saveDesign(); });
     connect(ui->SaveAsAction, &QAction::triggered, this, [this] { saveAsFromDialog(); });
     connect(ui->ExportFramesAction, &QAction::triggered, this, quorvel::Guarded([this] { exportFramesFromDialog(); }));
+    connect(ui->SaveSketchAction, &QAction::triggered, this, quorvel::Guarded([this] { saveSketchFromDialog(); }));
+    ui->SaveSketchAction->setEnabled(quorvel::FindOutputFormat("sketch") != nullptr);
     connect(ui->CloseAction, &QAction::triggered, this, &QWidget::close);
+
+    connect(ui->DigitCaptionsAction, &QAction::toggled, this, &DisplayWindow::refreshDisplay);
+
+    // The other windows, the help and the language.
+    connect(ui->EditorAction, &QAction::triggered, this, &DisplayWindow::editorRequested);
+    connect(ui->HelpAction, &QAction::triggered, this, quorvel::Guarded([this] { quorvel::ShowHelp(this, QStringLiteral("display")); }));
+    connect(ui->InterfaceLanguageAction, &QAction::triggered, this, [this] {
+        emit interfaceLanguageRequested(quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
+                                            ? quorvel::InterfaceLanguage::Russian
+                                            : quorvel::InterfaceLanguage::English);
+    });
 
     // Tab goes through the window in reading order: the text and the
     // display, the selected digit, the layout, the frames, the connection,
@@ -184,14 +246,15 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     SetTabOrder(this, {ui->TextEdit, ui->ClearCustomButton, ui->Display, ui->DigitBox, ui->LayoutBox, ui->FramesBox,
                        connection_, ui->OutputTabs, ui->DisplayScroll});
 
-    problem_ = new QLabel(this);
-    problem_->setObjectName(QStringLiteral("ProblemLabel"));
-    problem_->setTextFormat(Qt::PlainText);
-    statusBar()->addWidget(problem_, 1);
+    // What is wrong stands under the text line, where it is always seen; the
+    // status line is for what was just done.
+    problem_ = ui->ProblemLabel;
 
     connect(document_, &DisplayDocument::changed, this, &DisplayWindow::refresh);
-    refreshUndoTexts();
+    retranslateOwnTexts();
+    refreshRecentMenu();
     refresh();
+    fitSidePane();
     ui->TextEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -205,13 +268,21 @@ DisplayWindow::~DisplayWindow()
         TheDisplayWindow = nullptr;
 }
 
+void DisplayWindow::fitSidePane()
+{
+    // As wide as its widest control, with room for the scroll bar.
+    ui->SideScroll->setMinimumWidth(ui->SidePane->minimumSizeHint().width() +
+                                    ui->SideScroll->verticalScrollBar()->sizeHint().width());
+}
+
 void DisplayWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         document_->retranslate();
-        refreshUndoTexts();
+        retranslateOwnTexts();
         refresh();
+        fitSidePane();
     }
     QMainWindow::changeEvent(event);
 }
@@ -271,6 +342,7 @@ bool DisplayWindow::openDesign(const QString& path)
                                  .arg(QDir::toNativeSeparators(path), problem));
         return false;
     }
+    remember(path, true);
     return true;
 }
 
@@ -287,6 +359,7 @@ bool DisplayWindow::saveDesignAs(const QString& path)
                              tr("Проект не сохранён в «%1»: %2").arg(QDir::toNativeSeparators(path), problem));
         return false;
     }
+    remember(path, true);
     return true;
 }
 
@@ -294,7 +367,8 @@ bool DisplayWindow::saveAsFromDialog()
 {
     const QString current = document_->path();
     QString path = QFileDialog::getSaveFileName(this, tr("Сохранить проект индикатора"),
-                                                current.isEmpty() ? QStringLiteral("display.json") : current,
+                                                current.isEmpty() ? QDir(dialogFolder()).filePath(QStringLiteral("display.json"))
+                                                                  : current,
                                                 tr("Проект индикатора (*.json);;Все файлы (*)"));
     if (path.isEmpty())
         return false;
@@ -309,7 +383,7 @@ void DisplayWindow::openFromDialog()
         return;
     const QString current = document_->path();
     const QString path = QFileDialog::getOpenFileName(this, tr("Открыть проект индикатора"),
-                                                      current.isEmpty() ? QString() : QFileInfo(current).path(),
+                                                      current.isEmpty() ? dialogFolder() : QFileInfo(current).path(),
                                                       tr("Проект индикатора (*.json);;Все файлы (*)"));
     if (!path.isEmpty())
         openDesign(path);
@@ -342,21 +416,139 @@ void DisplayWindow::exportFramesFromDialog()
 {
     const QFileInfo current(document_->path());
     const QString start = document_->path().isEmpty()
-        ? QStringLiteral("frames.h")
+        ? QDir(dialogFolder()).filePath(QStringLiteral("frames.h"))
         : current.dir().filePath(current.completeBaseName() + QStringLiteral(".h"));
     const QString path
         = QFileDialog::getSaveFileName(this, tr("Все кадры в C"), start, tr("Заголовок C (*.h);;Все файлы (*)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray text = document_->framesAsC().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        QMessageBox::warning(this, WindowName(), tr("Не удалось записать «%1»: %2").arg(path, file.errorString()));
+    const QString problem = document_->exportFramesAsC(path);
+    if (!problem.isEmpty())
+        QMessageBox::warning(this, WindowName(), tr("Не удалось записать «%1»: %2").arg(path, problem));
+    else
+        remember(path, false);
+}
+
+void DisplayWindow::setMainWindow(bool main)
+{
+    setAttribute(Qt::WA_QuitOnClose, main);
+}
+
+QString DisplayWindow::saveSketchFromDialog()
+{
+    // The Arduino IDE wants a sketch NAME.ino in a folder NAME of its own.
+    const QString path = document_->path();
+    const QString name = path.isEmpty() ? QStringLiteral("display") : QFileInfo(path).completeBaseName();
+    const QString start = QDir(dialogFolder()).filePath(name + QLatin1Char('/') + name + QStringLiteral(".ino"));
+    QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить скетч Arduino"), start,
+                                                  tr("Скетч Arduino (*.ino);;Все файлы (*)"));
+    if (chosen.isEmpty())
+        return {};
+    QFileInfo file(chosen);
+    const QString base = file.completeBaseName();
+    if (file.dir().dirName() != base) {
+        if (!file.dir().mkpath(base)) {
+            QMessageBox::warning(this, WindowName(), tr("Не удалось создать папку «%1»").arg(file.dir().filePath(base)));
+            return {};
+        }
+        file.setFile(file.dir().filePath(base + QLatin1Char('/') + base + QStringLiteral(".ino")));
+    } else if (file.suffix().isEmpty()) {
+        file.setFile(chosen + QStringLiteral(".ino"));
+    }
+    const QString problem = document_->exportDesign(*quorvel::FindOutputFormat("sketch"), file.filePath());
+    if (!problem.isEmpty()) {
+        QMessageBox::warning(this, WindowName(), tr("Не удалось записать «%1»: %2").arg(file.filePath(), problem));
+        return {};
+    }
+    remember(file.filePath(), false);
+    statusBar()->showMessage(tr("Скетч сохранён: %1").arg(QDir::toNativeSeparators(file.filePath())), kToldMilliseconds);
+    return file.filePath();
+}
+
+// ---- recent designs, the dialogs' folder, dropped files ----
+
+void DisplayWindow::setRecentDesigns(const QStringList& files, const QString& folder)
+{
+    recentFiles_ = files;
+    folder_ = folder;
+    refreshRecentMenu();
+}
+
+QString DisplayWindow::dialogFolder() const
+{
+    if (!folder_.isEmpty() && QFileInfo(folder_).isDir())
+        return folder_;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void DisplayWindow::remember(const QString& path, bool design)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A name with a line break could not be kept in the settings file.
+    if (absolute.contains(QLatin1Char('\n')) || absolute.contains(QLatin1Char('\r')))
+        return;
+    folder_ = QFileInfo(absolute).path();
+    if (design) {
+        recentFiles_.removeAll(absolute);
+        recentFiles_.prepend(absolute);
+        while (recentFiles_.size() > kRecentDesigns)
+            recentFiles_.removeLast();
+    }
+    refreshRecentMenu();
+    emit recentDesignsChanged(recentFiles_, folder_);
+}
+
+void DisplayWindow::refreshRecentMenu()
+{
+    ui->RecentMenu->clear();
+    for (int i = 0; i < recentFiles_.size(); ++i) {
+        const QString file = recentFiles_[i];
+        QAction* open = ui->RecentMenu->addAction(
+            QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(file).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        connect(open, &QAction::triggered, this, [this, file] {
+            if (maybeSave())
+                openDesign(file);
+        });
+    }
+    ui->RecentMenu->setEnabled(!recentFiles_.isEmpty());
+}
+
+namespace {
+
+// The one local file a drag carries, if it carries just that.
+QString DraggedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().front().isLocalFile())
+        return {};
+    return mime->urls().front().toLocalFile();
+}
+
+}  // namespace
+
+void DisplayWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void DisplayWindow::dropEvent(QDropEvent* event)
+{
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so the question and the message boxes
+    // are not run inside the drag.
+    QMetaObject::invokeMethod(this, [this, file] {
+        if (maybeSave())
+            openDesign(file);
+    }, Qt::QueuedConnection);
 }
 
 void DisplayWindow::closeEvent(QCloseEvent* event)
 {
-    if (!maybeSave()) {
+    if (!maybeSave() || (closeGuard_ && !closeGuard_())) {
         event->ignore();
         return;
     }
@@ -401,6 +593,7 @@ void DisplayWindow::refreshDisplay()
     const quorvel::ShownFrame& shown = document_->shown();
     const DisplayLayout& layout = document_->design().layout;
     ui->Display->setShape(layout.drivers, layout.digitsPerDriver);
+    ui->Display->setLedColour(document_->design().colour);
     ui->Display->setReading(shown.reading);
     std::set<int> custom;
     for (const auto& [position, pattern] : frame.customDigits)
@@ -410,6 +603,16 @@ void DisplayWindow::refreshDisplay()
     for (int module = 0; module < layout.drivers; ++module)
         captions << tr("драйвер %1").arg(quorvel::PlaceOf(layout, module * layout.digitsPerDriver).driver);
     ui->Display->setModuleCaptions(captions);
+    // Under each digit, the register that holds it: DIGk, or with a common
+    // anode the bit Dk it has in every digit register.
+    QStringList registers;
+    if (ui->DigitCaptionsAction->isChecked())
+        for (int position = 0; position < layout.Positions(); ++position) {
+            const quorvel::DigitPlace place = quorvel::PlaceOf(layout, position);
+            registers << (layout.commonAnode ? QStringLiteral("D%1").arg(place.bit)
+                                             : QStringLiteral("DIG%1").arg(place.digitRegister - 1));
+        }
+    ui->Display->setDigitCaptions(registers);
 
     // Characters without a glyph, marked in the line.
     const std::string& text = frame.text;
@@ -460,10 +663,17 @@ void DisplayWindow::refreshProblems()
         else
             problems << FromUtf8(p.what);
     }
+    if (const QString other = OtherForms(shown.text); !other.isEmpty())
+        problems << other;
+    showProblems(problems);
+}
+
+void DisplayWindow::showProblems(const QStringList& problems)
+{
     problem_->setText(problems.join(QStringLiteral(". ")));
+    problem_->setVisible(!problems.isEmpty());
     QPalette palette = problem_->palette();
-    palette.setColor(QPalette::WindowText,
-                     problems.isEmpty() ? QPalette().color(QPalette::WindowText) : QColor(180, 0, 0));
+    palette.setColor(QPalette::WindowText, QColor(180, 0, 0));
     problem_->setPalette(palette);
 }
 
@@ -477,6 +687,15 @@ void DisplayWindow::refreshTitle()
         setWindowTitle(title);
     if (isModified() != isWindowModified())
         setWindowModified(isModified());
+}
+
+void DisplayWindow::retranslateOwnTexts()
+{
+    // The other language, named in that language.
+    ui->InterfaceLanguageAction->setText(quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
+                                             ? QStringLiteral("Русский интерфейс")
+                                             : QStringLiteral("English interface"));
+    refreshUndoTexts();
 }
 
 void DisplayWindow::refreshUndoTexts()

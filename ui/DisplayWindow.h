@@ -14,10 +14,13 @@
 // does what needs a window: menus, file dialogs and message boxes.
 #pragma once
 
+#include "InterfaceLanguage.h"
 #include "display/display_design.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Ui { class DisplayWindow; }
@@ -60,24 +63,53 @@ public:
     // discarded, or nothing to save), false when the user cancelled.
     bool maybeSave();
 
+    // As the program's main window (quorvel --display): closing it ends the
+    // program, once the close guard agrees (positions saved).
+    void setMainWindow(bool main);
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+
+    static constexpr int kRecentDesigns = 8;
+    // The designs opened or saved lately, newest first, and the folder the
+    // file dialogs start in (the documents folder while there is none).
+    void setRecentDesigns(const QStringList& files, const QString& folder);
+    QStringList recentDesigns() const { return recentFiles_; }
+    QString dialogFolder() const;
+
+signals:
+    // «Окно → Редактор разряда»: the user wants the one-digit editor.
+    void editorRequested();
+    // "English interface" / «Русский интерфейс».
+    void interfaceLanguageRequested(quorvel::InterfaceLanguage language);
+    // A design was opened or saved, or a file exported: the lists to keep.
+    void recentDesignsChanged(const QStringList& files, const QString& folder);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void openFromDialog();
     bool saveAsFromDialog();
     void newDesign();
     void exportFramesFromDialog();
+    // Where the sketch went, or an empty text.
+    QString saveSketchFromDialog();
+    void remember(const QString& path, bool design);
+    void refreshRecentMenu();
 
     // Views of the document.
     void refresh();
     void refreshText();
     void refreshDisplay();
     void refreshProblems();
+    void showProblems(const QStringList& problems);
     void refreshTitle();
     void refreshUndoTexts();
+    void retranslateOwnTexts();
+    void fitSidePane();
 
     std::unique_ptr<Ui::DisplayWindow> ui;
     DisplayDocument* document_;
@@ -86,6 +118,9 @@ private:
     QLabel* problem_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    std::function<bool()> closeGuard_;
+    QStringList recentFiles_;
+    QString folder_;
 };
 
 // The display window, made on first use by the shell; null until then.

@@ -83,13 +83,27 @@ void FramesPanel::setPlaying(bool playing)
     else
         player_->stop();
     const QSignalBlocker blocker(ui->PlayAction);
-    ui->PlayAction->setChecked(playing);
+    ui->PlayAction->setChecked(player_->isActive());
+    showPlayText();
+}
+
+bool FramesPanel::isPlaying() const
+{
+    return player_->isActive();
+}
+
+void FramesPanel::showPlayText()
+{
+    // While the frames play, the same action stops them.
+    ui->PlayAction->setText(player_->isActive() ? tr("&Остановить показ") : tr("Пока&з кадров"));
 }
 
 void FramesPanel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showPlayText();
+    }
     QGroupBox::changeEvent(event);
 }
 
@@ -104,6 +118,8 @@ void FramesPanel::refresh()
     }
     if (player_->isActive() && player_->interval() != design.frameMilliseconds)
         player_->setInterval(design.frameMilliseconds);
+    ui->AddFrameAction->setEnabled(document_->canAddFrame());
+    ui->DuplicateFrameAction->setEnabled(document_->canAddFrame());
     ui->DeleteFrameAction->setEnabled(frames > 1);
     ui->FrameUpAction->setEnabled(frame > 0);
     ui->FrameDownAction->setEnabled(frame < frames - 1);

@@ -35,6 +35,7 @@ public:
     QAction* playAction() const;
 
     void setPlaying(bool playing);
+    bool isPlaying() const;
 
 signals:
     // «Все кадры в C…» was pressed.
@@ -45,6 +46,7 @@ protected:
 
 private:
     void refresh();
+    void showPlayText();
 
     std::unique_ptr<Ui::FramesPanel> ui;
     DisplayDocument* document_ = nullptr;

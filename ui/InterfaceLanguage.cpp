@@ -1,5 +1,7 @@
 #include "InterfaceLanguage.h"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -65,6 +67,24 @@ std::string_view LanguageCode(InterfaceLanguage language)
 InterfaceLanguage LanguageOfCode(std::string_view code)
 {
     return code == "en" ? InterfaceLanguage::English : InterfaceLanguage::Russian;
+}
+
+InterfaceLanguage LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang)
+{
+    const std::string_view locale = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
+    const std::string_view name = locale.substr(0, locale.find_first_of("_.@"));
+    if (name.empty() || name == "C" || name == "POSIX" || locale.starts_with("ru"))
+        return InterfaceLanguage::Russian;
+    return InterfaceLanguage::English;
+}
+
+InterfaceLanguage SystemLanguage()
+{
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    return LanguageOfLocale(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"));
 }
 
 }  // namespace quorvel

@@ -22,4 +22,11 @@ InterfaceLanguage CurrentInterfaceLanguage();
 std::string_view LanguageCode(InterfaceLanguage language);
 InterfaceLanguage LanguageOfCode(std::string_view code);
 
+// The language of a locale, as LC_ALL, LC_MESSAGES and LANG give it (the
+// first that is set wins): Russian for "ru…", for "C", "C.UTF-8", "POSIX"
+// or none at all; English for any other language.
+InterfaceLanguage LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang);
+// The same, for this process's environment.
+InterfaceLanguage SystemLanguage();
+
 }  // namespace quorvel

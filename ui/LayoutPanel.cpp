@@ -42,6 +42,7 @@ LayoutPanel::LayoutPanel(QWidget* parent)
     name(ui->ChainOrderCombo, {"left", "right"});
     name(ui->AlignmentCombo, {"left", "right"});
     name(ui->DecodeCombo, {"none", "auto", "positions"});
+    name(ui->ColourCombo, {"red", "green", "amber", "blue", "white"});
     // The numbers' ranges; a design has one driver at least.
     ui->DriversSpin->setRange(std::max(1, Setting("drivers").low), Setting("drivers").high);
     ui->DigitsSpin->setRange(Setting("per-driver").low, Setting("per-driver").high);
@@ -77,6 +78,10 @@ void LayoutPanel::setDocument(DisplayDocument* document)
     choice(ui->AlignmentCombo, "align", [] { return tr("Выравнивание"); });
     choice(ui->DecodeCombo, "decode", [] { return tr("Декодер Code B"); });
 
+    connect(ui->ColourCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (const auto colour = quorvel::LedColourNamed(ui->ColourCombo->itemData(index).toString().toStdString()))
+            document_->setColour(*colour);
+    });
     connect(ui->WiringCombo, &QComboBox::currentTextChanged, this, &LayoutPanel::setWiringText);
     connect(ui->CommonAnodeCheck, &QCheckBox::toggled, this, [this](bool on) {
         document_->editLayout([on] { return on ? tr("Общий анод") : tr("Общий катод"); },
@@ -91,7 +96,7 @@ void LayoutPanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         // The texts of the form; the items keep their choices' names.
         const QSignalBlocker b1(ui->DigitOrderCombo), b2(ui->ChainOrderCombo), b3(ui->AlignmentCombo),
-            b4(ui->DecodeCombo), b5(ui->WiringCombo);
+            b4(ui->DecodeCombo), b5(ui->WiringCombo), b6(ui->ColourCombo);
         const QString wiring = ui->WiringCombo->currentText();
         ui->retranslateUi(this);
         ui->WiringCombo->setEditText(wiring);
@@ -125,7 +130,7 @@ void LayoutPanel::refresh()
     const DisplayLayout& layout = document_->design().layout;
     const QSignalBlocker b1(ui->DriversSpin), b2(ui->DigitsSpin), b3(ui->DigitOrderCombo), b4(ui->ChainOrderCombo),
         b5(ui->AlignmentCombo), b6(ui->WiringCombo), b7(ui->CommonAnodeCheck), b8(ui->DecodeCombo),
-        b9(ui->IntensitySpin);
+        b9(ui->IntensitySpin), b10(ui->ColourCombo);
     ui->DriversSpin->setValue(layout.drivers);
     ui->DigitsSpin->setValue(layout.digitsPerDriver);
     const std::pair<QComboBox*, std::string_view> combos[] = {
@@ -140,6 +145,7 @@ void LayoutPanel::refresh()
         ui->WiringCombo->setEditText(QString::fromStdString(layout.wiring.Name()));
     ui->CommonAnodeCheck->setChecked(layout.commonAnode);
     ui->IntensitySpin->setValue(layout.intensity);
+    ui->ColourCombo->setCurrentIndex(ui->ColourCombo->findData(FromView(quorvel::NameOf(document_->design().colour))));
 
     // With a common anode the driver works transposed: digit order and
     // wiring don't apply. Code B needs the driver's own segment lines.

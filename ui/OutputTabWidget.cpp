@@ -39,6 +39,7 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
     : QTabWidget(parent)
     , registerTable_(new QTableView)
     , registers_(new RegisterTableModel(this))
+    , registerOrder_(new QLabel)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
@@ -54,6 +55,9 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
     connect(registers_, &QAbstractItemModel::modelReset, registerTable_, &QTableView::resizeColumnsToContents);
     registerTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     registerTable_->verticalHeader()->setDefaultSectionSize(registerTable_->fontMetrics().height() + 4);
+    registerOrder_->setObjectName(QStringLiteral("RegisterOrderLabel"));
+    registerOrder_->setWordWrap(true);
+    registersLayout->addWidget(registerOrder_);
     registersLayout->addWidget(registerTable_);
     addTab(registersPage, QString());
 
@@ -77,7 +81,7 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
         addTab(page, FromView(format->title));
         const std::size_t index = outputs_.size();
         connect(copy, &QPushButton::clicked, this,
-                [this, index] { QGuiApplication::clipboard()->setText(outputs_[index].latest); });
+                [this, index] { this->copy(*outputs_[index].format, outputs_[index].latest); });
         outputs_.push_back({format, text, copy, about, {}});
     }
     connect(this, &QTabWidget::currentChanged, this, &OutputTabWidget::showCurrent);
@@ -100,8 +104,9 @@ void OutputTabWidget::setDocument(DisplayDocument* document)
     refresh();
 }
 
-QString OutputTabWidget::currentCode() const
+QString OutputTabWidget::currentCode()
 {
+    showCurrent();
     // The register table's tab copies its digit registers in hex.
     const int tab = currentIndex() - 1;
     const quorvel::OutputFormat* format
@@ -110,6 +115,26 @@ QString OutputTabWidget::currentCode() const
         if (output.format == format)
             return output.latest;
     return {};
+}
+
+void OutputTabWidget::copyCurrent()
+{
+    const int tab = currentIndex() - 1;
+    const quorvel::OutputFormat* format
+        = tab < 0 ? quorvel::FindOutputFormat("hex") : outputs_[static_cast<std::size_t>(tab)].format;
+    copy(*format, currentCode());
+}
+
+void OutputTabWidget::copy(const quorvel::OutputFormat& format, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    // Rows of digit registers are told in bytes, other code in lines.
+    const quorvel::DisplayLayout& layout = document_->design().layout;
+    const QString title = FromView(format.title);
+    if (format.writeFrames && !document_->shown().image.empty())
+        emit copied(tr("%1, %2 × %3 байт").arg(title).arg(layout.drivers).arg(layout.DigitRegisters()));
+    else
+        emit copied(tr("%1, строк: %2").arg(title).arg(text.count(QLatin1Char('\n'))));
 }
 
 void OutputTabWidget::changeEvent(QEvent* event)
@@ -131,6 +156,24 @@ void OutputTabWidget::retranslate()
     }
     registers_->retranslate();
     registerTable_->resizeColumnsToContents();
+    if (document_)
+        showRegisterOrder();
+}
+
+void OutputTabWidget::showRegisterOrder()
+{
+    // The table runs as the chain and the registers do, not as the display
+    // reads: say which way.
+    const quorvel::DisplayLayout& layout = document_->design().layout;
+    const QString columns = layout.commonAnode
+        ? tr("столбцы — регистры: DIG0…DIG7 держат сегменты A…G и точку всех разрядов модуля")
+        : layout.digitOrder == quorvel::DigitOrder::RightmostFirst
+        ? tr("столбцы — регистры: DIG0 — правый разряд модуля, DIG%1 — левый").arg(layout.digitsPerDriver - 1)
+        : tr("столбцы — регистры: DIG0 — левый разряд модуля, DIG%1 — правый").arg(layout.digitsPerDriver - 1);
+    const QString rows = layout.chainOrder == quorvel::ChainOrder::FirstDriverLeftmost
+        ? tr("Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — левый модуль")
+        : tr("Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — правый модуль");
+    registerOrder_->setText(rows + QStringLiteral("; ") + columns + QLatin1Char('.'));
 }
 
 void OutputTabWidget::refresh()
@@ -141,15 +184,33 @@ void OutputTabWidget::refresh()
     const quorvel::ShownFrame& shown = document_->shown();
     const quorvel::DisplayLayout& layout = document_->design().layout;
     registers_->setImage(shown.image, layout);
-    for (Output& output : outputs_)
-        output.latest = shown.image.empty() ? QString() : QString::fromStdString(output.format->write(shown.image, layout));
+    showRegisterOrder();
+    for (Output& output : outputs_) {
+        // A whole-design format (the sketch) is written when its tab is
+        // shown: it runs every frame through the chips.
+        output.stale = output.format->writeDesign != nullptr;
+        if (!output.stale)
+            output.latest
+                = shown.image.empty() ? QString() : QString::fromStdString(output.format->write(shown.image, layout));
+    }
     showCurrent();
 }
 
 void OutputTabWidget::showCurrent()
 {
     QWidget* page = currentWidget();
-    for (const Output& output : outputs_)
-        if (output.text->parentWidget() == page && output.text->toPlainText() != output.latest)
+    for (Output& output : outputs_) {
+        if (output.text->parentWidget() != page)
+            continue;
+        if (output.stale) {
+            const bool showable = !document_->shown().image.empty();
+            output.latest = showable ? QString::fromStdString(output.format->writeDesign(
+                                           document_->frameImages(), document_->design().layout,
+                                           document_->design().frameMilliseconds))
+                                     : QString();
+            output.stale = false;
+        }
+        if (output.text->toPlainText() != output.latest)
             output.text->setPlainText(output.latest);
+    }
 }

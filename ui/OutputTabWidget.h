@@ -31,25 +31,35 @@ public:
 
     // The code of the tab shown: the format's text, or for the register
     // table the digit registers in hex.
-    QString currentCode() const;
+    QString currentCode();
+    // Copies it, as «Копировать» does.
+    void copyCurrent();
+
+signals:
+    // Something was copied: what, in words ("C, 2 × 8 байт").
+    void copied(const QString& what);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void retranslate();
+    void copy(const quorvel::OutputFormat& format, const QString& text);
     void refresh();
     void showCurrent();
+    void showRegisterOrder();
 
     DisplayDocument* document_ = nullptr;
     QTableView* registerTable_;
     RegisterTableModel* registers_;
+    QLabel* registerOrder_;
     struct Output {
         const quorvel::OutputFormat* format;
         QPlainTextEdit* text;
         QPushButton* copy;
         QLabel* about;
-        QString latest;  // the text for the design as it is now
+        QString latest;      // the text for the design as it is now
+        bool stale = false;  // a whole-design text not yet written for it
     };
     std::vector<Output> outputs_;
 };

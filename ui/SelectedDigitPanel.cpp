@@ -61,8 +61,13 @@ void SelectedDigitPanel::refresh()
         return;
     }
     const quorvel::DisplayLayout& layout = document_->design().layout;
-    const std::uint8_t byte = shown.reading[static_cast<std::size_t>(position_)].segments;
+    const std::uint8_t lit = shown.reading[static_cast<std::size_t>(position_)].segments;
     const quorvel::DigitPlace place = quorvel::PlaceOf(layout, position_);
+    // The byte of the digit's register, as the wiring (or Code B) has it;
+    // with a common anode a digit has no register of its own: its segments.
+    std::uint8_t byte = lit;
+    if (!layout.commonAnode && place.driver < static_cast<int>(shown.image.size()))
+        byte = shown.image[static_cast<std::size_t>(place.driver)][static_cast<std::size_t>(place.digitRegister)];
     QString where = layout.commonAnode ? tr("Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8")
                                              .arg(position_)
                                              .arg(layout.Positions())
@@ -80,7 +85,7 @@ void SelectedDigitPanel::refresh()
     ui->DigitDecValue->setText(QString::number(byte));
     ui->DigitHexValue->setText(QStringLiteral("%1").arg(int{byte}, 2, 16, QLatin1Char('0')).toUpper());
     ui->DigitBinValue->setText(QStringLiteral("%1").arg(int{byte}, 8, 2, QLatin1Char('0')));
-    ui->DigitCharacterLabel->setText(tr("Знак: %1").arg(quorvel::GlyphDescription(byte)));
+    ui->DigitCharacterLabel->setText(tr("Знак: %1").arg(quorvel::GlyphDescription(lit)));
     ui->DigitCodeBLabel->setText(tr("В режиме Code B: %1").arg(quorvel::CodeBDescription(byte)));
 
     bool decoded = false;

@@ -4,12 +4,12 @@
 #include "ArrowNavigation.h"
 #include "DigitDescription.h"
 #include "ErrorDisplay.h"
+#include "HelpLookup.h"
 #include "InterfaceLanguage.h"
 #include "Unit2.h"
 #include "WindowFont.h"
 #include "output/code_format.h"
 #include "editor/field_rules.h"
-#include "files/file_paths.h"
 #include "editor/number_texts.h"
 #include "display/segment_font.h"
 
@@ -17,24 +17,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QMessageBox>
-#include <QUrl>
-
-#include <filesystem>
-#include <system_error>
-#include <vector>
+#include <QContextMenuEvent>
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// The help document, looked for in the current directory, and the page on
-// the web that is offered when it is missing. The English interface looks
-// for its own document first.
-constexpr char kHelpDocument[] = "indexquorvel.html";
-constexpr char kEnglishHelpDocument[] = "indexquorvel.en.html";
-constexpr char kHelpWebPage[] = QUORVEL_HELP_URL;
-const QUrl kBlankPage(QStringLiteral("about:blank"));
 
 // Fixed black text, whatever the desktop's colours: the digit's labels,
 // cells, code rows and show buttons.
@@ -54,14 +41,6 @@ std::string Utf8(const QString& text)
 QString FromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-// The file URL of a local path, byte for byte: bytes that are not valid
-// UTF-8 stay percent-encoded instead of turning into U+FFFD.
-QUrl LocalFileUrl(const std::filesystem::path& path)
-{
-    const QByteArray bytes = QByteArray::fromStdString(path.lexically_normal().native());
-    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 QString Literal(std::uint8_t code, quorvel::CodeFormat format)
@@ -263,42 +242,26 @@ void TForm1::Button16Click()
     close();
 }
 
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click anywhere on the digit or its labels, not only on a
+    // segment, gives the digit's menu.
+    QRect digit;
+    for (const SegmentCell* cell : cells_)
+        digit |= cell->geometry();
+    for (const QWidget* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7,
+                                 ui->Label8})
+        digit |= label->geometry();
+    if (digit.contains(event->pos())) {
+        showCodeMenu(event->globalPos());
+        return;
+    }
+    QWidget::contextMenuEvent(event);
+}
+
 void TForm1::Button1Click()
 {
-    // Without a help window (only ever while windows are made or torn
-    // down) there is nothing to show, as for minimising below.
-    if (!Form2)
-        return;
-    // An already visible help window is left where it is: not raised, not
-    // activated, not restored.
-    if (!Form2->isVisible())
-        Form2->show();
-    Form2->Navigate(kBlankPage);
-
-    // The document is looked for by the directory's own bytes, and handed
-    // over as a file URL of those bytes, whatever their encoding. A removed
-    // current directory holds no document.
-    const quorvel::WorkingDirectory directory = quorvel::CurrentDirectory();
-    std::vector<const char*> documents {kHelpDocument};
-    if (quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English)
-        documents.insert(documents.begin(), kEnglishHelpDocument);
-    for (const char* document : documents) {
-        const std::filesystem::path path = quorvel::FileInDirectory(directory.path, document);
-        std::error_code error;
-        if (directory.present && std::filesystem::is_regular_file(path, error)) {
-            Form2->Navigate(LocalFileUrl(path));
-            return;
-        }
-    }
-
-    // Modal to the editor only: the help window stays usable meanwhile.
-    QMessageBox question(QMessageBox::Question, tr("Хочу доступ в www..."),
-                         tr("Файл справки не найден.\r\n"
-                            "Желаете посетить интернет-страничку программы для получения справки?"),
-                         QMessageBox::Yes | QMessageBox::No, this);
-    question.setWindowModality(Qt::WindowModal);
-    const bool visit = question.exec() == QMessageBox::Yes;
-    Form2->Navigate(visit ? QUrl(QString::fromUtf8(kHelpWebPage)) : kBlankPage);
+    quorvel::ShowHelp(this);
 }
 
 void TForm1::FormCloseQuery(bool& CanClose)

@@ -2,11 +2,15 @@
 // window: typing, drawing, frames, layout, undo and redo, saving and opening.
 #include "DisplayDocument.h"
 #include "display/display_design.h"
+#include "output/output_format.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <sys/stat.h>
 
 using quorvel::DisplayDesign;
 
@@ -93,6 +97,69 @@ private slots:
             l.wiring = *quorvel::Wiring::Parse("gfedcba");
         });
         QCOMPARE(document.design().layout.decode.kind, quorvel::Decode::Kind::None);
+    }
+
+    void aStepKeepsOnlyWhatItChanged()
+    {
+        DisplayDesign big;
+        big.frames.assign(5000, quorvel::Frame{std::string(64, '8'), {}});
+        DisplayDocument document;
+        document.setDesign(big);
+        document.setCurrentFrame(2500);
+        for (int i = 0; i < 60; ++i)
+            document.drawSegment(i % 8, i % 7);
+        // Two whole designs a step would be 60 × 2 × 5000 frames.
+        QVERIFY(document.undoStack()->count() == 60);
+        while (document.undoStack()->canUndo())
+            document.undoStack()->undo();
+        QCOMPARE(document.design(), big);
+        QCOMPARE(document.currentFrame(), 2500);
+        while (document.undoStack()->canRedo())
+            document.undoStack()->redo();
+        QCOMPARE(document.frame().customDigits.size(), std::size_t{8});
+        QCOMPARE(document.undoStack()->undoLimit(), DisplayDocument::kUndoSteps);
+    }
+
+    void aPastedTextIsCutToWhatAFrameHolds()
+    {
+        DisplayDocument document;
+        // Two-byte characters, so the cut falls between the bytes of one.
+        document.typeText(QString(static_cast<int>(quorvel::kMaxFrameTextBytes), QChar(0x0416)));
+        const std::string& text = document.frame().text;
+        QVERIFY(text.size() <= quorvel::kMaxFrameTextBytes);
+        QVERIFY(text.size() >= quorvel::kMaxFrameTextBytes - 1);
+        QCOMPARE(QString::fromStdString(text), QString(static_cast<int>(text.size() / 2), QChar(0x0416)));
+    }
+
+    void aFileThatIsNoDesignFileIsRefusedAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        DisplayDocument document;
+        document.typeText(QStringLiteral("12"));
+        for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()})
+            QVERIFY2(!document.open(path).isEmpty(), qPrintable(path));
+        QCOMPARE(document.design().frames[0].text, std::string("12"));
+        // Saved over a FIFO: refused without blocking either.
+        QVERIFY(!document.save(fifo).isEmpty());
+    }
+
+    void theSketchIsWrittenForEveryFrame()
+    {
+        QTemporaryDir dir;
+        DisplayDocument document;
+        document.typeText(QStringLiteral("12"));
+        document.addFrame();
+        document.typeText(QStringLiteral("34"));
+        const QString path = dir.filePath(QStringLiteral("anim.ino"));
+        QCOMPARE(document.exportDesign(*quorvel::FindOutputFormat("sketch"), path), QString());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray sketch = written.readAll();
+        QVERIFY(sketch.contains("PROGMEM"));
+        QVERIFY(sketch.contains("frameCount = 2;"));
+        QVERIFY(sketch.contains("// frame 1: \"34      \""));
     }
 
     void savingAndOpeningKeepTheDesignAndTheCleanState()

@@ -8,11 +8,15 @@
 #   program_workdir       makes a scratch directory $work and enters it; on
 #                         exit a program still running ends and $work goes
 #   program_start CMD...  starts CMD in the background and waits for its
-#                         window 'Quorvel': sets program_pid, program_window
+#                         window, named by the regular expression
+#                         $program_title ('^Quorvel$', the editor, unless
+#                         set): sets program_pid, program_window
 #   program_click X Y     clicks at a point of the window's client area
 #   window_wait NAME      waits for a visible window whose name matches NAME
 #                         (a regular expression) and prints its id
 #   program_leave         clicks «Выход» and checks that it ends with code 0
+#   program_close         closes its window by Ctrl+W (the display window as
+#                         the main one) and checks that it ends with code 0
 #   program_kill          ends a program that is still running (for traps)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -63,13 +67,13 @@ program_start() {
   program_pid=$!
   program_window=
   for _ in $(seq 1 200); do
-    program_window=$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -n 1) || true
+    program_window=$(xdotool search --onlyvisible --name "${program_title:-^Quorvel\$}" 2>/dev/null | head -n 1) || true
     [ -n "$program_window" ] && break
     kill -0 "$program_pid" 2>/dev/null ||
       fail "the program ended before its window appeared: $(cat "$program_stderr")"
     sleep 0.1
   done
-  [ -n "$program_window" ] || fail "no window 'Quorvel' appeared"
+  [ -n "$program_window" ] || fail "no window '${program_title:-Quorvel}' appeared"
   sleep 0.3
 }
 
@@ -90,15 +94,25 @@ program_click() {
 
 program_leave() {
   # «Выход»; once more if the first click came before the window took input.
+  program_end_by xdotool mousemove --window "$program_window" 61 409 click 1
+}
+
+program_close() {
+  program_end_by xdotool windowfocus --sync "$program_window" key ctrl+w
+}
+
+# Does what should end the program (up to three times, in case it came
+# before the window took input) and checks that it ended with code 0.
+program_end_by() {
   for _ in 1 2 3; do
-    xdotool mousemove --window "$program_window" 61 409 click 1
+    "$@"
     for _ in $(seq 1 50); do
       kill -0 "$program_pid" 2>/dev/null || break
       sleep 0.1
     done
     kill -0 "$program_pid" 2>/dev/null || break
   done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after 'Выход'"
+  kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after $*"
   local code=0
   wait "$program_pid" || code=$?
   program_pid=

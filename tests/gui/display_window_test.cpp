@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUndoStack>
@@ -496,6 +497,77 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(quorvel::FindOutputFormat("hex")->write(shown.image, window->design().layout)));
+    }
+
+    void problemsStandUnderTheTextAndNameGlyphsShownInAnotherForm()
+    {
+        window->setDesign(Design(1, 8));
+        auto* problem = find<QLabel>("ProblemLabel");
+        QVERIFY(!window->statusBar()->isAncestorOf(problem));
+        QVERIFY(problem->isHidden());
+        type(QStringLiteral("HELLO OS"));
+        QVERIFY(problem->isVisible());
+        QVERIFY2(problemText().contains(QStringLiteral("«O» показан как «o»")), qPrintable(problemText()));
+        QVERIFY2(problemText().contains(QStringLiteral("«S» показан как «5»")), qPrintable(problemText()));
+        QCOMPARE(problemText().count(QStringLiteral("«O»")), 1);  // named once
+        window->setDesign(Design(1, 8, "HELP"));
+        QVERIFY(problem->isHidden());
+    }
+
+    void copyingSaysWhatItCopied()
+    {
+        window->setDesign(Design(2, 8, "12.5 HELP"));
+        QTest::mouseClick(find<QPushButton>("CopyC"), Qt::LeftButton);
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Скопировано: C, 2 × 8 байт"));
+        QTest::mouseClick(find<QPushButton>("CopySpi"), Qt::LeftButton);
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Скопировано: SPI, строк: 13"));
+    }
+
+    void theSelectedDigitShowsItsRegisterThroughAnyWiring()
+    {
+        DisplayDesign design = Design(1, 4, "1");
+        design.layout.wiring = *quorvel::Wiring::Parse("ABCDEFGP");
+        window->setDesign(design);
+        QTest::mouseClick(display()->digit(0), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        // "1" lights B and C: D6 and D5 through this wiring.
+        QCOMPARE(find<QLabel>("DigitHexValue")->text(), QStringLiteral("60"));
+        QCOMPARE(find<QLabel>("DigitBinValue")->text(), QStringLiteral("01100000"));
+        QVERIFY(find<QLabel>("DigitCharacterLabel")->text().contains(QStringLiteral("1")));
+    }
+
+    void typingWhileFramesPlayStopsThemAndEditsTheFrameShown()
+    {
+        DisplayDesign design = Design(1, 4);
+        design.frames = {quorvel::Frame{"A", {}}, quorvel::Frame{"B", {}}, quorvel::Frame{"C", {}}};
+        design.frameMilliseconds = 20;
+        window->setDesign(design);
+        auto* play = window->findChild<QAction*>(QStringLiteral("PlayAction"));
+        const QString idle = play->text();
+        play->trigger();
+        QVERIFY(play->isChecked());
+        QVERIFY(play->text() != idle);  // it reads as a stop now
+        QTest::qWait(70);
+        textLine()->setFocus();
+        QTest::keyClick(textLine(), Qt::Key_1);
+        const int frame = window->currentFrame();
+        QTest::qWait(70);
+        QTest::keyClick(textLine(), Qt::Key_2);
+        QCOMPARE(window->currentFrame(), frame);  // the frames stopped at the first key
+        QVERIFY(!play->isChecked());
+        QCOMPARE(play->text(), idle);
+        const std::string letters[] = {"A", "B", "C"};
+        QCOMPARE(window->design().frames[static_cast<std::size_t>(frame)].text,
+                 letters[frame] + "12");
+    }
+
+    void altOnePicksTheFirstTabInEitherLanguage()
+    {
+        window->setDesign(Design(1, 4, "1"));
+        auto* tabs = find<QTabWidget>("OutputTabs");
+        tabs->setCurrentIndex(2);
+        textLine()->setFocus();
+        QTest::keyClick(textLine(), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
     }
 
     void tabGoesThroughTheWindowInReadingOrder()

@@ -4,7 +4,11 @@
 #include "DisplayWindow.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -92,6 +96,106 @@ private slots:
         QVERIFY(editor->close());
         QVERIFY(!TheDisplayWindow->isVisible());
         QVERIFY(QFile::exists(QStringLiteral("installation.ini")));
+    }
+
+    void startedWithDisplayItIsTheMainWindowAndTheEditorAMenuAway()
+    {
+        destroyWindows();
+        startWindows();
+        writeFile(QStringLiteral("design.json"), "{\"format\": \"quorvel-display-design\", \"version\": 1, "
+                                                  "\"layout\": {\"drivers\": 2}, \"frames\": [{\"text\": \"HELLO\"}]}");
+        windows->startWithDisplay(QStringLiteral("design.json"));
+        QVERIFY(QTest::qWaitForWindowExposed(TheDisplayWindow));
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(TheDisplayWindow->design().layout.drivers, 2);
+        QCOMPARE(TheDisplayWindow->design().frames[0].text, std::string("HELLO"));
+
+        TheDisplayWindow->findChild<QAction*>(QStringLiteral("EditorAction"))->trigger();
+        QVERIFY(editor->isVisible());
+        // Closing the editor leaves the display window, unasked.
+        QTest::keyClicks(TheDisplayWindow->findChild<QLineEdit*>(QStringLiteral("TextEdit")), QStringLiteral("!"));
+        QVERIFY(editor->close());
+        QVERIFY(TheDisplayWindow->isVisible());
+
+        // Closing the display window asks about the design, then saves the
+        // positions and ends the program.
+        whenModalBoxOpens([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
+        QVERIFY(!TheDisplayWindow->close());
+        QFile::remove(QStringLiteral("installation.ini"));
+        whenModalBoxOpens([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        TheDisplayWindow->move(250, 150);
+        QVERIFY(TheDisplayWindow->close());
+        QCoreApplication::processEvents();  // the program's end, asked for: no loop runs here to end
+        QVERIFY(positionsFile().contains(QStringLiteral("[Form3]\nLeft=")));
+        QVERIFY(positionsFile().contains(QStringLiteral("[Form1]")));
+    }
+
+    void recentDesignsAndTheirFolderAreKeptForTheNextRun()
+    {
+        QDir().mkdir(QStringLiteral("designs"));
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("designs/clock.json"));
+        windows->showDisplay();
+        QVERIFY(TheDisplayWindow->saveDesignAs(path));
+        QVERIFY(positionsFile().contains(QStringLiteral("[RecentDesigns]")));
+        QVERIFY(editor->close());
+
+        restartWindows();
+        windows->showDisplay();
+        QCOMPARE(TheDisplayWindow->recentDesigns(), QStringList{path});
+        QCOMPARE(TheDisplayWindow->dialogFolder(), QFileInfo(path).path());
+        auto* recent = TheDisplayWindow->findChild<QMenu*>(QStringLiteral("RecentMenu"));
+        QCOMPARE(recent->actions().size(), 1);
+        TheDisplayWindow->setDesign({});
+        QTest::keyClicks(TheDisplayWindow->findChild<QLineEdit*>(QStringLiteral("TextEdit")), QStringLiteral("12"));
+        whenModalBoxOpens([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        recent->actions().front()->trigger();
+        QCOMPARE(TheDisplayWindow->designPath(), path);
+        QVERIFY(!TheDisplayWindow->isModified());
+    }
+
+    void aDesignDroppedOnTheWindowOpens()
+    {
+        writeFile(QStringLiteral("dropped.json"), "{\"format\": \"quorvel-display-design\", \"version\": 1, "
+                                                   "\"layout\": {\"drivers\": 3}, \"frames\": [{\"text\": \"8\"}]}");
+        windows->showDisplay();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("dropped.json")))});
+        const QPoint at = TheDisplayWindow->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(TheDisplayWindow, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(TheDisplayWindow, &drop);
+        QTRY_COMPARE(TheDisplayWindow->design().layout.drivers, 3);
+    }
+
+    void itsSizeIsKeptInForm3()
+    {
+        windows->showDisplay();
+        TheDisplayWindow->resize(1100, 690);
+        QVERIFY(editor->close());
+        QVERIFY(positionsFile().contains(QStringLiteral("Width=1100\nHeight=690")));
+        restartWindows();
+        windows->showDisplay();
+        QCOMPARE(TheDisplayWindow->size(), QSize(1100, 690));
+    }
+
+    void aRightClickAnywhereOnTheDigitGivesItsMenu()
+    {
+        // On a label and between two segments, not only on a segment.
+        const QRect label = editor->findChild<QWidget*>(QStringLiteral("Label1"))->geometry();
+        const QRect segment = editor->findChild<QWidget*>(QStringLiteral("DigitLed1"))->geometry();
+        for (const QPoint& point : {label.center(), QPoint(segment.left() - 2, segment.center().y())}) {
+            QWidget* under = editor->childAt(point);
+            if (!under)
+                under = editor;
+            QContextMenuEvent event(QContextMenuEvent::Mouse, under->mapFrom(editor, point), editor->mapToGlobal(point));
+            QApplication::sendEvent(under, &event);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY2((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())),
+                         qPrintable(QStringLiteral("no menu at %1,%2").arg(point.x()).arg(point.y())));
+            menu->close();
+        }
     }
 };
 

@@ -185,28 +185,56 @@ private slots:
         QCOMPARE(errors, QStringList());
     }
 
-    void aStoredValueOtherThanEnMeansRussian_data()
+    void aKeptValueOrElseTheLocaleChoosesTheLanguage_data()
     {
         QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("lang");  // the LANG of the start; LC_ALL and LC_MESSAGES unset
         QTest::addColumn<bool>("english");
-        QTest::newRow("en") << QByteArray("[Interface]\nLanguage=en\n") << true;
-        QTest::newRow("en, Windows line ends") << QByteArray("[Interface]\r\nLanguage=en\r\n") << true;
-        QTest::newRow("ru") << QByteArray("[Interface]\nLanguage=ru\n") << false;
-        QTest::newRow("unknown") << QByteArray("[Interface]\nLanguage=fr\n") << false;
-        QTest::newRow("a word") << QByteArray("[Interface]\nLanguage=English\n") << false;
-        QTest::newRow("empty") << QByteArray("[Interface]\nLanguage=\n") << false;
-        QTest::newRow("another section") << QByteArray("[Form1]\nLanguage=en\n") << false;
-        QTest::newRow("no file") << QByteArray() << false;
+        const QByteArray c("C.UTF-8");
+        QTest::newRow("en") << QByteArray("[Interface]\nLanguage=en\n") << c << true;
+        QTest::newRow("en, Windows line ends") << QByteArray("[Interface]\r\nLanguage=en\r\n") << c << true;
+        QTest::newRow("ru") << QByteArray("[Interface]\nLanguage=ru\n") << c << false;
+        QTest::newRow("unknown") << QByteArray("[Interface]\nLanguage=fr\n") << c << false;
+        QTest::newRow("a word") << QByteArray("[Interface]\nLanguage=English\n") << c << false;
+        QTest::newRow("empty") << QByteArray("[Interface]\nLanguage=\n") << c << false;
+        QTest::newRow("another section") << QByteArray("[Form1]\nLanguage=en\n") << c << false;
+        QTest::newRow("no file") << QByteArray() << c << false;
+        // With no kept choice, the system's locale; a kept one always wins.
+        QTest::newRow("no file, German") << QByteArray() << QByteArray("de_DE.UTF-8") << true;
+        QTest::newRow("no file, Russian") << QByteArray() << QByteArray("ru_RU.UTF-8") << false;
+        QTest::newRow("no file, POSIX") << QByteArray() << QByteArray("POSIX") << false;
+        QTest::newRow("no file, nothing set") << QByteArray() << QByteArray() << false;
+        QTest::newRow("empty, English") << QByteArray("[Interface]\nLanguage=\n") << QByteArray("en_GB.UTF-8") << true;
+        QTest::newRow("ru kept, English") << QByteArray("[Interface]\nLanguage=ru\n") << QByteArray("en_US.UTF-8")
+                                          << false;
     }
 
-    void aStoredValueOtherThanEnMeansRussian()
+    void aKeptValueOrElseTheLocaleChoosesTheLanguage()
     {
         QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, lang);
         QFETCH(bool, english);
+        const QByteArray saved[3] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", lang);
         startWindows(settings);
+        for (const auto& [name, value] : {std::pair{"LC_ALL", saved[0]}, {"LC_MESSAGES", saved[1]}, {"LANG", saved[2]}})
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
         QCOMPARE(quorvel::CurrentInterfaceLanguage(), english ? InterfaceLanguage::English : InterfaceLanguage::Russian);
         QCOMPARE(button("Button16")->text(), english ? QStringLiteral("Exit") : QStringLiteral("Выход"));
         QCOMPARE(settingsFile(), settings);  // reading writes nothing
+    }
+
+    void theFirstLocaleVariableSetWins()
+    {
+        using quorvel::LanguageOfLocale;
+        QCOMPARE(LanguageOfLocale("ru_RU.UTF-8", "en_US.UTF-8", "en_US.UTF-8"), InterfaceLanguage::Russian);
+        QCOMPARE(LanguageOfLocale("", "fr_FR", "ru_RU"), InterfaceLanguage::English);
+        QCOMPARE(LanguageOfLocale("", "", "ru"), InterfaceLanguage::Russian);
+        QCOMPARE(LanguageOfLocale("C", "", "de_DE"), InterfaceLanguage::Russian);
+        QCOMPARE(LanguageOfLocale("", "", "C.utf8"), InterfaceLanguage::Russian);
+        QCOMPARE(LanguageOfLocale("", "", "uk_UA.UTF-8"), InterfaceLanguage::English);
     }
 
     void aChoiceThatCannotBeKeptIsToldAndStillTakesEffect()

@@ -70,19 +70,24 @@ launch_and_leave
 [ -f "$HOME/.local/state/quorvel/installation.ini" ] || fail "no positions saved under ~/.local/state"
 [ ! -e "$work/installation.ini" ] || fail "the launcher wrote into the directory it was started from"
 
-# The entry's action: the launcher hands --display on to the program, whose
-# display window is called TITLE; closed first (Ctrl+W), as it opens over
-# the editor's «Выход».
+# The entry's action, and the display's own entry: the launcher hands
+# --display [FILE] on to the program, whose display window, called TITLE,
+# opens alone as the main window; closing it (Ctrl+W) ends the program.
 launch_display_and_leave() {
-  program_start "$launcher" --display
-  local shown
-  shown=$(window_wait "$1")
-  [ -n "$shown" ] || fail "the launcher with --display opened no window called '$1'"
-  xdotool windowfocus --sync "$shown" key ctrl+w
-  sleep 0.3
-  program_leave
+  local title=$1
+  shift
+  program_title=$title program_start "$launcher" --display "$@"
+  program_close
 }
 launch_display_and_leave 'Индикатор целиком'
+printf '{"format": "quorvel-display-design", "version": 1, "layout": {"drivers": 2}, "frames": [{"text": "HELLO"}]}' \
+  >"$work/clock.json"
+launch_display_and_leave '^clock[.]json' "$work/clock.json"
+grep -qF "File1=$work/clock.json" "$HOME/.local/state/quorvel/installation.ini" || fail "the opened design is not among the recent ones"
+[ "$(grep -c '^Exec=' "$prefix/share/applications/$id.display.desktop")" = 1 ] || fail "no desktop entry of the display's own"
+grep -qxF "Exec=$prefix/libexec/quorvel/quorvel-launcher --display" "$prefix/share/applications/$id.display.desktop" ||
+  fail "the display's desktop entry does not start the launcher with --display"
+desktop-file-validate "$prefix/share/applications/$id.display.desktop" || fail "the display's desktop entry"
 
 # The English interface, as installation.ini keeps it: the installed program
 # carries its translation.
