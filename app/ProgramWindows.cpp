@@ -3,14 +3,18 @@
 #include "ErrorDisplay.h"
 #include "InterfaceLanguageSetting.h"
 #include "RecentDesignsSetting.h"
+#include "SettingsFile.h"
+#include "files/private_profile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "DisplayWindow.h"
 #include "Unit_INI_ResdWrite.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSessionManager>
 
+#include <algorithm>
 #include <iostream>
 
 namespace quorvel {
@@ -25,6 +29,27 @@ void SavePositionsForSessionEnd()
     } catch (const std::exception& error) {
         std::cerr << "quorvel: " << error.what() << '\n';
     }
+}
+
+// The display window whole on the screen it is on: smaller, and moved up
+// or left, where its size or place would put its status line or its right
+// edge off a laptop's screen. Room is left for the frame the desktop adds.
+// A place and size the user kept are left as they were.
+void FitOnScreen(QWidget* window)
+{
+    constexpr int kFrame = 40;
+    const QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room(available.width() - kFrame / 2, available.height() - kFrame);
+    window->resize(window->size().boundedTo(room).expandedTo(window->minimumSizeHint()));
+    QPoint corner = window->pos();
+    corner.setX(std::max(available.left(), std::min(corner.x(), available.right() - kFrame / 2 - window->width())));
+    corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() - kFrame - window->height())));
+    window->move(corner);
 }
 
 // Every window takes the new language at once; then it is kept.
@@ -78,6 +103,9 @@ DisplayWindow& ProgramWindows::display()
         display_ = std::make_unique<DisplayWindow>();
         TheDisplayWindow = display_.get();
         PlaceFromPositions("Form3", display_.get());
+        // Its first opening: the size it was made with, whole on the screen.
+        if (GetProfileString(ReadProgramSettings().content, "Form3", "Left").empty())
+            FitOnScreen(display_.get());
         QObject::connect(display_.get(), &DisplayWindow::editorRequested, display_.get(), [this] { showEditor(); });
         QObject::connect(display_.get(), &DisplayWindow::interfaceLanguageRequested, display_.get(), SwitchLanguage);
         const RecentDesigns recent = ReadRecentDesigns();

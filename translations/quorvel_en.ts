@@ -331,7 +331,7 @@ The open design has not changed.</translation>
         <translation>&amp;Redo %1</translation>
     </message>
     <message>
-        <source>&amp;Недавние проекты</source>
+        <source>Не&amp;давние проекты</source>
         <translation>&amp;Recent designs</translation>
     </message>
     <message>
@@ -371,7 +371,7 @@ The open design has not changed.</translation>
         <translation>Copied: all frames as C, frames: %1</translation>
     </message>
     <message>
-        <source>Сохранить с&amp;кетч Arduino…</source>
+        <source>Сохранить ске&amp;тч Arduino…</source>
         <translation>Save Arduino s&amp;ketch…</translation>
     </message>
     <message>

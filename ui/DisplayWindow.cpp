@@ -439,7 +439,8 @@ QString DisplayWindow::saveSketchFromDialog()
     // The Arduino IDE wants a sketch NAME.ino in a folder NAME of its own.
     const QString path = document_->path();
     const QString name = path.isEmpty() ? QStringLiteral("display") : QFileInfo(path).completeBaseName();
-    const QString start = QDir(dialogFolder()).filePath(name + QLatin1Char('/') + name + QStringLiteral(".ino"));
+    // Offered in the dialogs' folder; the sketch's own folder is made below.
+    const QString start = QDir(dialogFolder()).filePath(name + QStringLiteral(".ino"));
     QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить скетч Arduino"), start,
                                                   tr("Скетч Arduino (*.ino);;Все файлы (*)"));
     if (chosen.isEmpty())
