@@ -7,6 +7,7 @@
 #include "DisplayView.h"
 #include "RegisterTableModel.h"
 #include "DisplayWindow.h"
+#include "InterfaceLanguage.h"
 #include "output/output_format.h"
 #include "display/segment_font.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -521,6 +523,38 @@ private slots:
         QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Скопировано: C, 2 × 8 байт"));
         QTest::mouseClick(find<QPushButton>("CopySpi"), Qt::LeftButton);
         QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Скопировано: SPI, строк: 13"));
+    }
+
+    void twoModulesStayInOneRowInEitherLanguage()
+    {
+        window->setDesign(Design(2, 8, "12.5 HELP"));
+        window->resize(1040, 720);  // its first size
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(display()->modulesPerRow(), 2);
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::English);
+        QTest::qWait(50);
+        const int english = display()->modulesPerRow();
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::Russian);
+        QTest::qWait(50);
+        QCOMPARE(english, 2);
+        QCOMPARE(display()->modulesPerRow(), 2);
+    }
+
+    void aLongConnectionErrorPushesNoControlOverAnother()
+    {
+        window->resize(1280, 720);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        find<QLabel>("ConnectionStateLabel")->setText(QStringLiteral("Ошибка: ") + QString(400, QLatin1Char('x')).replace(
+                                                          QRegularExpression(QStringLiteral("(x{20})")), QStringLiteral("\\1 ")));
+        QTest::qWait(50);
+        const auto where = [this](const char* name) {
+            QWidget* w = find<QWidget>(name);
+            return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+        };
+        QVERIFY(!where("WiringPicture").intersects(where("CommonAnodeCheck")));
+        QVERIFY(!where("DecodeCombo").intersects(where("IntensitySpin")));
     }
 
     void theSelectedDigitShowsItsRegisterThroughAnyWiring()
