@@ -12,6 +12,10 @@
 #include "max7219/register_image.h"
 #include "max7219/registers.h"
 #include "max7219/spi_loads.h"
+#include "matrix/matrix_font.h"
+#include "matrix/matrix_grid.h"
+#include "matrix/matrix_text.h"
+#include "matrix/netpbm.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +36,7 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kHelp = R"(Usage: quorvel-segments [OPTIONS] [--] TEXT
+  or:  quorvel-segments --matrix=TYPE [OPTIONS] (TEXT | --pixels=FILE)
   or:  quorvel-segments show [OPTIONS] LOAD...
 
 Prints what the MAX7219/MAX7221 drivers of a seven-segment display need to
@@ -50,7 +55,11 @@ Options:
                         window; the options beside it change it. Without
                         TEXT, print the design's frames (a C array of
                         @ONE_FRAME_FORMATS@
-@LAYOUT_OPTIONS@  -b, --blank-unknown   show characters without a glyph, and bytes that are
+@LAYOUT_OPTIONS@  -p, --pixels=FILE     a matrix's picture instead of TEXT: a PBM bitmap,
+                        plain (P1) or raw (P4), as wide and as high as the
+                        display, 1 a lit LED; '-' reads standard input.
+                        Without --drivers, the bitmap's size gives them
+  -b, --blank-unknown   show characters without a glyph, and bytes that are
                         not UTF-8, as blank digits instead of failing
 @FORMAT_OPTION@  -h, --help            show this help and exit
   -V, --version         show the version and exit
@@ -75,11 +84,30 @@ themselves set.
 Characters: 0-9, A b C c d E F H h L l P n o r t U u y J G S I, - _ = ° and
 space.
 
+Matrix:
+With --matrix the display is N 8x8 LED matrix modules in R rows (--rows) of
+N/R modules. A module's pixel (r, x) is its row r from the top and column x
+from the left, 0 to 7, as you look at it; with c = 7 - x, a dr1 module lights
+it with register r + 1 (or 8 - r with rr1), bit D(c) (or D(7 - c) with cr1),
+and a dr0 module with register c + 1 (or 8 - c with rr1), bit D(r) (or
+D(7 - r) with cr1). fc16 = dr1cr0rr0, generic = dr0cr1rr0, parola =
+dr1cr1rr0, icstation = dr1cr1rr1. The chain enters the top row at its right
+end (--chain=right, the default for a matrix) or its left end, and each next
+row at the same side, or with --serpentine at the other. TEXT is drawn in
+the built-in font (ASCII and the Russian alphabet), one blank column between
+characters, in the top row of modules; without --drivers the display is the
+fewest modules that hold it. --per-driver, --digits, --wiring,
+--common-anode, --decode and --blank-unknown don't apply to a matrix. The
+pbm format prints the display as a plain bitmap. show --matrix=TYPE prints
+the display as rows of '#' (lit) and '.' (dark).
+
 Examples:
   quorvel-segments "12.5 HELP"
   quorvel-segments --drivers=2 --format=c "0123456789ABCDEF"
   quorvel-segments --wiring=gfedcba --digits=left --per-driver=4 "12.34"
   quorvel-segments --format=spi "HELLO" | quorvel-segments show -
+  quorvel-segments --matrix=fc16 --drivers=4 --format=spi "Привет" |
+    quorvel-segments show --matrix=fc16 -
 
 Exit status: 0 on success; 1 for wrong usage, or when the output cannot be
 written; 2 when TEXT cannot be shown: a character without a glyph, a byte
@@ -190,6 +218,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<DisplayDesign> design;  // --design: its layout, and its frames when no TEXT is given
+    std::optional<std::string> pixels;    // --pixels: the bitmap's path, or "-"
 };
 
 struct OptionSpec {
@@ -204,7 +233,7 @@ struct OptionSpec {
 constexpr OptionSpec kOtherOptions[] = {
     {'b', "blank-unknown", false, "blank-unknown"}, {'f', "format", true, "format"},
     {0, "design", true, "design"},                  {'h', "help", false, "help"},
-    {'V', "version", false, "version"},
+    {'V', "version", false, "version"},             {'p', "pixels", true, "pixels"},
 };
 
 // Every option: the layout's settings (and their aliases), then the others.
@@ -241,14 +270,16 @@ struct Descriptor {
     }
 };
 
-// A design's bytes: a regular file's, or an open descriptor's; never more
-// than one byte past the largest design. Anything else (a FIFO, a device, a
-// directory) is refused before it is opened, so that nothing blocks.
-std::string ReadDesignBytes(const std::string& path)
+// A file's bytes ("the design", "the bitmap": `what`, which is `kind`: "a
+// design file"): a regular file's,
+// or an open descriptor's; never more than one byte past the largest
+// design. Anything else (a FIFO, a device, a directory) is refused before
+// it is opened, so that nothing blocks.
+std::string ReadFileBytes(const std::string& path, const std::string& what, const std::string& kind)
 {
-    const std::string named = "the design " + QuotedText(path);
+    const std::string named = what + " " + QuotedText(path);
     const auto cannotRead = [&](int error) {
-        return UsageError{"cannot read the design " + QuotedText(path) + ": " + std::strerror(error)};
+        return UsageError{"cannot read " + named + ": " + std::strerror(error)};
     };
     const UsageError notRegular{named + " is not a regular file"};
     const bool descriptor = NamesOpenDescriptor(path);
@@ -281,13 +312,13 @@ std::string ReadDesignBytes(const std::string& path)
         text.append(piece, static_cast<std::size_t>(got));
     }
     if (text.size() > kMaxDesignFileBytes)
-        throw UsageError{named + " is larger than 16 MB: not a design file"};
+        throw UsageError{named + " is larger than 16 MB: not " + kind};
     return text;
 }
 
 DisplayDesign ReadDesign(const std::string& path)
 {
-    DesignOrError loaded = LoadDesign(ReadDesignBytes(path));
+    DesignOrError loaded = LoadDesign(ReadFileBytes(path, "the design", "a design file"));
     if (!loaded.design)
         throw UsageError{"the design " + QuotedText(path) + " cannot be used: " + loaded.error};
     return *loaded.design;
@@ -361,6 +392,13 @@ void ApplySetting(DisplayLayout& layout, const LayoutSetting& setting, const std
     case LayoutSetting::Kind::Decode:
         layout.decode = ParseDecode(setting, value);
         break;
+    case LayoutSetting::Kind::Module: {
+        const auto type = ModuleTypeNamed(value);
+        if (!type)
+            throw Unknown(setting, value, ModuleTypeList());
+        layout = AsMatrix(layout, *type);
+        break;
+    }
     }
 }
 
@@ -373,6 +411,8 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
         ApplySetting(layout, *spec.setting, value);
     else if (name == "blank-unknown")
         options.blankUnknown = true;
+    else if (name == "pixels")
+        options.pixels = value;
     else if (name == "format") {
         options.format = FindOutputFormat(value);
         if (!options.format)
@@ -385,6 +425,25 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
         options.help = true;
     else if (name == "version")
         options.version = true;
+}
+
+// The options given that the kind of display doesn't have.
+void CheckApplies(const Options& options)
+{
+    const bool matrix = options.layout.IsMatrix();
+    for (const LayoutSetting& setting : LayoutSettings()) {
+        if (!options.given.count(std::string(setting.name)) || AppliesTo(setting, options.layout))
+            continue;
+        if (matrix)
+            throw UsageError{"--" + std::string(setting.name) + " does not apply to a matrix display"};
+        throw UsageError{"--" + std::string(setting.name) + " applies to a matrix display only: give --matrix=TYPE"};
+    }
+    if (matrix && options.given.count("blank-unknown"))
+        throw UsageError{"--blank-unknown does not apply to a matrix display"};
+    if (!matrix && options.given.count("pixels"))
+        throw UsageError{"--pixels applies to a matrix display only: give --matrix=TYPE"};
+    if (!matrix && options.format->forMatrix)
+        throw UsageError{"--format=" + std::string(options.format->name) + " is for a matrix display only"};
 }
 
 bool LooksLikeText(std::string_view arg)
@@ -450,13 +509,16 @@ Options Parse(const std::vector<std::string>& args, std::size_t first)
             Apply(options, *spec, value);
     if (options.help || options.version)
         return options;
-    // A design's layout first; the options given beside it change it.
+    // A design's layout first, then the kind of display; the options given
+    // beside them change them.
+    for (const std::string_view first : {"design", "matrix"})
+        for (const auto& [spec, value] : settings)
+            if (spec->canonical == first)
+                Apply(options, *spec, value);
     for (const auto& [spec, value] : settings)
-        if (spec->canonical == "design")
+        if (spec->canonical != "design" && spec->canonical != "matrix")
             Apply(options, *spec, value);
-    for (const auto& [spec, value] : settings)
-        if (spec->canonical != "design")
-            Apply(options, *spec, value);
+    CheckApplies(options);
     return options;
 }
 
@@ -465,12 +527,20 @@ std::string Plural(int n, const char* word) { return std::to_string(n) + " " + w
 // A problem of the text or the layout, as one line; exit code alongside.
 std::pair<int, std::string> Describe(const LayoutProblem& problem, const TextDigits& text, const DisplayLayout& layout)
 {
+    const std::string matrixShape = Plural(layout.drivers, "driver") + " in " + Plural(layout.rows, "row");
     switch (problem.kind) {
     case LayoutProblem::Kind::TooLong:
+        if (layout.IsMatrix())
+            return {kExitCannotShow, "the text is " + Plural(problem.needed, "column") + " wide; the display has " +
+                                         std::to_string(problem.available) + " (" + matrixShape + ")"};
         return {kExitCannotShow, "the text needs " + Plural(problem.needed, "digit") + "; the display has " +
                                      std::to_string(problem.available) + " (" + Plural(layout.drivers, "driver") +
                                      " of " + std::to_string(layout.digitsPerDriver) + ")"};
     case LayoutProblem::Kind::TooManyDrivers:
+        if (layout.IsMatrix())
+            return {kExitCannotShow, "the text is " + Plural(problem.needed, "column") + " wide; a chain of " +
+                                         std::to_string(kMaxDrivers) + " drivers in " + Plural(layout.rows, "row") +
+                                         " has " + std::to_string(problem.available)};
         return {kExitCannotShow, "the text needs " + Plural(problem.needed, "digit") + "; a chain of " +
                                      std::to_string(kMaxDrivers) + " drivers has " + std::to_string(problem.available)};
     case LayoutProblem::Kind::BadSetting:
@@ -497,12 +567,12 @@ std::pair<int, std::string> Describe(const LayoutProblem& problem, const TextDig
 }
 
 // What the first problem of a text is, as one line.
-std::string DescribeTextProblem(const TextProblem& problem)
+std::string DescribeTextProblem(const TextProblem& problem, const DisplayLayout& layout)
 {
     if (problem.kind == TextProblem::Kind::InvalidByte)
         return "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) + ") is not valid UTF-8";
     return QuotedText(problem.character) + " at position " + std::to_string(problem.position) +
-           " has no seven-segment glyph";
+           (layout.IsMatrix() ? " has no glyph in the matrix font" : " has no seven-segment glyph");
 }
 
 int Fail(std::ostream& err, int code, const std::string& problem)
@@ -525,7 +595,7 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
         const ShownFrame shown = ShowFrame(design, design.frames[i]);
         const std::string frame = design.frames.size() > 1 ? "frame " + std::to_string(i + 1) + ": " : "";
         if (!shown.text.problems.empty() && !options.blankUnknown)
-            return Fail(err, kExitCannotShow, frame + DescribeTextProblem(shown.text.problems.front()));
+            return Fail(err, kExitCannotShow, frame + DescribeTextProblem(shown.text.problems.front(), design.layout));
         if (shown.problem) {
             const auto [code, message] = Describe(*shown.problem, shown.text, design.layout);
             return Fail(err, code, frame + message);
@@ -546,10 +616,103 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
     return kExitOk;
 }
 
-int RunText(const Options& options, std::ostream& out, std::ostream& err)
+// The bitmap --pixels names, as big as the display; without --drivers
+// (and --rows) its size gives them.
+std::optional<Picture> ReadPixels(const Options& options, DisplayLayout& layout, std::istream& in, std::ostream& err,
+                                  int& code)
 {
-    if (options.operands.empty() && options.design)
+    const std::string& path = *options.pixels;
+    std::string bytes;
+    if (path == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            throw UsageError{"cannot read standard input"};
+    } else {
+        bytes = ReadFileBytes(path, "the bitmap", "a bitmap of a display");
+    }
+    const std::string named = "the bitmap " + QuotedText(path);
+    PictureOrError read = ReadBitmap(bytes);
+    if (!read.picture) {
+        code = Fail(err, kExitCannotShow, named + ": " + read.error);
+        return std::nullopt;
+    }
+    const Picture& picture = *read.picture;
+    const std::string size = std::to_string(picture.width) + "x" + std::to_string(picture.height);
+    if (layout.drivers == 0) {
+        const bool whole = picture.width % kModuleSize == 0 && picture.height % kModuleSize == 0;
+        const int rows = options.given.count("rows") ? layout.rows : picture.height / kModuleSize;
+        const int drivers = rows * (picture.width / kModuleSize);
+        if (!whole || drivers < 1 || drivers > kMaxDrivers) {
+            code = Fail(err, kExitCannotShow, named + " is " + size + ": no display of 1 to " +
+                                                 std::to_string(kMaxDrivers) + " 8x8 modules is that size");
+            return std::nullopt;
+        }
+        layout.rows = rows;
+        layout.drivers = drivers;
+    }
+    if (layout.drivers % layout.rows != 0)
+        throw UsageError{"--rows=" + std::to_string(layout.rows) + " does not divide the " +
+                         Plural(layout.drivers, "driver")};
+    if (picture.width != MatrixWidth(layout) || picture.height != MatrixHeight(layout)) {
+        code = Fail(err, kExitCannotShow, named + " is " + size + "; the display is " +
+                                             std::to_string(MatrixWidth(layout)) + "x" +
+                                             std::to_string(MatrixHeight(layout)) + " (" +
+                                             Plural(layout.drivers, "driver") + " in " + Plural(layout.rows, "row") + ")");
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// A matrix's TEXT, or its --pixels, as the chips need it.
+int RunMatrix(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    DisplayLayout layout = options.layout;
+    if (options.pixels && !options.operands.empty())
+        throw UsageError{"give TEXT or --pixels, not both"};
+    if (options.operands.size() > 1)
+        throw UsageError{"one TEXT only; quote it when it holds spaces"};
+    Picture picture;
+    if (options.pixels) {
+        int code = kExitOk;
+        const std::optional<Picture> read = ReadPixels(options, layout, in, err, code);
+        if (!read)
+            return code;
+        picture = *read;
+    } else {
+        if (options.operands.empty())
+            throw UsageError{"no TEXT or --pixels given"};
+        const MatrixText text = TextToColumns(options.operands.front(), false);
+        if (!text.problems.empty())
+            return Fail(err, kExitCannotShow, DescribeTextProblem(text.problems.front(), layout));
+        const int width = static_cast<int>(text.columns.size());
+        if (layout.drivers == 0) {
+            const int perRow = std::max(1, (width + kModuleSize - 1) / kModuleSize);
+            if (perRow * layout.rows > kMaxDrivers) {
+                layout.drivers = kMaxDrivers - kMaxDrivers % layout.rows;
+                const LayoutProblem tooMany{LayoutProblem::Kind::TooManyDrivers, -1, width, MatrixWidth(layout)};
+                return Fail(err, kExitCannotShow, Describe(tooMany, {}, layout).second);
+            }
+            layout.drivers = perRow * layout.rows;
+        }
+        if (layout.drivers % layout.rows != 0)
+            throw UsageError{"--rows=" + std::to_string(layout.rows) + " does not divide the " +
+                             Plural(layout.drivers, "driver")};
+        if (width > MatrixWidth(layout)) {
+            const LayoutProblem tooLong{LayoutProblem::Kind::TooLong, -1, width, MatrixWidth(layout)};
+            return Fail(err, kExitCannotShow, Describe(tooLong, {}, layout).second);
+        }
+        picture = PlaceText(layout, text.columns, 0);
+    }
+    out << options.format->write(BuildMatrixImage(layout, picture), layout);
+    return kExitOk;
+}
+
+int RunText(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    if (options.operands.empty() && !options.pixels && options.design)
         return RunDesignFrames(options, out, err);
+    if (options.layout.IsMatrix())
+        return RunMatrix(options, in, out, err);
     if (options.operands.empty())
         throw UsageError{"no TEXT given"};
     if (options.operands.size() > 1)
@@ -558,7 +721,7 @@ int RunText(const Options& options, std::ostream& out, std::ostream& err)
 
     const TextDigits digits = TextToDigits(text, options.blankUnknown);
     if (!options.blankUnknown && !digits.problems.empty())
-        return Fail(err, kExitCannotShow, DescribeTextProblem(digits.problems.front()));
+        return Fail(err, kExitCannotShow, DescribeTextProblem(digits.problems.front(), options.layout));
     const Arranged arranged = Arrange(digits.digits, options.layout);
     if (arranged.problem) {
         const auto [code, message] = Describe(*arranged.problem, digits, arranged.layout);
@@ -611,7 +774,7 @@ void ReadLines(std::istream& in, Take take)
 
 int RunShow(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    for (const char* name : {"align", "decode", "intensity", "format", "blank-unknown"})
+    for (const char* name : {"align", "decode", "intensity", "format", "blank-unknown", "pixels"})
         if (options.given.count(name))
             throw UsageError{std::string("--") + name + " does not apply to show: the loads set the chips"};
     if (options.operands.empty())
@@ -642,12 +805,19 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
             longest = std::max(longest, load.size());
         layout.drivers = static_cast<int>(std::clamp<std::size_t>((longest + 1) / 2, 1, kMaxDrivers));
     }
+    if (layout.IsMatrix() && layout.drivers % layout.rows != 0)
+        throw UsageError{"--rows=" + std::to_string(layout.rows) + " does not divide the " +
+                         Plural(layout.drivers, "driver") + " of the chain"};
     Max7219Chain chain(layout.drivers);
     for (const Load& load : loads)
         chain.Load(load);
 
-    const std::vector<DigitReading> reading = ReadDisplay(chain.Chips(), layout);
-    out << ReadingText(reading) << '\n' << DrawDigits(reading, layout.digitsPerDriver);
+    if (layout.IsMatrix()) {
+        out << DrawPicture(ReadMatrix(chain.Chips(), layout));
+    } else {
+        const std::vector<DigitReading> reading = ReadDisplay(chain.Chips(), layout);
+        out << ReadingText(reading) << '\n' << DrawDigits(reading, layout.digitsPerDriver);
+    }
 
     // Why a display may look dark or stuck, which the drawing alone doesn't say.
     const auto named = [](std::uint8_t address) { return "register " + ByteLiteral(address, CodeFormat::HexList); };
@@ -662,6 +832,9 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
         else if ((chip[max7219::kScanLimit] & 7) < layout.DigitRegisters() - 1)
             err << "quorvel-segments: " << who << "scans digits 0 to " << (chip[max7219::kScanLimit] & 7) << " only ("
                 << named(max7219::kScanLimit) << ")\n";
+        if (layout.IsMatrix() && chip[max7219::kDecodeMode] != 0)
+            err << "quorvel-segments: " << who << "decodes registers (" << named(max7219::kDecodeMode) << " is "
+                << ByteLiteral(chip[max7219::kDecodeMode], CodeFormat::HexList) << "): they show Code B digits\n";
     }
     return kExitOk;
 }
@@ -681,7 +854,7 @@ int RunSegments(const std::vector<std::string>& args, std::istream& in, std::ost
             out << "quorvel-segments " QUORVEL_VERSION "\n";
             return kExitOk;
         }
-        return show ? RunShow(options, in, out, err) : RunText(options, out, err);
+        return show ? RunShow(options, in, out, err) : RunText(options, in, out, err);
     } catch (const UsageError& error) {
         return Fail(err, kExitUsage, error.problem);
     }

@@ -145,6 +145,38 @@
         <source>Цвет светодиодов</source>
         <translation>LED colour</translation>
     </message>
+    <message>
+        <source>Точка %1:%2</source>
+        <translation>Pixel %1:%2</translation>
+    </message>
+    <message>
+        <source>Очистить рисунок</source>
+        <translation>Clear the picture</translation>
+    </message>
+    <message>
+        <source>Инвертировать</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>Отразить</source>
+        <translation>Flip</translation>
+    </message>
+    <message>
+        <source>Сдвинуть</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Бегущая строка: кадров %1</source>
+        <translation>Scrolling text: %1 frames</translation>
+    </message>
+    <message>
+        <source>Разряды из сегментов</source>
+        <translation>Segment digits</translation>
+    </message>
+    <message>
+        <source>Матрица %1</source>
+        <translation>Matrix %1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayWindow</name>
@@ -394,6 +426,46 @@ The open design has not changed.</translation>
         <source>Скетч сохранён: %1</source>
         <translation>Sketch saved: %1</translation>
     </message>
+    <message>
+        <source>&amp;Рисунок</source>
+        <translation>&amp;Picture</translation>
+    </message>
+    <message>
+        <source>Щёлкайте по светодиодам, чтобы рисовать поверх текста.</source>
+        <translation>Click the LEDs to draw over the text.</translation>
+    </message>
+    <message>
+        <source>Нарисовано вручную точек: %1.</source>
+        <translation>LEDs drawn by hand: %1.</translation>
+    </message>
+    <message>
+        <source>Что показать, например Привет!</source>
+        <translation>What to show, for example Hello!</translation>
+    </message>
+    <message>
+        <source>Текст рисуется шрифтом матрицы (латиница и кириллица); длинный текст становится кадрами по «Бегущей строке»</source>
+        <translation>The text is drawn in the matrix font (Latin and Cyrillic); “Scrolling text” makes a long text into frames</translation>
+    </message>
+    <message>
+        <source>Точки снова показывают текст</source>
+        <translation>The LEDs show the text again</translation>
+    </message>
+    <message>
+        <source>Байт %1 — не UTF-8: на его месте пусто</source>
+        <translation>Byte %1 is not UTF-8: its place is blank</translation>
+    </message>
+    <message>
+        <source>Для «%1» (символ %2) нет знака в шрифте матрицы: на его месте пусто</source>
+        <translation>The matrix font has no glyph for “%1” (character %2): its place is blank</translation>
+    </message>
+    <message>
+        <source>Текст шире индикатора: нужно столбцов %1, есть %2 — конец не показан. «Рисунок → Бегущая строка» сделает из него кадры</source>
+        <translation>The text is wider than the display: it needs %1 columns, there are %2; the end is not shown. “Picture → Scrolling text” makes frames of it</translation>
+    </message>
+    <message>
+        <source>Тип модуля %1</source>
+        <translation>Module type %1</translation>
+    </message>
 </context>
 <context>
     <name>FramesPanel</name>
@@ -632,6 +704,227 @@ The open design has not changed.</translation>
         <source>белый</source>
         <translation>white</translation>
     </message>
+    <message>
+        <source>&amp;Индикатор:</source>
+        <translation>Displa&amp;y:</translation>
+    </message>
+    <message>
+        <source>Семисегментные разряды или светодиодные матрицы 8×8 на тех же драйверах</source>
+        <translation>Seven-segment digits, or 8×8 LED matrices on the same drivers</translation>
+    </message>
+    <message>
+        <source>разряды из сегментов</source>
+        <translation>segment digits</translation>
+    </message>
+    <message>
+        <source>матрица 8×8</source>
+        <translation>8×8 matrix</translation>
+    </message>
+    <message>
+        <source>&amp;Тип модуля:</source>
+        <translation>Module &amp;type:</translation>
+    </message>
+    <message>
+        <source>&amp;Найти тип по модулю…</source>
+        <translation>&amp;Find the type on the module…</translation>
+    </message>
+    <message>
+        <source>Зажечь по одной точке на подключённом индикаторе и по вашим щелчкам узнать тип модуля и начало цепочки</source>
+        <translation>Light one LED at a time on the connected display and learn the module type and the chain&apos;s start from your clicks</translation>
+    </message>
+    <message>
+        <source>Р&amp;ядов модулей:</source>
+        <translation>Ro&amp;ws of modules:</translation>
+    </message>
+    <message>
+        <source>Цепочка входит в верхний ряд и идёт ряд за рядом</source>
+        <translation>The chain enters the top row and runs row by row</translation>
+    </message>
+    <message>
+        <source>&amp;Змейкой</source>
+        <translation>As a s&amp;nake</translation>
+    </message>
+    <message>
+        <source>Каждый следующий ряд цепочка проходит в другую сторону</source>
+        <translation>The chain runs each next row the other way</translation>
+    </message>
+    <message>
+        <source>по центру</source>
+        <translation>centred</translation>
+    </message>
+    <message>
+        <source>Сначала подключите индикатор: «Показ на индикаторе» ниже</source>
+        <translation>Connect the display first: the connection panel below</translation>
+    </message>
+    <message>
+        <source>Рядов модулей: %1</source>
+        <translation>Rows of modules: %1</translation>
+    </message>
+    <message>
+        <source>Змейкой</source>
+        <translation>As a snake</translation>
+    </message>
+    <message>
+        <source>Не змейкой</source>
+        <translation>Not as a snake</translation>
+    </message>
+    <message>
+        <source>Модуль верхнего ряда, на чей DIN идут данные микроконтроллера: у плат FC-16 вход справа</source>
+        <translation>The top row&apos;s module whose DIN gets the microcontroller&apos;s data: FC-16 boards take it on the right</translation>
+    </message>
+</context>
+<context>
+    <name>MatrixToolsPanel</name>
+    <message>
+        <source>Рисунок кадра</source>
+        <translation>Frame picture</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>&amp;Инвертировать</source>
+        <translation>&amp;Invert</translation>
+    </message>
+    <message>
+        <source>Сдвинуть влево</source>
+        <translation>Shift left</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вправо</source>
+        <translation>Shift right</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вверх</source>
+        <translation>Shift up</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вниз</source>
+        <translation>Shift down</translation>
+    </message>
+    <message>
+        <source>Отразить слева направо</source>
+        <translation>Flip left to right</translation>
+    </message>
+    <message>
+        <source>Отразить сверху вниз</source>
+        <translation>Flip top to bottom</translation>
+    </message>
+    <message>
+        <source>&amp;Бегущая строка: кадры из длинного текста</source>
+        <translation>&amp;Scrolling text: frames of a long text</translation>
+    </message>
+    <message>
+        <source>Текст шире индикатора становится кадрами, каждый сдвинут на столбец влево</source>
+        <translation>A text wider than the display becomes frames, each a column further left</translation>
+    </message>
+    <message>
+        <source>Щелчок зажигает или гасит точку, протяжка рисует линию, правая кнопка стирает.</source>
+        <translation>A click lights or darkens an LED, a drag draws a line, the right button erases.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleFinderDialog</name>
+    <message>
+        <source>Найти тип модуля</source>
+        <translation>Find the module type</translation>
+    </message>
+    <message>
+        <source>На модулях по очереди загорится по одной точке: две на первом модуле цепочки, две на втором. Щёлкайте на схеме по точке, которая загорелась на настоящем дисплее.</source>
+        <translation>One LED at a time will light on the modules: two on the chain&apos;s first module, two on its second. Click on the picture the LED that lit on the real display.</translation>
+    </message>
+    <message>
+        <source>Ничего не загорелось</source>
+        <translation>Nothing lit</translation>
+    </message>
+    <message>
+        <source>Начать заново</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ряд %1 сверху, модуль %2 слева</source>
+        <translation>row %1 from the top, module %2 from the left</translation>
+    </message>
+    <message>
+        <source>Сначала задайте число драйверов и рядов модулей: в каждом ряду должно быть поровну модулей.</source>
+        <translation>Set the number of drivers and rows of modules first: every row must have as many modules.</translation>
+    </message>
+    <message>
+        <source>Щелчки не совпали с точками. Начните заново.</source>
+        <translation>The clicks did not match the LEDs. Start again.</translation>
+    </message>
+    <message>
+        <source>Обе точки драйвера %1 должны гореть на одном модуле, а отмечены на двух (%2; %3). Щёлкайте точно по загоревшейся точке.</source>
+        <translation>Both LEDs of driver %1 should light on one module, but two were marked (%2; %3). Click exactly the LED that lit.</translation>
+    </message>
+    <message>
+        <source>Так точки не загораются ни на одном типе модуля: у драйвера %1 они горят в двух соседних углах модуля. Щёлкайте точно по загоревшейся точке.</source>
+        <translation>No module type lights its LEDs like that: driver %1&apos;s should light in two neighbouring corners of the module. Click exactly the LED that lit.</translation>
+    </message>
+    <message>
+        <source>Драйвер 0 загорелся не на краю верхнего ряда (%1), а цепочка входит в верхний ряд с левого или правого края. Проверьте число рядов и то, к какому модулю подключён микроконтроллер.</source>
+        <translation>Driver 0 lit away from the ends of the top row (%1), but the chain enters the top row at its left or right end. Check the number of rows and which module the microcontroller is wired to.</translation>
+    </message>
+    <message>
+        <source>Драйвер 1 загорелся не там, где должен (%1 вместо %2). Проверьте порядок модулей: DOUT каждого идёт на DIN следующего; и число рядов.</source>
+        <translation>Driver 1 lit in the wrong place (%1 instead of %2). Check the order of the modules (each one&apos;s DOUT goes to the next one&apos;s DIN) and the number of rows.</translation>
+    </message>
+    <message>
+        <source>Модуль драйвера 1 другого типа (%1), чем модуль драйвера 0. Модули одного дисплея должны быть одного типа.</source>
+        <translation>Driver 1&apos;s module is of another type (%1) than driver 0&apos;s. The modules of one display must be of one type.</translation>
+    </message>
+    <message>
+        <source>Нет подключения: точки не загорятся. Подключитесь к плате в панели «Подключение».</source>
+        <translation>Not connected: no LED will light. Connect to the board in the connection panel.</translation>
+    </message>
+    <message>
+        <source>драйвер %1</source>
+        <translation>driver %1</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2: драйвер %3. Где загорелась точка? Щёлкните по ней.</source>
+        <translation>Step %1 of %2: driver %3. Where did the LED light? Click it.</translation>
+    </message>
+    <message>
+        <source>Не загорелось ничего: проверьте подключение к плате, питание модулей и провода DIN, CLK и CS первого модуля цепочки.</source>
+        <translation>Nothing lit: check the connection to the board, the modules&apos; power and the DIN, CLK and CS wires of the chain&apos;s first module.</translation>
+    </message>
+    <message>
+        <source>Драйвер 1 ничего не зажёг: проверьте провод от DOUT первого модуля к DIN второго и число драйверов.</source>
+        <translation>Driver 1 lit nothing: check the wire from the first module&apos;s DOUT to the second&apos;s DIN, and the number of drivers.</translation>
+    </message>
+    <message>
+        <source>В ряду один модуль, так что сторона входа цепочки не важна.</source>
+        <translation>A row has one module, so the side the chain enters does not matter.</translation>
+    </message>
+    <message>
+        <source>Цепочка входит в верхний ряд справа.</source>
+        <translation>The chain enters the top row on the right.</translation>
+    </message>
+    <message>
+        <source>Цепочка входит в верхний ряд слева.</source>
+        <translation>The chain enters the top row on the left.</translation>
+    </message>
+    <message>
+        <source>Тип модуля: %1. %2 Нажмите «Применить».</source>
+        <translation>Module type: %1. %2 Press “Apply”.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleTypeBox</name>
+    <message>
+        <source>Где на модуле загорается регистр 1 (точки) и его бит D7 (в кольце): выберите картинку, как на вашей плате</source>
+        <translation>Where register 1 lights on the module (dots) and its bit D7 (ringed): choose the picture that matches your board</translation>
+    </message>
 </context>
 <context>
     <name>OutputTabWidget</name>
@@ -670,6 +963,50 @@ The open design has not changed.</translation>
     <message>
         <source>Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — правый модуль</source>
         <translation>Rows are drivers along the chain: driver 0 (its DIN at the microcontroller) is the right module</translation>
+    </message>
+    <message>
+        <source>верхняя строка</source>
+        <translation>the top row</translation>
+    </message>
+    <message>
+        <source>нижняя строка</source>
+        <translation>the bottom row</translation>
+    </message>
+    <message>
+        <source>левый столбец</source>
+        <translation>the left column</translation>
+    </message>
+    <message>
+        <source>правый столбец</source>
+        <translation>the right column</translation>
+    </message>
+    <message>
+        <source>левая точка</source>
+        <translation>the leftmost LED</translation>
+    </message>
+    <message>
+        <source>правая точка</source>
+        <translation>the rightmost LED</translation>
+    </message>
+    <message>
+        <source>верхняя точка</source>
+        <translation>the top LED</translation>
+    </message>
+    <message>
+        <source>нижняя точка</source>
+        <translation>the bottom LED</translation>
+    </message>
+    <message>
+        <source>Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — левый модуль верхнего ряда</source>
+        <translation>Rows are drivers along the chain: driver 0 (its DIN at the microcontroller) is the top row&apos;s left module</translation>
+    </message>
+    <message>
+        <source>Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — правый модуль верхнего ряда</source>
+        <translation>Rows are drivers along the chain: driver 0 (its DIN at the microcontroller) is the top row&apos;s right module</translation>
+    </message>
+    <message>
+        <source>столбцы — регистры 1…8: на модуле %1 регистр 1 — %2, его бит D7 — %3</source>
+        <translation>columns are registers 1…8: on a %1 module register 1 is %2, its bit D7 %3</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "DigitWidget.h"
 
+#include "LedPalette.h"
+
 #include "SegmentCell.h"
 
 #include <QLineF>
@@ -25,7 +27,7 @@ constexpr double kGap = 1.2;
 constexpr double kPointRadius = 5.5;
 const QPointF kPointCentre(67.0, 95.0);
 
-const QColor kBackground(32, 32, 32);
+const QColor kBackground = quorvel::LedBackground();
 const QColor kSelection(255, 200, 0);
 const QColor kMark(255, 140, 0);
 
@@ -155,45 +157,23 @@ int DigitWidget::heightForWidth(int width) const
     return static_cast<int>(std::lround(width / aspectRatio()));
 }
 
-namespace {
-
-// A display's LEDs, fully lit.
-QColor LedColor(quorvel::LedColour colour)
-{
-    switch (colour) {
-    case quorvel::LedColour::Red: return {255, 36, 24};
-    case quorvel::LedColour::Green: return {40, 255, 70};
-    case quorvel::LedColour::Amber: return {255, 168, 0};
-    case quorvel::LedColour::Blue: return {50, 140, 255};
-    case quorvel::LedColour::White: return {240, 244, 255};
-    }
-    return {255, 36, 24};
-}
-
-}  // namespace
 
 QColor DigitWidget::litColor(int brightness, std::optional<quorvel::LedColour> colour)
 {
-    // The driver's duty is (2·intensity + 1)/32; the eye sees far less
-    // difference than that, and the dimmest digit must still read as lit.
+    if (colour)
+        return quorvel::LitLedColor(brightness, *colour);
+    // The picture's green, dimmed by the same rule.
     const double duty = (2.0 * std::clamp(brightness, 0, 15) + 1.0) / 31.0;
     const double f = 0.45 + 0.55 * duty;
     const QColor off = unlitColor(colour);
-    const QColor on = colour ? LedColor(*colour) : quorvel::clLime;
+    const QColor on = quorvel::clLime;
     const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
     return QColor(mix(off.red(), on.red()), mix(off.green(), on.green()), mix(off.blue(), on.blue()));
 }
 
 QColor DigitWidget::unlitColor(std::optional<quorvel::LedColour> colour)
 {
-    if (!colour)
-        return quorvel::clGreen;
-    // A dark LED behind a tinted window: just above the background, a hint
-    // of its colour.
-    const QColor led = LedColor(*colour);
-    const auto dim = [](int background, int value) { return background + (value - background) * 9 / 100; };
-    return QColor(dim(kBackground.red(), led.red()), dim(kBackground.green(), led.green()),
-                  dim(kBackground.blue(), led.blue()));
+    return colour ? quorvel::UnlitLedColor(*colour) : quorvel::clGreen;
 }
 
 void DigitWidget::setLedColour(std::optional<quorvel::LedColour> colour)

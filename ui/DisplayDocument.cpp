@@ -118,8 +118,74 @@ void DisplayDocument::drawSegment(int position, int bit)
 void DisplayDocument::clearCustomDigits()
 {
     DisplayDesign next = design_;
-    next.frames[static_cast<std::size_t>(frame_)].customDigits.clear();
+    Frame& frame = next.frames[static_cast<std::size_t>(frame_)];
+    frame.customDigits.clear();
+    frame.customPixels.clear();
     change([] { return tr("Убрать рисунок"); }, std::move(next), frame_);
+}
+
+void DisplayDocument::drawPixel(int row, int column, bool lit)
+{
+    DisplayDesign next = design_;
+    next.frames[static_cast<std::size_t>(frame_)] = quorvel::DrawPixel(frame(), shown_, {row, column}, lit);
+    change([row, column] { return tr("Точка %1:%2").arg(row).arg(column); }, std::move(next), frame_);
+}
+
+void DisplayDocument::applyTool(quorvel::PictureTool tool)
+{
+    using quorvel::PictureTool;
+    DisplayDesign next = design_;
+    next.frames[static_cast<std::size_t>(frame_)] = quorvel::ApplyTool(shown_, tool);
+    change(
+        [tool] {
+            switch (tool) {
+            case PictureTool::Clear: return tr("Очистить рисунок");
+            case PictureTool::Invert: return tr("Инвертировать");
+            case PictureTool::FlipHorizontal:
+            case PictureTool::FlipVertical: return tr("Отразить");
+            default: return tr("Сдвинуть");
+            }
+        },
+        std::move(next), frame_);
+}
+
+void DisplayDocument::scrollText()
+{
+    std::vector<Frame> scrolling = quorvel::ScrollingFrames(design_, frame());
+    if (scrolling.size() < 2)
+        return;
+    DisplayDesign next = design_;
+    const auto at = next.frames.begin() + frame_;
+    // As many as a design holds.
+    const std::size_t room = quorvel::kMaxFrames - (next.frames.size() - 1);
+    scrolling.resize(std::min(scrolling.size(), room));
+    next.frames.erase(at);
+    next.frames.insert(next.frames.begin() + frame_, scrolling.begin(), scrolling.end());
+    const int count = static_cast<int>(scrolling.size());
+    change([count] { return tr("Бегущая строка: кадров %1").arg(count); }, std::move(next), frame_);
+}
+
+void DisplayDocument::setMatrix(std::optional<quorvel::ModuleType> type)
+{
+    if (type && design_.layout.matrix == type)
+        return;
+    if (!type && !design_.layout.IsMatrix())
+        return;
+    DisplayDesign next = design_;
+    const bool wasMatrix = design_.layout.IsMatrix();
+    next.layout = !type ? quorvel::AsDigits(design_.layout)
+                  : wasMatrix ? [&] { DisplayLayout l = design_.layout; l.matrix = type; return l; }()
+                              : quorvel::AsMatrix(design_.layout, *type);
+    // What was drawn by hand belongs to the other kind of display.
+    if (wasMatrix != next.layout.IsMatrix())
+        for (Frame& f : next.frames) {
+            f.customDigits.clear();
+            f.customPixels.clear();
+            f.scroll.reset();
+        }
+    const std::string name = type ? std::string(quorvel::NameOf(*type)) : std::string();
+    change([name] { return name.empty() ? tr("Разряды из сегментов") : tr("Матрица %1").arg(QString::fromStdString(name)); },
+           std::move(next), frame_);
 }
 
 void DisplayDocument::setDecodeAt(int position, bool decoded)

@@ -16,12 +16,14 @@
 //   The history keeps kUndoSteps steps, each only what it changed.
 #pragma once
 
+#include "display/design_rules.h"
 #include "display/display_design.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QUndoStack;
 class DesignCommand;
@@ -56,7 +58,18 @@ public:
     // text is cut to kMaxFrameTextBytes, between characters.
     void typeText(const QString& text);
     void drawSegment(int position, int bit);
+    // What was drawn by hand over the frame's text: digits, or a matrix's pixels.
     void clearCustomDigits();
+    // A matrix: one pixel drawn lit or dark over the text; a tool made a
+    // picture of the frame; the frame's text, too wide, made into the frames
+    // that scroll it (design_rules.h).
+    void drawPixel(int row, int column, bool lit);
+    void applyTool(quorvel::PictureTool tool);
+    void scrollText();
+    // A display of digits, or a matrix of modules of a type: the layout as
+    // AsDigits or AsMatrix makes it, when it is not that kind already; the
+    // type of the modules when it is a matrix.
+    void setMatrix(std::optional<quorvel::ModuleType> type);
     void setDecodeAt(int position, bool decoded);
     using StepName = std::function<QString()>;
     void editLayout(const StepName& name, const std::function<void(quorvel::DisplayLayout&)>& edit);

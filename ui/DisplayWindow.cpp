@@ -8,12 +8,16 @@
 #include "FramesPanel.h"
 #include "HelpLookup.h"
 #include "LayoutPanel.h"
+#include "MatrixToolsPanel.h"
+#include "MatrixView.h"
+#include "ModuleFinderDialog.h"
 #include "OutputTabWidget.h"
 #include "SelectedDigitPanel.h"
 #include "TextMarks.h"
 #include "WindowFont.h"
 #include "display/display_text.h"
 #include "display/segment_font.h"
+#include "matrix/matrix_grid.h"
 #include "live_preview.h"
 #include "output/output_format.h"
 
@@ -202,6 +206,19 @@ DisplayWindow::DisplayWindow(QWidget* parent)
                 ui->Display->setSelectedPosition(position);
             }));
     connect(ui->Display, &DisplayView::positionSelected, ui->DigitBox, &SelectedDigitPanel::showPosition);
+    // A matrix: pixels drawn, and the picture's tools in their panel and menu.
+    connect(ui->Matrix, &MatrixView::pixelDrawn, this, quorvel::Guarded<int, int, bool>([this](int row, int column, bool lit) {
+                ui->FramesBox->setPlaying(false);
+                document_->drawPixel(row, column, lit);
+            }));
+    ui->PictureBox->setDocument(document_);
+    ui->PictureMenu->addActions(ui->PictureBox->toolActions());
+    ui->PictureMenu->addSeparator();
+    ui->PictureMenu->addAction(ui->PictureBox->scrollAction());
+    // The module type found by lighting one pixel at a time on the chips.
+    connect(ui->LayoutBox, &LayoutPanel::findTypeRequested, this, quorvel::Guarded([this] { findModuleType(); }));
+    connect(preview_, &quorvel::LivePreview::StateChanged, this,
+            [this] { ui->LayoutBox->setFindTypeEnabled(preview_->IsConnected()); });
     connect(ui->ClearCustomButton, &QPushButton::clicked, document_, &DisplayDocument::clearCustomDigits);
     connect(ui->ClearCustomAction, &QAction::triggered, document_, &DisplayDocument::clearCustomDigits);
 
@@ -243,8 +260,8 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     // Tab goes through the window in reading order: the text and the
     // display, the selected digit, the layout, the frames, the connection,
     // the code.
-    SetTabOrder(this, {ui->TextEdit, ui->ClearCustomButton, ui->Display, ui->DigitBox, ui->LayoutBox, ui->FramesBox,
-                       connection_, ui->OutputTabs, ui->DisplayScroll});
+    SetTabOrder(this, {ui->TextEdit, ui->ClearCustomButton, ui->Display, ui->Matrix, ui->DigitBox, ui->PictureBox,
+                       ui->LayoutBox, ui->FramesBox, connection_, ui->OutputTabs, ui->DisplayScroll});
 
     // What is wrong stands under the text line, where it is always seen; the
     // status line is for what was just done.
@@ -588,11 +605,60 @@ void DisplayWindow::refreshText()
         ui->TextEdit->setText(text);
 }
 
+void DisplayWindow::refreshMatrix()
+{
+    const Frame& frame = document_->frame();
+    const quorvel::ShownFrame& shown = document_->shown();
+    const DisplayLayout& layout = document_->design().layout;
+    ui->Matrix->setShape(quorvel::ModulesPerRow(layout), layout.rows);
+    ui->Matrix->setLedColour(document_->design().colour);
+    ui->Matrix->setPicture(shown.lit);
+    quorvel::Picture marks(quorvel::MatrixWidth(layout), quorvel::MatrixHeight(layout));
+    for (const auto& [pixel, lit] : frame.customPixels)
+        if (marks.Contains(pixel.row, pixel.column))
+            marks.Set(pixel.row, pixel.column, 1);
+    ui->Matrix->setMarked(marks);
+    QStringList captions;
+    for (int row = 0; row < layout.rows; ++row)
+        for (int column = 0; column < quorvel::ModulesPerRow(layout); ++column)
+            captions << tr("драйвер %1").arg(quorvel::DriverAt(layout, {row, column}));
+    ui->Matrix->setModuleCaptions(captions);
+    if (frame.customPixels.empty())
+        ui->CustomLabel->setText(tr("Щёлкайте по светодиодам, чтобы рисовать поверх текста."));
+    else
+        ui->CustomLabel->setText(tr("Нарисовано вручную точек: %1.").arg(frame.customPixels.size()));
+    ui->ClearCustomButton->setEnabled(!frame.customPixels.empty());
+    ui->ClearCustomAction->setEnabled(!frame.customPixels.empty());
+}
+
+void DisplayWindow::showKind(bool matrix)
+{
+    if (ui->MatrixScroll->isHidden() == !matrix && ui->DisplayScroll->isHidden() == matrix)
+        return;
+    ui->DisplayScroll->setVisible(!matrix);
+    ui->DigitBox->setVisible(!matrix);
+    ui->MatrixScroll->setVisible(matrix);
+    ui->PictureBox->setVisible(matrix);
+    ui->PictureMenu->menuAction()->setVisible(matrix);
+    ui->DigitCaptionsAction->setEnabled(!matrix);
+    ui->TextEdit->setPlaceholderText(matrix ? tr("Что показать, например Привет!") : tr("Что показать, например 12.5 HELP"));
+    ui->TextEdit->setToolTip(matrix ? tr("Текст рисуется шрифтом матрицы (латиница и кириллица); длинный текст "
+                                         "становится кадрами по «Бегущей строке»")
+                                    : tr("Каждая буква — разряд; точка зажигает точку разряда перед ней"));
+    ui->ClearCustomButton->setToolTip(matrix ? tr("Точки снова показывают текст") : tr("Разряды снова показывают текст"));
+}
+
 void DisplayWindow::refreshDisplay()
 {
     const Frame& frame = document_->frame();
     const quorvel::ShownFrame& shown = document_->shown();
     const DisplayLayout& layout = document_->design().layout;
+    showKind(layout.IsMatrix());
+    if (layout.IsMatrix()) {
+        refreshMatrix();
+        refreshTextMarks();
+        return;
+    }
     ui->Display->setShape(layout.drivers, layout.digitsPerDriver);
     ui->Display->setLedColour(document_->design().colour);
     ui->Display->setReading(shown.reading);
@@ -614,18 +680,7 @@ void DisplayWindow::refreshDisplay()
                                              : QStringLiteral("DIG%1").arg(place.digitRegister - 1));
         }
     ui->Display->setDigitCaptions(registers);
-
-    // Characters without a glyph, marked in the line.
-    const std::string& text = frame.text;
-    QList<quorvel::TextMark> marks;
-    for (const quorvel::TextProblem& problem : shown.text.problems) {
-        const int start
-            = static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(problem.byteOffset)).size());
-        const int length = static_cast<int>(
-            QString::fromUtf8(problem.character.data(), static_cast<qsizetype>(problem.character.size())).size());
-        marks.push_back({start, std::max(1, length)});
-    }
-    quorvel::SetTextMarks(ui->TextEdit, marks);
+    refreshTextMarks();
 
     if (frame.customDigits.empty())
         ui->CustomLabel->setText(tr("Щёлкайте по сегментам, чтобы рисовать разряды вручную."));
@@ -636,15 +691,33 @@ void DisplayWindow::refreshDisplay()
     ui->ClearCustomAction->setEnabled(!frame.customDigits.empty());
 }
 
+void DisplayWindow::refreshTextMarks()
+{
+    // Characters without a glyph, marked in the line.
+    const quorvel::ShownFrame& shown = document_->shown();
+    const std::string& text = document_->frame().text;
+    QList<quorvel::TextMark> marks;
+    for (const quorvel::TextProblem& problem : shown.text.problems) {
+        const int start
+            = static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(problem.byteOffset)).size());
+        const int length = static_cast<int>(
+            QString::fromUtf8(problem.character.data(), static_cast<qsizetype>(problem.character.size())).size());
+        marks.push_back({start, std::max(1, length)});
+    }
+    quorvel::SetTextMarks(ui->TextEdit, marks);
+}
+
 void DisplayWindow::refreshProblems()
 {
     const quorvel::ShownFrame& shown = document_->shown();
     QStringList problems;
     if (!shown.text.problems.empty()) {
         const quorvel::TextProblem& first = shown.text.problems.front();
+        const bool matrix = document_->design().layout.IsMatrix();
         QString message = first.kind == quorvel::TextProblem::Kind::InvalidByte
-            ? tr("Байт %1 — не UTF-8: разряд пуст").arg(first.position)
-            : tr("Для «%1» (символ %2) нет знака: разряд пуст")
+            ? (matrix ? tr("Байт %1 — не UTF-8: на его месте пусто") : tr("Байт %1 — не UTF-8: разряд пуст")).arg(first.position)
+            : (matrix ? tr("Для «%1» (символ %2) нет знака в шрифте матрицы: на его месте пусто")
+                      : tr("Для «%1» (символ %2) нет знака: разряд пуст"))
                   .arg(FromUtf8(quorvel::Escaped(first.character)))
                   .arg(first.position);
         if (shown.text.problems.size() > 1)
@@ -653,7 +726,12 @@ void DisplayWindow::refreshProblems()
     }
     if (shown.problem) {
         const quorvel::LayoutProblem& p = *shown.problem;
-        if (p.kind == quorvel::LayoutProblem::Kind::TooLong)
+        if (p.kind == quorvel::LayoutProblem::Kind::TooLong && document_->design().layout.IsMatrix())
+            problems << tr("Текст шире индикатора: нужно столбцов %1, есть %2 — конец не показан. «Рисунок → "
+                           "Бегущая строка» сделает из него кадры")
+                            .arg(p.needed)
+                            .arg(p.available);
+        else if (p.kind == quorvel::LayoutProblem::Kind::TooLong)
             problems << tr("Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан")
                             .arg(p.needed)
                             .arg(p.available);
@@ -676,6 +754,27 @@ void DisplayWindow::showProblems(const QStringList& problems)
     QPalette palette = problem_->palette();
     palette.setColor(QPalette::WindowText, QColor(180, 0, 0));
     problem_->setPalette(palette);
+}
+
+void DisplayWindow::findModuleType()
+{
+    ModuleFinderDialog finder(*preview_, document_->design().layout, this);
+    finder.setLedColour(document_->design().colour);
+    const bool applied = finder.exec() == QDialog::Accepted && finder.foundType();
+    if (applied) {
+        const quorvel::ModuleType type = *finder.foundType();
+        const std::optional<quorvel::ChainOrder> end = finder.foundChainOrder();
+        document_->editLayout([name = QString::fromStdString(std::string(quorvel::NameOf(type)))] { return tr("Тип модуля %1").arg(name); },
+                              [type, end](DisplayLayout& l) {
+                                  l.matrix = type;
+                                  if (end)
+                                      l.chainOrder = *end;
+                              });
+    }
+    // The chips showed the probes: they get the design again.
+    preview_->SetImage(document_->shown().image, document_->design().layout);
+    if (!preview_->SendsEveryChange())
+        preview_->SendAll();
 }
 
 void DisplayWindow::refreshTitle()

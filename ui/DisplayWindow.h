@@ -104,6 +104,11 @@ private:
     void refresh();
     void refreshText();
     void refreshDisplay();
+    void refreshMatrix();
+    void refreshTextMarks();
+    // Digits or a matrix: the views, panels and menus of that kind shown.
+    void showKind(bool matrix);
+    void findModuleType();
     void refreshProblems();
     void showProblems(const QStringList& problems);
     void refreshTitle();

@@ -12,7 +12,10 @@ namespace {
 QString FrameTitle(int index, const quorvel::Frame& frame)
 {
     QString title = QStringLiteral("%1.  %2").arg(index + 1).arg(QString::fromStdString(frame.text));
-    if (!frame.customDigits.empty())
+    // A scrolling text's frame: how far its text has moved left.
+    if (frame.scroll)
+        title += QStringLiteral("  ←%1").arg(*frame.scroll);
+    if (!frame.customDigits.empty() || !frame.customPixels.empty())
         title += QStringLiteral("  ✎");
     return title;
 }

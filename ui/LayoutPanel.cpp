@@ -40,13 +40,24 @@ LayoutPanel::LayoutPanel(QWidget* parent)
     };
     name(ui->DigitOrderCombo, {"right", "left"});
     name(ui->ChainOrderCombo, {"left", "right"});
-    name(ui->AlignmentCombo, {"left", "right"});
+    name(ui->AlignmentCombo, {"left", "right", "centre"});
+    name(ui->KindCombo, {"digits", "matrix"});
     name(ui->DecodeCombo, {"none", "auto", "positions"});
     name(ui->ColourCombo, {"red", "green", "amber", "blue", "white"});
     // The numbers' ranges; a design has one driver at least.
     ui->DriversSpin->setRange(std::max(1, Setting("drivers").low), Setting("drivers").high);
     ui->DigitsSpin->setRange(Setting("per-driver").low, Setting("per-driver").high);
     ui->IntensitySpin->setRange(Setting("intensity").low, Setting("intensity").high);
+    ui->RowsSpin->setRange(Setting("rows").low, Setting("rows").high);
+    ui->FindTypeButton->setEnabled(false);
+}
+
+void LayoutPanel::setFindTypeEnabled(bool enabled)
+{
+    ui->FindTypeButton->setEnabled(enabled);
+    ui->FindTypeButton->setToolTip(enabled ? tr("Зажечь по одной точке на подключённом индикаторе и по вашим "
+                                                "щелчкам узнать тип модуля и начало цепочки")
+                                           : tr("Сначала подключите индикатор: «Показ на индикаторе» ниже"));
 }
 
 LayoutPanel::~LayoutPanel() = default;
@@ -63,6 +74,21 @@ void LayoutPanel::setDocument(DisplayDocument* document)
     number(ui->DriversSpin, "drivers", [](int n) { return tr("Драйверов: %1").arg(n); });
     number(ui->DigitsSpin, "per-driver", [](int n) { return tr("Разрядов на драйвер: %1").arg(n); });
     number(ui->IntensitySpin, "intensity", [](int n) { return tr("Яркость: %1").arg(n); });
+    number(ui->RowsSpin, "rows", [](int n) { return tr("Рядов модулей: %1").arg(n); });
+    connect(ui->SerpentineCheck, &QCheckBox::toggled, this, [this](bool on) {
+        document_->editLayout([on] { return on ? tr("Змейкой") : tr("Не змейкой"); },
+                              [on](DisplayLayout& l) { l.serpentine = on; });
+    });
+    connect(ui->KindCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const bool matrix = ui->KindCombo->itemData(index).toString() == QLatin1String("matrix");
+        document_->setMatrix(matrix ? std::optional(ui->ModuleTypeCombo->type().value_or(quorvel::kFc16))
+                                    : std::nullopt);
+    });
+    connect(ui->ModuleTypeCombo, &QComboBox::currentIndexChanged, this, [this] {
+        if (document_->design().layout.IsMatrix())
+            document_->setMatrix(ui->ModuleTypeCombo->type());
+    });
+    connect(ui->FindTypeButton, &QPushButton::clicked, this, &LayoutPanel::findTypeRequested);
 
     const auto choice = [this](QComboBox* combo, std::string_view name, DisplayDocument::StepName stepName) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, name, stepName](int index) {
@@ -96,7 +122,7 @@ void LayoutPanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         // The texts of the form; the items keep their choices' names.
         const QSignalBlocker b1(ui->DigitOrderCombo), b2(ui->ChainOrderCombo), b3(ui->AlignmentCombo),
-            b4(ui->DecodeCombo), b5(ui->WiringCombo), b6(ui->ColourCombo);
+            b4(ui->DecodeCombo), b5(ui->WiringCombo), b6(ui->ColourCombo), b7(ui->KindCombo);
         const QString wiring = ui->WiringCombo->currentText();
         ui->retranslateUi(this);
         ui->WiringCombo->setEditText(wiring);
@@ -130,8 +156,29 @@ void LayoutPanel::refresh()
     const DisplayLayout& layout = document_->design().layout;
     const QSignalBlocker b1(ui->DriversSpin), b2(ui->DigitsSpin), b3(ui->DigitOrderCombo), b4(ui->ChainOrderCombo),
         b5(ui->AlignmentCombo), b6(ui->WiringCombo), b7(ui->CommonAnodeCheck), b8(ui->DecodeCombo),
-        b9(ui->IntensitySpin), b10(ui->ColourCombo);
+        b9(ui->IntensitySpin), b10(ui->ColourCombo), b11(ui->KindCombo), b12(ui->ModuleTypeCombo), b13(ui->RowsSpin),
+        b14(ui->SerpentineCheck);
     ui->DriversSpin->setValue(layout.drivers);
+    ui->KindCombo->setCurrentIndex(layout.IsMatrix() ? 1 : 0);
+    if (layout.matrix)
+        ui->ModuleTypeCombo->setType(*layout.matrix);
+    ui->RowsSpin->setMaximum(std::max(1, layout.drivers));
+    ui->RowsSpin->setValue(layout.rows);
+    ui->SerpentineCheck->setChecked(layout.serpentine);
+    // Only the settings this kind of display has.
+    const std::pair<QWidget*, std::string_view> rows[] = {
+        {ui->ModuleTypeCombo, "matrix"}, {ui->FindTypeButton, "matrix"},      {ui->RowsSpin, "rows"},
+        {ui->SerpentineCheck, "serpentine"}, {ui->DigitsSpin, "per-driver"},  {ui->DigitOrderCombo, "digits"},
+        {ui->WiringCombo, "wiring"},     {ui->WiringPicture, "wiring"},       {ui->CommonAnodeCheck, "common-anode"},
+        {ui->DecodeCombo, "decode"},
+    };
+    for (const auto& [field, name] : rows)
+        ui->LayoutForm->setRowVisible(field, quorvel::AppliesTo(Setting(name), layout));
+    ui->SerpentineCheck->setEnabled(layout.rows > 1);
+    ui->ChainOrderCombo->setToolTip(layout.IsMatrix()
+                                        ? tr("Модуль верхнего ряда, на чей DIN идут данные микроконтроллера: у плат "
+                                             "FC-16 вход справа")
+                                        : tr("Какой модуль показывает драйвер, на чей DIN идут данные микроконтроллера"));
     ui->DigitsSpin->setValue(layout.digitsPerDriver);
     const std::pair<QComboBox*, std::string_view> combos[] = {
         {ui->DigitOrderCombo, "digits"}, {ui->ChainOrderCombo, "chain"},

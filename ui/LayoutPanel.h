@@ -1,7 +1,9 @@
-// «Схема индикатора»: how the display hangs on its chain of drivers — the
-// number of drivers and digits, which digit and which module come first,
-// where a short text sits, the wiring, common anode, Code B decoding and
-// brightness.
+// «Схема индикатора»: how the display hangs on its chain of drivers — digits
+// or 8×8 matrices, the number of drivers and digits, which digit and which
+// module come first, where a short text sits, the wiring, common anode,
+// Code B decoding and brightness; for a matrix, the module type, the rows
+// of modules and whether the chain runs them as a snake. The rows of
+// settings a display doesn't have are hidden (LayoutSetting::applies).
 //
 //   the controls ─▶ DisplayDocument::editLayout (one undoable step each)
 //   DisplayDocument::changed ─▶ the controls, the wiring picture
@@ -27,8 +29,12 @@ public:
     ~LayoutPanel() override;
 
     void setDocument(DisplayDocument* document);
+    // «Найти тип по модулю…» needs chips to light: a live link.
+    void setFindTypeEnabled(bool enabled);
 
 signals:
+    // The user wants the module type found on the connected display.
+    void findTypeRequested();
     // A typed wiring that is none: what a wiring is. Empty when the typed
     // wiring is one again.
     void wiringProblem(const QString& problem);

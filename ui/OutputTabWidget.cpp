@@ -3,6 +3,7 @@
 #include "DisplayDocument.h"
 #include "InterfaceLanguage.h"
 #include "RegisterTableModel.h"
+#include "matrix/module_type.h"
 #include "output/output_format.h"
 
 #include <QClipboard>
@@ -160,11 +161,33 @@ void OutputTabWidget::retranslate()
         showRegisterOrder();
 }
 
+QString OutputTabWidget::MatrixRegisterOrder(const quorvel::DisplayLayout& layout)
+{
+    const quorvel::ModuleType type = *layout.matrix;
+    const quorvel::ModulePixel d7 = quorvel::PixelOf(type, {1, 7});
+    const QString first = type.dr ? (d7.row == 0 ? tr("верхняя строка") : tr("нижняя строка"))
+                                   : (d7.column == 0 ? tr("левый столбец") : tr("правый столбец"));
+    const QString bit = type.dr ? (d7.column == 0 ? tr("левая точка") : tr("правая точка"))
+                                : (d7.row == 0 ? tr("верхняя точка") : tr("нижняя точка"));
+    const QString rows = layout.chainOrder == quorvel::ChainOrder::FirstDriverLeftmost
+        ? tr("Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — левый модуль верхнего ряда")
+        : tr("Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — правый модуль верхнего ряда");
+    const std::string_view name = quorvel::NameOf(type);
+    return rows + QStringLiteral("; ") +
+           tr("столбцы — регистры 1…8: на модуле %1 регистр 1 — %2, его бит D7 — %3")
+               .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), first, bit) +
+           QLatin1Char('.');
+}
+
 void OutputTabWidget::showRegisterOrder()
 {
     // The table runs as the chain and the registers do, not as the display
     // reads: say which way.
     const quorvel::DisplayLayout& layout = document_->design().layout;
+    if (layout.IsMatrix()) {
+        registerOrder_->setText(MatrixRegisterOrder(layout));
+        return;
+    }
     const QString columns = layout.commonAnode
         ? tr("столбцы — регистры: DIG0…DIG7 держат сегменты A…G и точку всех разрядов модуля")
         : layout.digitOrder == quorvel::DigitOrder::RightmostFirst
@@ -186,10 +209,15 @@ void OutputTabWidget::refresh()
     registers_->setImage(shown.image, layout);
     showRegisterOrder();
     for (Output& output : outputs_) {
+        // Only the formats this kind of display has (a matrix's picture).
+        const bool fits = quorvel::FormatFits(*output.format, layout);
+        setTabVisible(indexOf(output.text->parentWidget()), fits);
         // A whole-design format (the sketch) is written when its tab is
         // shown: it runs every frame through the chips.
         output.stale = output.format->writeDesign != nullptr;
-        if (!output.stale)
+        if (!fits)
+            output.latest.clear();
+        else if (!output.stale)
             output.latest
                 = shown.image.empty() ? QString() : QString::fromStdString(output.format->write(shown.image, layout));
     }

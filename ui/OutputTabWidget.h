@@ -18,7 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class RegisterTableModel;
-namespace quorvel { struct OutputFormat; }
+namespace quorvel { struct OutputFormat; struct DisplayLayout; }
 
 class OutputTabWidget : public QTabWidget
 {
@@ -43,6 +43,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static QString MatrixRegisterOrder(const quorvel::DisplayLayout& layout);
     void retranslate();
     void copy(const quorvel::OutputFormat& format, const QString& text);
     void refresh();

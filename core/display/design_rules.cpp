@@ -1,5 +1,9 @@
 #include "display/design_rules.h"
 
+#include "matrix/matrix_font.h"
+#include "matrix/matrix_grid.h"
+#include "matrix/matrix_text.h"
+
 #include <algorithm>
 
 namespace quorvel {
@@ -15,6 +19,16 @@ void FitToDisplay(DisplayDesign& design)
                   decoded.end());
     for (Frame& frame : design.frames)
         frame.customDigits.erase(frame.customDigits.lower_bound(positions), frame.customDigits.end());
+    if (!layout.IsMatrix())
+        return;
+    layout.rows = std::clamp(layout.rows, 1, std::max(1, layout.drivers));
+    while (layout.drivers % layout.rows != 0)
+        --layout.rows;
+    const Picture bounds(MatrixWidth(layout), MatrixHeight(layout));
+    for (Frame& frame : design.frames)
+        std::erase_if(frame.customPixels, [&](const auto& drawn) {
+            return !bounds.Contains(drawn.first.row, drawn.first.column);
+        });
 }
 
 DisplayDesign Settled(DisplayDesign design)
@@ -40,6 +54,63 @@ Frame DrawSegment(const DisplayDesign& design, const Frame& frame, const ShownFr
     else
         drawn.customDigits[position] = pattern;
     return drawn;
+}
+
+Frame DrawPixel(const Frame& frame, const ShownFrame& shown, Pixel pixel, bool lit)
+{
+    if (!shown.textPicture.Contains(pixel.row, pixel.column))
+        return frame;
+    Frame drawn = frame;
+    if (shown.textPicture.Lit(pixel.row, pixel.column) == lit)
+        drawn.customPixels.erase(pixel);
+    else
+        drawn.customPixels[pixel] = lit;
+    return drawn;
+}
+
+Frame ApplyTool(const ShownFrame& shown, PictureTool tool)
+{
+    const Picture& before = shown.picture;
+    const int width = before.width;
+    const int height = before.height;
+    // Where each pixel of the new picture comes from; off the picture, dark.
+    const auto source = [&](int row, int column) -> Pixel {
+        switch (tool) {
+        case PictureTool::ShiftLeft: return {row, column + 1};
+        case PictureTool::ShiftRight: return {row, column - 1};
+        case PictureTool::ShiftUp: return {row + 1, column};
+        case PictureTool::ShiftDown: return {row - 1, column};
+        case PictureTool::FlipHorizontal: return {row, width - 1 - column};
+        case PictureTool::FlipVertical: return {height - 1 - row, column};
+        case PictureTool::Clear:
+        case PictureTool::Invert: break;
+        }
+        return {row, column};
+    };
+    Frame after;
+    if (tool == PictureTool::Clear)
+        return after;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const Pixel from = source(row, column);
+            const bool lit = before.Contains(from.row, from.column) && before.Lit(from.row, from.column);
+            if (lit != (tool == PictureTool::Invert))
+                after.customPixels[{row, column}] = true;
+        }
+    return after;
+}
+
+std::vector<Frame> ScrollingFrames(const DisplayDesign& design, const Frame& frame)
+{
+    const int steps = ScrollSteps(design.layout, static_cast<int>(TextToColumns(frame.text, true).columns.size()));
+    if (steps == 0)
+        return {frame};
+    std::vector<Frame> frames;
+    for (int scroll = 0; scroll <= steps; ++scroll) {
+        frames.push_back(frame);
+        frames.back().scroll = scroll;
+    }
+    return frames;
 }
 
 int RegisterBitOf(const Wiring& wiring, int segmentBit)

@@ -5,6 +5,9 @@
 //                             drivers 1..64, no setting that clashes
 //     a frame + a segment ──DrawSegment──▶ the frame with that digit drawn by hand,
 //                                          or the text's again when drawn back to it
+//     a matrix frame + a pixel ──DrawPixel──▶ the same for one pixel
+//     a matrix frame + a tool ──ApplyTool──▶ a picture: cleared, inverted, shifted or flipped
+//     a matrix frame ──ScrollingFrames──▶ its text moving left a column a frame
 #pragma once
 
 #include "display/display_design.h"
@@ -13,7 +16,9 @@ namespace quorvel {
 
 // Settings that make no sense together are settled: Code B decoding needs
 // the driver's own wiring and a common cathode, and decoded positions and
-// drawn digits past the display's end are dropped.
+// drawn digits past the display's end are dropped. A matrix's rows are the
+// most, up to those asked for, that divide its drivers; its drawn pixels
+// past the display's edges are dropped.
 void FitToDisplay(DisplayDesign& design);
 
 // The design with at least one frame, a settled number of drivers ("as few
@@ -25,6 +30,32 @@ DisplayDesign Settled(DisplayDesign design);
 // drawn back to what the text shows there is the text's again. The frame
 // unchanged when the position is not on the display.
 Frame DrawSegment(const DisplayDesign& design, const Frame& frame, const ShownFrame& shown, int position, int bit);
+
+// The frame with the pixel drawn lit or dark by hand over its text; the
+// text's again when drawn as the text has it. The frame unchanged when the
+// pixel is not on the display.
+Frame DrawPixel(const Frame& frame, const ShownFrame& shown, Pixel pixel, bool lit);
+
+// What the picture tools do to a matrix frame's picture.
+enum class PictureTool {
+    Clear,           // every pixel dark, the text too
+    Invert,          // every pixel the other way
+    ShiftLeft,       // a column to the left; the right column comes in dark
+    ShiftRight,
+    ShiftUp,         // a row up; the bottom row comes in dark
+    ShiftDown,
+    FlipHorizontal,  // left and right swapped
+    FlipVertical,    // top and bottom swapped
+};
+// A frame of the picture the tool makes of what a frame shows: its pixels
+// drawn by hand, with no text.
+Frame ApplyTool(const ShownFrame& shown, PictureTool tool);
+
+// A matrix frame whose text is wider than the display as the frames that
+// move it a column to the left each (its scroll 0, 1, ... until its last
+// column reaches the right edge), the hand-drawn pixels in each; the frame
+// alone, as it is, when its text fits.
+std::vector<Frame> ScrollingFrames(const DisplayDesign& design, const Frame& frame);
 
 // Which register bit lights a segment (its bit in the no-decode order)
 // through the wiring: 0..7 for D0..D7.

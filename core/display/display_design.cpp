@@ -2,6 +2,9 @@
 
 #include "common/messages.h"
 #include "display/layout_settings.h"
+#include "matrix/matrix_font.h"
+#include "matrix/matrix_grid.h"
+#include "matrix/matrix_text.h"
 #include "max7219/max7219_chain.h"
 #include "max7219/spi_loads.h"
 
@@ -12,8 +15,42 @@
 
 namespace quorvel {
 
+namespace {
+
+ShownFrame ShowMatrixFrame(const DisplayDesign& design, const Frame& frame)
+{
+    ShownFrame shown;
+    const DisplayLayout& layout = design.layout;
+    if (const auto bad = CheckLayout(layout)) {
+        shown.problem = bad;
+        return shown;
+    }
+    const MatrixText text = TextToColumns(frame.text, true);
+    shown.text.problems = text.problems;
+    const int textWidth = static_cast<int>(text.columns.size());
+    // A text that stands still is cut; a scrolling one moves on in the next frames.
+    if (!frame.scroll && textWidth > MatrixWidth(layout))
+        shown.problem = LayoutProblem{LayoutProblem::Kind::TooLong, -1, textWidth, MatrixWidth(layout)};
+    shown.textPicture = PlaceText(layout, text.columns, frame.scroll.value_or(0));
+    shown.picture = shown.textPicture;
+    for (const auto& [pixel, lit] : frame.customPixels)
+        if (shown.picture.Contains(pixel.row, pixel.column))
+            shown.picture.Set(pixel.row, pixel.column, lit ? 1 : 0);
+    shown.image = BuildMatrixImage(layout, shown.picture);
+
+    Max7219Chain chain(layout.drivers);
+    for (const Load& load : StartupLoads(shown.image, layout))
+        chain.Load(load);
+    shown.lit = ReadMatrix(chain.Chips(), layout);
+    return shown;
+}
+
+}  // namespace
+
 ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame)
 {
+    if (design.layout.IsMatrix())
+        return ShowMatrixFrame(design, frame);
     ShownFrame shown;
     DisplayLayout layout = design.layout;
     shown.text = TextToDigits(frame.text, true);
@@ -139,6 +176,14 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
         layout.wiring = *wiring;
         return;
     }
+    case LayoutSetting::Kind::Module: {
+        const std::string text = Text(value, name);
+        const auto type = ModuleTypeNamed(text);
+        if (!type)
+            throw DesignError{name + " " + QuotedText(text, '"') + " is not a module type (" + ModuleTypeList() + ")"};
+        layout = AsMatrix(layout, *type);
+        return;
+    }
     case LayoutSetting::Kind::Decode: {
         // "none" or "auto" by name, or the positions as a list, each on the display.
         const LayoutChoice* choice = value.is_string() ? ChoiceNamed(setting, value.get<std::string>()) : nullptr;
@@ -171,6 +216,8 @@ json SettingValue(const LayoutSetting& setting, const DisplayLayout& layout)
         return setting.get(layout) != 0;
     case LayoutSetting::Kind::Wiring:
         return layout.wiring.Name();
+    case LayoutSetting::Kind::Module:
+        return std::string(NameOf(*layout.matrix));
     case LayoutSetting::Kind::Decode:
         if (layout.decode.kind == Decode::Kind::Positions)
             return layout.decode.positions;
@@ -185,19 +232,66 @@ DisplayLayout LayoutFrom(const json& object)
 {
     if (!object.is_object())
         throw DesignError{"layout must be an object"};
+    // "matrix", read before the settings that depend on the kind of display,
+    // makes it a matrix; a setting the display doesn't have is passed over.
     DisplayLayout layout;
     for (const LayoutSetting& setting : LayoutSettings()) {
         const std::string key(setting.name);
+        if (!AppliesTo(setting, layout) && setting.kind != LayoutSetting::Kind::Module)
+            continue;
         if (setting.required)
             ReadSetting(setting, Field(object, key.c_str(), "layout."), layout);
         else if (const auto found = object.find(key); found != object.end())
             ReadSetting(setting, *found, layout);
     }
+    if (layout.IsMatrix() && layout.drivers % layout.rows != 0)
+        throw DesignError{"layout.rows (" + std::to_string(layout.rows) + ") must divide layout.drivers (" +
+                          std::to_string(layout.drivers) + ")"};
     return layout;
 }
 
-Frame FrameFrom(const json& object, const std::string& name, int positions)
+// A matrix frame's hand-drawn pixels, as a file writes them: a line of
+// text per pixel row from the top, '#' a pixel drawn lit, '.' one drawn
+// dark, ' ' one the text decides; no line past the last drawn pixel.
+constexpr char kDrawnLit = '#';
+constexpr char kDrawnDark = '.';
+constexpr char kUndrawn = ' ';
+
+json PixelRows(const std::map<Pixel, bool>& pixels)
 {
+    std::vector<std::string> rows;
+    for (const auto& [pixel, lit] : pixels) {
+        if (rows.size() <= static_cast<std::size_t>(pixel.row))
+            rows.resize(static_cast<std::size_t>(pixel.row) + 1);
+        std::string& row = rows[static_cast<std::size_t>(pixel.row)];
+        if (row.size() <= static_cast<std::size_t>(pixel.column))
+            row.resize(static_cast<std::size_t>(pixel.column) + 1, kUndrawn);
+        row[static_cast<std::size_t>(pixel.column)] = lit ? kDrawnLit : kDrawnDark;
+    }
+    return rows;
+}
+
+std::map<Pixel, bool> PixelsFrom(const json& rows, const std::string& name, const DisplayLayout& layout)
+{
+    if (!rows.is_array() || rows.size() > static_cast<std::size_t>(MatrixHeight(layout)))
+        throw DesignError{name + " must be a list of at most " + std::to_string(MatrixHeight(layout)) + " rows"};
+    std::map<Pixel, bool> pixels;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string line = Text(rows[row], name + "[" + std::to_string(row) + "]");
+        if (line.size() > static_cast<std::size_t>(MatrixWidth(layout)) ||
+            line.find_first_not_of(std::string{kDrawnLit, kDrawnDark, kUndrawn}) != std::string::npos)
+            throw DesignError{name + "[" + std::to_string(row) + "] must be at most " +
+                              std::to_string(MatrixWidth(layout)) + " of '#' (lit), '.' (dark) and ' ' (the text's)"};
+        for (std::size_t column = 0; column < line.size(); ++column)
+            if (line[column] != kUndrawn)
+                pixels[{static_cast<int>(row), static_cast<int>(column)}] = line[column] == kDrawnLit;
+    }
+    return pixels;
+}
+
+Frame FrameFrom(const json& object, const std::string& name, const DisplayLayout& layout)
+{
+    const int positions = layout.Positions();
     if (!object.is_object())
         throw DesignError{name + " must be an object"};
     Frame frame;
@@ -216,6 +310,12 @@ Frame FrameFrom(const json& object, const std::string& name, int positions)
                 static_cast<std::uint8_t>(Whole(Field(entry, "pattern", digit + "."), 0, 255, digit + ".pattern"));
         }
     }
+    if (!layout.IsMatrix())
+        return frame;
+    if (const auto found = object.find("scroll"); found != object.end())
+        frame.scroll = Whole(*found, 0, kMaxScroll, name + ".scroll");
+    if (const auto found = object.find("pixels"); found != object.end())
+        frame.customPixels = PixelsFrom(*found, name + ".pixels", layout);
     return frame;
 }
 
@@ -380,7 +480,8 @@ std::string SaveDesign(const DisplayDesign& design)
 {
     json layout = json::object();
     for (const LayoutSetting& setting : LayoutSettings())
-        layout[std::string(setting.name)] = SettingValue(setting, design.layout);
+        if (AppliesTo(setting, design.layout))
+            layout[std::string(setting.name)] = SettingValue(setting, design.layout);
 
     json frames = json::array();
     for (const Frame& frame : design.frames) {
@@ -390,6 +491,10 @@ std::string SaveDesign(const DisplayDesign& design)
         json entry = {{"text", frame.text}};
         if (!custom.empty())
             entry["custom-digits"] = custom;
+        if (frame.scroll)
+            entry["scroll"] = *frame.scroll;
+        if (!frame.customPixels.empty())
+            entry["pixels"] = PixelRows(frame.customPixels);
         frames.push_back(entry);
     }
     const json document = {
@@ -451,7 +556,7 @@ DesignOrError LoadDesign(std::string_view text)
             throw DesignError{"frames must be a list of at least one frame"};
         design.frames.clear();
         for (std::size_t i = 0; i < frames.size(); ++i)
-            design.frames.push_back(FrameFrom(frames[i], "frames[" + std::to_string(i) + "]", design.layout.Positions()));
+            design.frames.push_back(FrameFrom(frames[i], "frames[" + std::to_string(i) + "]", design.layout));
         return {design, {}};
     } catch (const DesignError& error) {
         return {std::nullopt, error.what};

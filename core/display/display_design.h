@@ -7,6 +7,10 @@
 //
 //     frame ──ShowFrame──▶ patterns ──▶ register image ──▶ start-up loads ──▶ simulated chain ──▶ reading
 //
+// For a matrix the frame is drawn instead, text in the matrix font:
+//
+//     frame ──DrawText, custom pixels──▶ picture ──▶ register image ──▶ ... ──▶ lit pixels
+//
 // ShowFrame never refuses: a text too long for the display is cut, a
 // character without a glyph is a blank digit, a decoded digit that Code B
 // cannot show is written as the chips would get it; each is named in the
@@ -18,6 +22,7 @@
 #include "max7219/display_reading.h"
 #include "display/display_text.h"
 #include "max7219/register_image.h"
+#include "matrix/picture.h"
 
 #include <cstdint>
 #include <map>
@@ -31,6 +36,11 @@ namespace quorvel {
 struct Frame {
     std::string text;                               // UTF-8, as typed
     std::map<int, std::uint8_t> customDigits;       // position → pattern drawn by hand, over the text
+    // A matrix's frame: for a frame of a scrolling text, the columns its
+    // text has moved left (none for a text that stands still); and the
+    // pixels drawn by hand over the text.
+    std::optional<int> scroll;
+    std::map<Pixel, bool> customPixels;             // pixel → lit
 
     friend bool operator==(const Frame&, const Frame&) = default;
 };
@@ -59,6 +69,12 @@ struct ShownFrame {
     std::optional<LayoutProblem> problem;  // TooLong (the text was cut) or NoCodeB (shown as the chips would)
     RegisterImage image;                   // every driver's registers
     std::vector<DigitReading> reading;     // what the simulated chain shows after the start-up loads
+    // A matrix: its picture as the design asks for it (levels 0 and 1), and
+    // as the simulated chain shows it; the text's pixels as the text puts
+    // them, before the hand-drawn ones.
+    Picture picture;
+    Picture lit;
+    Picture textPicture;
 };
 ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame);
 
@@ -67,7 +83,10 @@ ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame);
 //     bytes ──bounds scan──▶ JSON parse ──▶ format, version, layout, frames ──▶ DisplayDesign
 //            (one pass, stops at the first excess: nesting, a text, a number,
 //             the frames, the values; nothing is built before it passes)
-inline constexpr int kDesignFormatVersion = 1;
+// Version 2 added the matrix: the layout's "matrix", "rows" and
+// "serpentine", and a frame's "scroll" and "pixels". A file writes only the
+// settings its kind of display has.
+inline constexpr int kDesignFormatVersion = 2;
 // The largest file taken for a design; a real one is a few kilobytes.
 inline constexpr std::size_t kMaxDesignFileBytes = 16 << 20;
 
@@ -78,6 +97,9 @@ inline constexpr std::size_t kMaxDesignFileBytes = 16 << 20;
 // digit's character takes up to 4 bytes); no string in the file is longer.
 inline constexpr std::size_t kMaxFrameTextBytes = 2048;
 inline constexpr std::size_t kMaxFrames = 10000;
+// A matrix frame's scroll: the widest text's columns (2048 bytes of 1-byte
+// characters of at most 6 columns each).
+inline constexpr int kMaxScroll = 6 * 2048;
 // Lists and objects inside each other; a design nests 5 deep.
 inline constexpr int kMaxDesignDepth = 16;
 // The characters of one number as written: "-1.2345678901234567e-308" takes 24.

@@ -87,6 +87,26 @@ int PositionOf(const DisplayLayout& layout, int driver, int digitRegister, int b
     return module * digits + fromLeft;
 }
 
+DisplayLayout AsMatrix(DisplayLayout layout, ModuleType type)
+{
+    DisplayLayout matrix;
+    matrix.drivers = layout.drivers;
+    matrix.alignment = layout.alignment;
+    matrix.intensity = layout.intensity;
+    matrix.chainOrder = ChainOrder::FirstDriverRightmost;
+    matrix.matrix = type;
+    return matrix;
+}
+
+DisplayLayout AsDigits(DisplayLayout layout)
+{
+    DisplayLayout digits;
+    digits.drivers = layout.drivers;
+    digits.alignment = layout.alignment;
+    digits.intensity = layout.intensity;
+    return digits;
+}
+
 std::optional<LayoutProblem> CheckLayout(const DisplayLayout& layout)
 {
     const auto bad = [](const char* what) { return LayoutProblem{LayoutProblem::Kind::BadSetting, -1, 0, 0, what}; };
@@ -96,6 +116,13 @@ std::optional<LayoutProblem> CheckLayout(const DisplayLayout& layout)
         return bad("digits per driver");
     if (layout.intensity < 0 || layout.intensity > 15)
         return bad("intensity");
+    if (layout.IsMatrix()) {
+        if (layout.rows < 1 || layout.rows > kMaxDrivers || (layout.drivers > 0 && layout.drivers % layout.rows != 0))
+            return bad("rows");
+        if (layout.digitsPerDriver != kMaxDigitsPerDriver || layout.commonAnode || !layout.wiring.IsDriverOrder() ||
+            layout.decode.kind != Decode::Kind::None)
+            return bad("digit settings");
+    }
     if (layout.drivers > 0 && layout.decode.kind == Decode::Kind::Positions)
         for (const int position : layout.decode.positions)
             if (position < 0 || position >= layout.Positions())
@@ -132,7 +159,15 @@ Arranged Arrange(const std::vector<std::uint8_t>& digits, DisplayLayout layout)
 
 int FirstTextPosition(const DisplayLayout& layout, int count)
 {
-    return layout.alignment == Alignment::Left ? 0 : layout.Positions() - count;
+    switch (layout.alignment) {
+    case Alignment::Left:
+        return 0;
+    case Alignment::Right:
+        return layout.Positions() - count;
+    case Alignment::Centre:
+        break;
+    }
+    return (layout.Positions() - count) / 2;
 }
 
 }  // namespace quorvel

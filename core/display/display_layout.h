@@ -15,7 +15,15 @@
 // register k+1 (DIGk) holds segment k (A B C D E F G P for DIG0..DIG7) of
 // every digit of the module, and the digit j from the left of the module is
 // bit D(7-j). The digit order and the wiring then don't apply.
+//
+// A matrix display is a grid of 8×8 LED modules, one per driver, every
+// register a row or a column of a module (matrix/module_type.h); the chain
+// enters its top row at the end `chainOrder` names, and runs row by row
+// (matrix/matrix_grid.h). The digit settings don't apply to it: every
+// driver has its eight registers in use, undecoded.
 #pragma once
+
+#include "matrix/module_type.h"
 
 #include <array>
 #include <cstddef>
@@ -36,7 +44,7 @@ inline constexpr int kMaxDigitsPerDriver = 8;
 
 enum class DigitOrder { RightmostFirst, LeftmostFirst };          // which digit register 1 drives
 enum class ChainOrder { FirstDriverLeftmost, FirstDriverRightmost };  // which module the first driver shows
-enum class Alignment { Left, Right };                              // where a shorter text sits
+enum class Alignment { Left, Right, Centre };                      // where a shorter text sits
 
 // The bit of a segment letter in the no-decode order: P (the point) = D7,
 // A = D6 ... G = D0; -1 for any other character.
@@ -91,7 +99,12 @@ struct DisplayLayout {
     bool commonAnode = false;
     Decode decode;
     int intensity = 8;  // 0..15
+    // A matrix of modules of this type; none: a display of seven-segment digits.
+    std::optional<ModuleType> matrix;
+    int rows = 1;             // a matrix's rows of modules: drivers / rows modules each
+    bool serpentine = false;  // a matrix's chain starts each next row at the other side
 
+    bool IsMatrix() const { return matrix.has_value(); }
     int Positions() const { return drivers * digitsPerDriver; }
     // The digit registers in use: 1..D, or all eight with common anode.
     int DigitRegisters() const { return commonAnode ? 8 : digitsPerDriver; }
@@ -112,6 +125,14 @@ DigitPlace PlaceOf(const DisplayLayout& layout, int position);
 // The position whose digit a driver's register drives (common cathode), or
 // that a bit of its registers belongs to (common anode); -1 when none.
 int PositionOf(const DisplayLayout& layout, int driver, int digitRegister, int bit);
+
+// The layout made a matrix of `type` modules, with a matrix's defaults: the
+// chain entering the top row at its right end (FC-16, Parola and ICStation
+// boards take DIN on the right), one row, and the digit settings, which a
+// matrix doesn't have, at theirs. The drivers, alignment and intensity stay.
+DisplayLayout AsMatrix(DisplayLayout layout, ModuleType type);
+// The layout made a display of digits again, the chain entering at the left.
+DisplayLayout AsDigits(DisplayLayout layout);
 
 // Why a layout or a design cannot be put on the chips.
 struct LayoutProblem {
@@ -146,7 +167,8 @@ Arranged Arrange(const std::vector<std::uint8_t>& digits, DisplayLayout layout);
 int FirstTextPosition(const DisplayLayout& layout, int count);
 
 // The first setting out of range, if any: drivers (0..64), digits per
-// driver (1..8), intensity (0..15), decode positions.
+// driver (1..8), intensity (0..15), decode positions; for a matrix, rows
+// that don't divide the drivers, and any digit setting but the defaults.
 std::optional<LayoutProblem> CheckLayout(const DisplayLayout& layout);
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@ namespace quorvel {
 namespace {
 
 using Kind = LayoutSetting::Kind;
+using Applies = LayoutSetting::Applies;
 
 constexpr LayoutChoice kDigitOrders[] = {
     {"right", static_cast<int>(DigitOrder::RightmostFirst)},
@@ -17,6 +18,7 @@ constexpr LayoutChoice kChainOrders[] = {
 constexpr LayoutChoice kAlignments[] = {
     {"left", static_cast<int>(Alignment::Left)},
     {"right", static_cast<int>(Alignment::Right)},
+    {"centre", static_cast<int>(Alignment::Centre)},
 };
 constexpr LayoutChoice kDecodes[] = {
     {"none", static_cast<int>(Decode::Kind::None)},
@@ -40,6 +42,43 @@ constexpr LayoutSetting kSettings[] = {
         .set = [](DisplayLayout& l, int v) { l.drivers = v; },
     },
     {
+        .name = "matrix",
+        .shortName = 'm',
+        .valueName = "TYPE",
+        .help = "a display of 8x8 LED matrix modules of TYPE: fc16,\n"
+                "generic, parola, icstation, or dr?cr?rr? (digit\n"
+                "registers hold rows, columns reversed, rows\n"
+                "reversed: 0 or 1 each, as dr1cr0rr0 = fc16)",
+        .kind = Kind::Module,
+        .what = "module type",
+        .applies = Applies::Matrix,
+    },
+    {
+        .name = "rows",
+        .shortName = 'r',
+        .valueName = "R",
+        .help = "a matrix's rows of modules (default 1): N/R modules\n"
+                "each, the chain entering the top row",
+        .kind = Kind::Number,
+        .what = "the number of rows",
+        .low = 1,
+        .high = kMaxDrivers,
+        .applies = Applies::Matrix,
+        .get = [](const DisplayLayout& l) { return l.rows; },
+        .set = [](DisplayLayout& l, int v) { l.rows = v; },
+    },
+    {
+        .name = "serpentine",
+        .shortName = 0,
+        .valueName = "",
+        .help = "a matrix's chain starts each next row at the other\n"
+                "side (a zig-zag), not at the same side",
+        .kind = Kind::Flag,
+        .applies = Applies::Matrix,
+        .get = [](const DisplayLayout& l) { return l.serpentine ? 1 : 0; },
+        .set = [](DisplayLayout& l, int v) { l.serpentine = v != 0; },
+    },
+    {
         .name = "per-driver",
         .shortName = 'n',
         .valueName = "N",
@@ -48,6 +87,7 @@ constexpr LayoutSetting kSettings[] = {
         .what = "digits per driver",
         .low = 1,
         .high = kMaxDigitsPerDriver,
+        .applies = Applies::Digits,
         .get = [](const DisplayLayout& l) { return l.digitsPerDriver; },
         .set = [](DisplayLayout& l, int v) { l.digitsPerDriver = v; },
     },
@@ -60,6 +100,7 @@ constexpr LayoutSetting kSettings[] = {
         .kind = Kind::Choice,
         .what = "digit order",
         .choices = kDigitOrders,
+        .applies = Applies::Digits,
         .get = [](const DisplayLayout& l) { return static_cast<int>(l.digitOrder); },
         .set = [](DisplayLayout& l, int v) { l.digitOrder = static_cast<DigitOrder>(v); },
     },
@@ -68,7 +109,9 @@ constexpr LayoutSetting kSettings[] = {
         .shortName = 'c',
         .valueName = "SIDE",
         .help = "which module the first driver (whose DIN the\n"
-                "microcontroller drives) shows: left (default) or right",
+                "microcontroller drives) shows: left (default) or\n"
+                "right; for a matrix, the end of its top row where\n"
+                "the chain enters: right (default) or left",
         .kind = Kind::Choice,
         .what = "chain order",
         .choices = kChainOrders,
@@ -79,7 +122,8 @@ constexpr LayoutSetting kSettings[] = {
         .name = "align",
         .shortName = 'a',
         .valueName = "SIDE",
-        .help = "where a shorter TEXT sits: left (default) or right",
+        .help = "where a shorter TEXT sits: left (default), right\n"
+                "or centre",
         .kind = Kind::Choice,
         .what = "alignment",
         .choices = kAlignments,
@@ -100,6 +144,7 @@ constexpr LayoutSetting kSettings[] = {
         .what = "wiring",
         .alias = "order",
         .aliasShortName = 'o',
+        .applies = Applies::Digits,
     },
     {
         .name = "common-anode",
@@ -111,6 +156,7 @@ constexpr LayoutSetting kSettings[] = {
                 "module is bit D(7-j); --digits and --wiring don't\n"
                 "apply, and all eight digit registers are in use",
         .kind = Kind::Flag,
+        .applies = Applies::Digits,
         .get = [](const DisplayLayout& l) { return l.commonAnode ? 1 : 0; },
         .set = [](DisplayLayout& l, int v) { l.commonAnode = v != 0; },
     },
@@ -127,6 +173,7 @@ constexpr LayoutSetting kSettings[] = {
         .low = 0,
         .high = kMaxDrivers * kMaxDigitsPerDriver - 1,
         .choices = kDecodes,
+        .applies = Applies::Digits,
         .get = [](const DisplayLayout& l) { return static_cast<int>(l.decode.kind); },
         .set =
             [](DisplayLayout& l, int v) {
@@ -154,6 +201,19 @@ constexpr LayoutSetting kSettings[] = {
 std::span<const LayoutSetting> LayoutSettings()
 {
     return kSettings;
+}
+
+bool AppliesTo(const LayoutSetting& setting, const DisplayLayout& layout)
+{
+    switch (setting.applies) {
+    case Applies::Both:
+        return true;
+    case Applies::Digits:
+        return !layout.IsMatrix();
+    case Applies::Matrix:
+        return layout.IsMatrix();
+    }
+    return true;
 }
 
 const LayoutSetting* FindLayoutSetting(std::string_view name)

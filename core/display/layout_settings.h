@@ -31,7 +31,11 @@ struct LayoutSetting {
         Wiring,  // layout.wiring, read by Wiring::Parse and written by Wiring::Name
         Decode,  // a choice, but "positions" is written as the positions themselves:
                  // "0,1,5" on the command line, [0, 1, 5] in a file; each low to high
+        Module,  // layout.matrix: a module type's name, read by ModuleTypeNamed and written by NameOf
     };
+    // The displays a setting is for; a file writes a setting only for them,
+    // and the command line refuses it for the others.
+    enum class Applies { Both, Digits, Matrix };
 
     std::string_view name;       // --NAME, and the key in a design file: "per-driver"
     char shortName;              // -N; 0 when none
@@ -45,17 +49,23 @@ struct LayoutSetting {
     bool required = false;       // a design file must give it
     std::string_view alias = {};  // another long option for it: --order for --wiring
     char aliasShortName = 0;
+    Applies applies = Applies::Both;
 
     // The value in a layout: a number, a choice's value, a flag as 0 or 1, a
     // decode's Decode::Kind (setting a kind other than Positions drops the
-    // positions). Null for the wiring, which is layout.wiring.
+    // positions). Null for the wiring and the module type, which are
+    // layout.wiring and layout.matrix.
     int (*get)(const DisplayLayout&) = nullptr;
     void (*set)(DisplayLayout&, int) = nullptr;
 };
 
-// Every setting, in the order of the help: drivers, per-driver, digits,
-// chain, align, wiring, common-anode, decode, intensity.
+// Every setting, in the order of the help: drivers, matrix, rows,
+// serpentine, per-driver, digits, chain, align, wiring, common-anode,
+// decode, intensity.
 std::span<const LayoutSetting> LayoutSettings();
+
+// Whether a setting is one for the layout's kind of display.
+bool AppliesTo(const LayoutSetting& setting, const DisplayLayout& layout);
 
 // The setting of that name (not an alias); null when there is none.
 const LayoutSetting* FindLayoutSetting(std::string_view name);

@@ -6,16 +6,24 @@
 
 namespace quorvel {
 
-namespace {
-
-// What the segment lines carry while digit line k is driven.
-std::uint8_t SegmentLines(const ChipRegisters& chip, int k)
+DriverLights LightsOf(const ChipRegisters& chip)
 {
-    const std::uint8_t data = chip[max7219::kDigit0 + k];
-    return (chip[max7219::kDecodeMode] & (1u << k)) ? CodeBSegments(data) : data;
+    DriverLights lights;
+    if (chip[max7219::kDisplayTest] & 1u) {
+        lights.lines.fill(0xFF);
+        lights.intensity = 15;
+        return lights;
+    }
+    if (!(chip[max7219::kShutdown] & 1u))
+        return lights;
+    lights.intensity = chip[max7219::kIntensity] & 0x0F;
+    const int scanLimit = chip[max7219::kScanLimit] & 0x07;
+    for (int k = 0; k <= scanLimit; ++k) {
+        const std::uint8_t data = chip[max7219::kDigit0 + k];
+        lights.lines[static_cast<std::size_t>(k)] = (chip[max7219::kDecodeMode] & (1u << k)) ? CodeBSegments(data) : data;
+    }
+    return lights;
 }
-
-}  // namespace
 
 std::vector<DigitReading> ReadDisplay(const RegisterImage& chips, const DisplayLayout& layout)
 {
@@ -24,22 +32,15 @@ std::vector<DigitReading> ReadDisplay(const RegisterImage& chips, const DisplayL
         const DigitPlace place = PlaceOf(layout, position);
         if (place.driver < 0 || place.driver >= static_cast<int>(chips.size()))
             continue;
-        const ChipRegisters& chip = chips[static_cast<std::size_t>(place.driver)];
+        const DriverLights lights = LightsOf(chips[static_cast<std::size_t>(place.driver)]);
         DigitReading& digit = digits[static_cast<std::size_t>(position)];
-        if (chip[max7219::kDisplayTest] & 1u) {
-            digit = {0xFF, 15};
-            continue;
-        }
-        if (!(chip[max7219::kShutdown] & 1u))
-            continue;
-        digit.intensity = chip[max7219::kIntensity] & 0x0F;
-        const int scanLimit = chip[max7219::kScanLimit] & 0x07;
+        digit.intensity = lights.intensity;
         if (layout.commonAnode) {
-            for (int k = 0; k <= scanLimit; ++k)
-                if (SegmentLines(chip, k) & (1u << place.bit))
+            for (std::size_t k = 0; k < lights.lines.size(); ++k)
+                if (lights.lines[k] & (1u << place.bit))
                     digit.segments |= kCommonAnodeSegment[k];
-        } else if (place.digitRegister - 1 <= scanLimit) {
-            digit.segments = layout.wiring.FromRegister(SegmentLines(chip, place.digitRegister - 1));
+        } else {
+            digit.segments = layout.wiring.FromRegister(lights.lines[static_cast<std::size_t>(place.digitRegister - 1)]);
         }
     }
     return digits;

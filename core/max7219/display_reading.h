@@ -14,11 +14,23 @@
 #include "display/display_layout.h"
 #include "max7219/register_image.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quorvel {
+
+// What one driver puts out: the byte on its segment lines (D7 = SEG DP,
+// D6..D0 = SEG A..G) while each digit line DIG0..DIG7 is driven, and the
+// brightness. Shut down, every line is dark; in display test, every segment
+// of every line is lit at full brightness; a line past the scan limit is
+// dark; a line that decode mode names carries its register's Code B form.
+struct DriverLights {
+    std::array<std::uint8_t, 8> lines{};
+    int intensity = 0;  // 0..15: duty (2·intensity + 1)/32
+};
+DriverLights LightsOf(const ChipRegisters& chip);
 
 struct DigitReading {
     std::uint8_t segments = 0;  // lit, no-decode order: D7 = P, D6..D0 = A..G

@@ -20,8 +20,9 @@ void Max7219Chain::Latch()
     const std::size_t size = shift_.size();
     for (std::size_t driver = 0; driver < chips_.size(); ++driver) {
         const std::uint8_t data = shift_[(newest_ + size - 2 * driver) % size];
-        const std::uint8_t address = shift_[(newest_ + size - 2 * driver - 1) % size] & 0x0Fu;
-        if (address != max7219::kNoOp && address != 0x0D && address != 0x0E)
+        // The no-op, and 0x0D and 0x0E where the chip has no register, change nothing.
+        const std::uint8_t address = max7219::RegisterAt(shift_[(newest_ + size - 2 * driver - 1) % size]).address;
+        if (address != max7219::kNoOp)
             chips_[driver][address] = data;
     }
 }

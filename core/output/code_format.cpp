@@ -1,6 +1,7 @@
 #include "output/code_format.h"
 
 #include "editor/number_texts.h"
+#include "matrix/library_settings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,22 +10,24 @@ namespace quorvel {
 
 namespace {
 
-// Words as comment lines of at most 79 characters, "// " before each. A
-// '~' is a space where no line ends: "r~+~1" stays whole.
-std::string CommentLines(std::string_view words)
+// Words as comment lines of at most 79 characters, "// " (or `mark` and a
+// space) before each. A '~' is a space where no line ends: "r~+~1" stays
+// whole.
+std::string CommentLines(std::string_view words, std::string_view mark = "//")
 {
     constexpr std::size_t kWidth = 79;
     std::string out;
-    std::string line = "//";
+    const std::string lead(mark);
+    std::string line = lead;
     std::size_t start = 0;
     while (start < words.size()) {
         std::size_t end = words.find(' ', start);
         if (end == std::string_view::npos)
             end = words.size();
         const std::string_view word = words.substr(start, end - start);
-        if (line.size() > 2 && line.size() + 1 + word.size() > kWidth) {
+        if (line.size() > lead.size() && line.size() + 1 + word.size() > kWidth) {
             out += line + "\n";
-            line = "//";
+            line = lead;
         }
         line.append(" ").append(word);
         start = end + 1;
@@ -34,10 +37,67 @@ std::string CommentLines(std::string_view words)
     return out;
 }
 
+std::string Plural(int count, std::string_view word)
+{
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+// Which row or column of its module each register of a matrix lights, and
+// where its D7 sits: "register 1 is the module's top row, D7 its leftmost
+// pixel; register 2 the row below, and so on".
+std::string MatrixRegisterWords(ModuleType type)
+{
+    const ModulePixel first = PixelOf(type, {1, 7});
+    const ModulePixel second = PixelOf(type, {2, 7});
+    if (type.dr)
+        return std::string("register 1 is the module's ") + (first.row == 0 ? "top" : "bottom") + " row, D7 its " +
+               (first.column == 0 ? "leftmost" : "rightmost") + " pixel; register 2 the row " +
+               (second.row > first.row ? "below" : "above") + ", and so on.";
+    return std::string("register 1 is the module's ") + (first.column == 0 ? "leftmost" : "rightmost") +
+           " column, D7 its " + (first.row == 0 ? "top" : "bottom") + " pixel; register 2 the column to its " +
+           (second.column > first.column ? "right" : "left") + ", and so on.";
+}
+
 }  // namespace
+
+std::string ChainWords(const DisplayLayout& layout)
+{
+    if (!layout.IsMatrix())
+        return Plural(layout.drivers, "driver") + ", " + Plural(layout.digitsPerDriver, "digit") + " each (" +
+               (layout.commonAnode ? "common anode" : "common cathode, wiring " + layout.wiring.Name()) + ")";
+    const ModuleType type = *layout.matrix;
+    std::string words = Plural(layout.drivers, "driver") + ", an 8x8 " + std::string(NameOf(type)) + " module each";
+    if (NameOf(type) != PropertiesOf(type))
+        words += " (" + std::string(PropertiesOf(type)) + ")";
+    const std::string end = layout.chainOrder == ChainOrder::FirstDriverRightmost ? "right" : "left";
+    if (layout.rows == 1)
+        return words + ", in 1 row; the chain enters it at the " + end;
+    return words + ", in " + Plural(layout.rows, "row") + " of " + std::to_string(layout.drivers / layout.rows) +
+           "; the chain enters the top row at the " + end + ", each next row at " +
+           (layout.serpentine ? "the other side" : "the same side");
+}
+
+std::string LibraryComment(const DisplayLayout& layout, std::string_view mark)
+{
+    if (!layout.IsMatrix() || layout.rows < 1)
+        return {};
+    const std::vector<LibrarySetting> settings = LibrarySettingsFor(
+        {*layout.matrix, layout.chainOrder == ChainOrder::FirstDriverRightmost, layout.drivers / layout.rows,
+         layout.rows, layout.serpentine});
+    if (settings.empty())
+        return CommentLines("No setting of MD_MAX72XX, luma.led_matrix or ESPHome's max7219digit drives this chain "
+                            "of modules the same way.",
+                            mark);
+    std::string out = CommentLines("The same display in a driver library:", mark);
+    for (const LibrarySetting& setting : settings)
+        out += CommentLines("~~" + std::string(setting.library) + ": " + setting.setting, mark);
+    return out;
+}
 
 std::string DigitArrayComment(std::string_view arrayName, const DisplayLayout& layout, bool byFrame, bool byDriver)
 {
+    const bool matrix = layout.IsMatrix();
+    const bool entersRight = layout.chainOrder == ChainOrder::FirstDriverRightmost;
     std::string words(arrayName);
     words += byFrame ? "[f]" : "";
     words += byDriver ? "[d]" : "";
@@ -45,8 +105,14 @@ std::string DigitArrayComment(std::string_view arrayName, const DisplayLayout& l
     if (byFrame)
         words += "frame f; ";
     if (byDriver)
-        words += std::string("driver d (0~= the first in the chain, the ") +
-                 (layout.chainOrder == ChainOrder::FirstDriverLeftmost ? "leftmost" : "rightmost") + " module); ";
+        words += matrix ? std::string("driver d (0~= the first in the chain, its module at the ") +
+                              (entersRight ? "right" : "left") + " end of the top row); "
+                        : std::string("driver d (0~= the first in the chain, the ") +
+                              (entersRight ? "rightmost" : "leftmost") + " module); ";
+    if (matrix)
+        return CommentLines(words + "register r~+~1. On " + std::string(NameOf(*layout.matrix)) + " modules " +
+                            MatrixRegisterWords(*layout.matrix)) +
+               LibraryComment(layout);
     words += "register r~+~1 (DIG~r)";
     if (layout.commonAnode) {
         words += " holds one segment of every digit of the module: DIG0 segment A, DIG1 B, and so on to DIG6 G, "

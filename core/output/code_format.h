@@ -41,7 +41,20 @@ std::string FormatRows(const std::vector<std::vector<std::uint8_t>>& rows, CodeF
 //   // PABCDEFG.
 // The array is indexed by frame first when byFrame, then by driver when
 // byDriver, then by register.
+// For a matrix the comment says which row or column of a module each
+// register is, and ends with the library settings' lines below.
 std::string DigitArrayComment(std::string_view arrayName, const DisplayLayout& layout, bool byFrame, bool byDriver);
+
+// The chain as the outputs' first comment tells it: "2 drivers, 8 digits
+// each (common cathode, wiring max7219)", or for a matrix "4 drivers, an
+// 8x8 fc16 (dr1cr0rr0) module each, in 1 row; the chain enters it at the
+// right".
+std::string ChainWords(const DisplayLayout& layout);
+
+// For a matrix, comment lines ("// " or `mark`) with the setting of each
+// driver library that lights it the same way (matrix/library_settings.h);
+// "" for digits.
+std::string LibraryComment(const DisplayLayout& layout, std::string_view mark = "//");
 
 // One load as a line of hex bytes, "0F 00 0F 00", and loads one a line.
 std::string FormatLoad(std::span<const std::uint8_t> bytes);

@@ -57,6 +57,11 @@ std::string WriteEachFrame(std::string (*write)(const RegisterImage&, const Disp
     return out;
 }
 
+bool FormatFits(const OutputFormat& format, const DisplayLayout& layout)
+{
+    return !format.forMatrix || layout.IsMatrix();
+}
+
 std::string OutputFormatNames(std::string_view lastSeparator)
 {
     std::string names;

@@ -43,6 +43,8 @@ struct OutputFormat {
     // formats that write frames without time.
     std::string (*writeDesign)(const std::vector<RegisterImage>& frames, const DisplayLayout& layout,
                                int frameMilliseconds) = nullptr;
+    // Whether only a matrix display has it (a picture of its pixels).
+    bool forMatrix = false;
 };
 
 // Every format, by listOrder.
@@ -57,6 +59,9 @@ const OutputFormat* FindOutputFormat(std::string_view name);
 // the writeFrames of the formats whose text is only rows of bytes.
 std::string WriteEachFrame(std::string (*write)(const RegisterImage&, const DisplayLayout&),
                            const std::vector<RegisterImage>& frames, const DisplayLayout& layout);
+
+// Whether a display of the layout's kind has the format.
+bool FormatFits(const OutputFormat& format, const DisplayLayout& layout);
 
 // The names as a list: "hex, c, bin, spi, arduino", and with "or" before
 // the last: "hex, c, bin, spi or arduino".

@@ -1,4 +1,4 @@
-#include "segments_command.h"
+#include "run_segments.h"
 
 #include "display/display_design.h"
 #include "display/display_layout.h"
@@ -22,20 +22,6 @@
 
 namespace quorvel {
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Segments(const std::vector<std::string>& args, const std::string& input = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunSegments(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 struct CommandCase {
     const char* name;

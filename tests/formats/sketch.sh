@@ -8,6 +8,7 @@
 # 10 % each, and every frame within 5 % of an interval of its beat: no
 # drift), with one load per digit register and nothing else; with one
 # frame, send nothing after start-up. Its RAM must not grow with the frames.
+# A matrix's sketch is checked the same way, its frames read as pictures.
 # Usage: sketch.sh SKETCH-WRITER QUORVEL-SEGMENTS QUORVEL-BRIDGE-SIM FIRMWARE-MAKEFILE
 set -uo pipefail
 writer=$1 segments=$2 sim=$3 makefile=$4
@@ -41,7 +42,7 @@ check() {
   ok=1
   design=$work/$name.json
   {
-    printf '{"format": "quorvel-display-design", "version": 1, "layout": %s,\n' "$(cat)"
+    printf '{"format": "quorvel-display-design", "version": 2, "layout": %s,\n' "$(cat)"
     printf ' "frame-milliseconds": %d, "frames": [' "$interval"
     local i
     for i in "${!texts[@]}"; do
@@ -109,6 +110,8 @@ check() {
       fail "frame $round shows"$'\n'"$got"$'\n'"not '$text':"$'\n'"$expected"
       break
     fi
+    # A display of digits reads as the text (a matrix's picture was compared above).
+    grep -q '"matrix"' "$design" && continue
     local line=${got%%$'\n'*}
     line=${line%"${line##*[! ]}"}
     line=${line#"${line%%[! ]*}"}
@@ -155,6 +158,10 @@ check common_anode 50 -1.5 2.7. HELP <<'LAYOUT'
 LAYOUT
 check one_frame 100 "12.5 HELP" <<'LAYOUT'
 {"drivers": 1, "per-driver": 8, "decode": "auto", "wiring": "max7219"}
+LAYOUT
+
+check matrix 100 Hi Да "o k" <<'LAYOUT'
+{"drivers": 4, "matrix": "generic", "rows": 2, "serpentine": true, "intensity": 2}
 LAYOUT
 
 # Frames in flash: RAM is the same for 5 frames of 4 registers a driver as for

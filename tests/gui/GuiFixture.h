@@ -77,6 +77,16 @@ protected:
         leaveFreshDirectory();
     }
 
+    // The child of `root` of that name; the test stops when there is none.
+    template <typename T = QWidget>
+    static T* childNamed(const QObject* root, const char* name)
+    {
+        T* found = root->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
     template <typename T = QWidget>
     T* control(const char* name) const
     {

@@ -39,10 +39,7 @@ class DisplayWindowTest : public GuiFixture
     template <typename T = QWidget>
     T* find(const char* name) const
     {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return childNamed<T>(window.get(), name);
     }
 
     QLineEdit* textLine() const { return find<QLineEdit>("TextEdit"); }
@@ -619,8 +616,8 @@ private slots:
                 focus = focus->parentWidget();
             order << (focus ? focus->objectName() : QStringLiteral("(none)"));
         }
-        QCOMPARE(order, QStringList({"Display", "DigitDecodeCheck", "DriversSpin", "DigitsSpin", "DigitOrderCombo",
-                                     "ChainOrderCombo", "AlignmentCombo", "WiringCombo"}));
+        QCOMPARE(order, QStringList({"Display", "DigitDecodeCheck", "KindCombo", "DriversSpin", "DigitsSpin",
+                                     "DigitOrderCombo", "ChainOrderCombo", "AlignmentCombo"}));
     }
 
     void aLargeDisplayWrapsIntoRowsOfModules()

@@ -22,10 +22,8 @@ std::string Write(const RegisterImage& image, const DisplayLayout& layout)
     const std::string pin = std::to_string(kChipSelectPin);
     const std::string count = std::to_string(loads.size());
     std::string out;
-    out += "// MAX7219/MAX7221 start-up for a chain of " + std::to_string(layout.drivers) + " driver" +
-           (layout.drivers == 1 ? "" : "s") + ", " + std::to_string(layout.digitsPerDriver) + " digit" +
-           (layout.digitsPerDriver == 1 ? "" : "s") + " each (" +
-           (layout.commonAnode ? "common anode" : "common cathode, wiring " + layout.wiring.Name()) + ").\n";
+    out += "// MAX7219/MAX7221 start-up for a chain of " + ChainWords(layout) + ".\n";
+    out += LibraryComment(layout, "//");
     out += "// Made by quorvel-segments. Wiring: DIN of the first driver to MOSI (pin 11 on an\n"
            "// Uno or Nano), CLK to SCK (pin 13), LOAD/CS to pin " + pin + "; DOUT of each driver\n"
            "// to DIN of the next. Call max7219Start() once, from setup().\n";

@@ -19,10 +19,8 @@ std::string Write(const RegisterImage& image, const DisplayLayout& layout)
 {
     const std::vector<Load> loads = StartupLoads(image, layout);
     std::string out;
-    out += "# MAX7219/MAX7221 start-up for a chain of " + std::to_string(layout.drivers) + " driver" +
-           (layout.drivers == 1 ? "" : "s") + ", " + std::to_string(layout.digitsPerDriver) + " digit" +
-           (layout.digitsPerDriver == 1 ? "" : "s") + " each (" +
-           (layout.commonAnode ? "common anode" : "common cathode, wiring " + layout.wiring.Name()) + ").\n";
+    out += "# MAX7219/MAX7221 start-up for a chain of " + ChainWords(layout) + ".\n";
+    out += LibraryComment(layout, "#");
     out += "# Made by quorvel-segments. Wiring: DIN of the first driver to MOSI, CLK to\n"
            "# SCK, LOAD/CS to the chip-select pin; DOUT of each driver to DIN of the next.\n"
            "# These boards give 3.3 V and a MAX7219 at 5 V wants 3.5 V for a high: wire\n"

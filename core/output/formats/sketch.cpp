@@ -58,10 +58,7 @@ std::string WriteDesign(const std::vector<RegisterImage>& frames, const DisplayL
     const std::vector<Load> before(loads.begin(), firstDigit);
     const std::vector<Load> after(std::find_if_not(firstDigit, loads.end(), digit), loads.end());
 
-    const std::string chain = Plural(drivers, "driver") + ", " +
-                              Plural(static_cast<std::size_t>(layout.digitsPerDriver), "digit") + " each (" +
-                              (layout.commonAnode ? "common anode" : "common cathode, wiring " + layout.wiring.Name()) +
-                              ")";
+    const std::string chain = ChainWords(layout);
     const std::string flash =
         "(PROGMEM, " + Plural(frames.size() * drivers * static_cast<std::size_t>(registers), "byte") + ")";
     std::string out;

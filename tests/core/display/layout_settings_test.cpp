@@ -27,8 +27,9 @@ TEST(LayoutSettingsTest, AreListedOnceEachAndFoundByName)
             }
         }
         EXPECT_EQ(setting.valueName.empty(), setting.kind == Kind::Flag) << setting.name;
-        EXPECT_EQ(setting.get == nullptr, setting.kind == Kind::Wiring) << setting.name;
-        EXPECT_EQ(setting.set == nullptr, setting.kind == Kind::Wiring) << setting.name;
+        const bool heldApart = setting.kind == Kind::Wiring || setting.kind == Kind::Module;
+        EXPECT_EQ(setting.get == nullptr, heldApart) << setting.name;
+        EXPECT_EQ(setting.set == nullptr, heldApart) << setting.name;
         EXPECT_EQ(setting.choices.empty(), setting.kind != Kind::Choice && setting.kind != Kind::Decode)
             << setting.name;
         for (std::size_t start = 0; start < setting.help.size();) {
@@ -37,8 +38,8 @@ TEST(LayoutSettingsTest, AreListedOnceEachAndFoundByName)
             start = end + 1;
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string_view>{"drivers", "per-driver", "digits", "chain", "align", "wiring",
-                                                    "common-anode", "decode", "intensity"}));
+    EXPECT_EQ(names, (std::vector<std::string_view>{"drivers", "matrix", "rows", "serpentine", "per-driver", "digits",
+                                                    "chain", "align", "wiring", "common-anode", "decode", "intensity"}));
     EXPECT_EQ(FindLayoutSetting("order"), nullptr);  // an alias of the command line only
     EXPECT_EQ(FindLayoutSetting("Drivers"), nullptr);
     EXPECT_EQ(FindLayoutSetting(""), nullptr);
@@ -77,6 +78,10 @@ std::vector<DisplayLayout> ValuesOf(const LayoutSetting& setting)
     DisplayLayout base;
     base.drivers = 2;
     base.digitsPerDriver = 4;
+    if (setting.applies == LayoutSetting::Applies::Matrix) {
+        base = AsMatrix(base, kFc16);
+        base.drivers = 64;  // every number of rows divides it
+    }
     std::vector<DisplayLayout> values;
     const auto with = [&](int value) {
         DisplayLayout layout = base;
@@ -104,6 +109,10 @@ std::vector<DisplayLayout> ValuesOf(const LayoutSetting& setting)
             values.push_back(base);
             values.back().wiring = *Wiring::Parse(wiring);
         }
+        break;
+    case Kind::Module:
+        for (const ModuleTypeName& type : ModuleTypeNames())
+            values.push_back(AsMatrix(base, type.type));
         break;
     }
     return values;
@@ -152,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SavedSettingTest, testing::Values(
               "\"wiring\": \"GFEDCBAP\""},
     SavedCase{"DecodeByName", [](DisplayLayout& l) { l.decode.kind = Decode::Kind::Auto; }, "\"decode\": \"auto\","},
     SavedCase{"DecodePositionsAsAList", [](DisplayLayout& l) { l.decode = {Decode::Kind::Positions, {1, 4}}; },
-              "\"decode\": [\n      1,\n      4\n    ],"}),
+              "\"decode\": [\n      1,\n      4\n    ],"},
+    SavedCase{"ModuleTypeByItsBoardsName", [](DisplayLayout& l) { l = AsMatrix(l, *ModuleTypeNamed("dr1cr1rr1")); },
+              "\"matrix\": \"icstation\","},
+    SavedCase{"ModuleTypeByItsProperties", [](DisplayLayout& l) { l = AsMatrix(l, *ModuleTypeNamed("dr0cr0rr1")); },
+              "\"matrix\": \"dr0cr0rr1\","}),
     [](const testing::TestParamInfo<SavedCase>& info) { return std::string(info.param.name); });
 
 // A value refused, on the command line and in a design file alike.
@@ -201,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedSettingTest, testing::Values(
                 R"({"drivers": 1, "digits": "up"})", "layout.digits must be \"right\" or \"left\", not \"up\""},
     RefusedCase{"ChainOrder", {"--chain=Right"}, "unknown chain order 'Right' (left, right)",
                 R"({"drivers": 1, "chain": "Right"})", "layout.chain must be \"left\" or \"right\", not \"Right\""},
-    RefusedCase{"Alignment", {"-a", ""}, "unknown alignment '' (left, right)",
+    RefusedCase{"Alignment", {"-a", ""}, "unknown alignment '' (left, right, centre)",
                 R"({"drivers": 1, "align": 1})", "layout.align must be text"},
     RefusedCase{"Wiring", {"-o", "PABCDEFF"},
                 "unknown wiring 'PABCDEFF' (max7219, gfedcba or 8 letters, each of P and A-G once)",
@@ -214,7 +227,16 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedSettingTest, testing::Values(
                 "layout.decode must be \"none\", \"auto\" or a list of positions"},
     RefusedCase{"DecodedPositionTooHigh", {"--decode=0,512"}, "a decoded position must be 0 to 511, not '512'",
                 R"({"drivers": 1, "per-driver": 4, "decode": [0, 4]})",
-                "each of layout.decode's positions must be a whole number from 0 to 3"}),
+                "each of layout.decode's positions must be a whole number from 0 to 3"},
+    RefusedCase{"ModuleType", {"--matrix=fc"},
+                "unknown module type 'fc' (generic, fc16, parola, icstation, or dr?cr?rr? with 0 or 1 for each ?)",
+                R"({"drivers": 1, "matrix": "fc"})",
+                "layout.matrix \"fc\" is not a module type (generic, fc16, parola, icstation, or dr?cr?rr? with 0 or "
+                "1 for each ?)"},
+    RefusedCase{"NoRows", {"-m", "fc16", "--rows=0"}, "the number of rows must be 1 to 64, not '0'",
+                R"({"drivers": 1, "matrix": "fc16", "rows": 0})", "layout.rows must be a whole number from 1 to 64"},
+    RefusedCase{"RowsThatDoNotDivide", {"-mfc16", "-N3", "-r2"}, "--rows=2 does not divide the 3 drivers",
+                R"({"drivers": 3, "matrix": "fc16", "rows": 2})", "layout.rows (2) must divide layout.drivers (3)"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "MatrixToolsPanel.h"
+
+#include "DisplayDocument.h"
+#include "ErrorDisplay.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include <algorithm>
+
+using quorvel::PictureTool;
+
+namespace {
+
+// The tools in the order of their buttons, each with the symbol it shows
+// and its object name.
+struct Tool {
+    PictureTool tool;
+    const char* symbol;
+    const char* objectName;
+};
+constexpr Tool kTools[] = {
+    {PictureTool::Clear, "", "ClearPictureAction"},
+    {PictureTool::Invert, "", "InvertPictureAction"},
+    {PictureTool::ShiftLeft, "←", "ShiftLeftAction"},
+    {PictureTool::ShiftRight, "→", "ShiftRightAction"},
+    {PictureTool::ShiftUp, "↑", "ShiftUpAction"},
+    {PictureTool::ShiftDown, "↓", "ShiftDownAction"},
+    {PictureTool::FlipHorizontal, "⇆", "FlipHorizontalAction"},
+    {PictureTool::FlipVertical, "⇅", "FlipVerticalAction"},
+};
+
+}  // namespace
+
+MatrixToolsPanel::MatrixToolsPanel(QWidget* parent)
+    : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("PictureBox"));
+    auto* grid = new QGridLayout(this);
+    int column = 0;
+    for (const Tool& tool : kTools) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(tool.objectName));
+        actions_ << action;
+        auto* button = new QToolButton(this);
+        button->setDefaultAction(action);
+        button->setObjectName(QString::fromLatin1(tool.objectName).replace(QStringLiteral("Action"), QStringLiteral("Button")));
+        grid->addWidget(button, 0, column++);
+        connect(action, &QAction::triggered, this, quorvel::Guarded([this, which = tool.tool] {
+                    if (document_)
+                        document_->applyTool(which);
+                }));
+    }
+    grid->setColumnStretch(column, 1);
+    scroll_ = new QAction(this);
+    scroll_->setObjectName(QStringLiteral("ScrollTextAction"));
+    auto* scrollButton = new QToolButton(this);
+    scrollButton->setObjectName(QStringLiteral("ScrollTextButton"));
+    scrollButton->setDefaultAction(scroll_);
+    grid->addWidget(scrollButton, 1, 0, 1, column);
+    connect(scroll_, &QAction::triggered, this, quorvel::Guarded([this] {
+                if (document_)
+                    document_->scrollText();
+            }));
+    about_ = new QLabel(this);
+    about_->setWordWrap(true);
+    grid->addWidget(about_, 2, 0, 1, column + 1);
+    retranslate();
+}
+
+void MatrixToolsPanel::setDocument(DisplayDocument* document)
+{
+    document_ = document;
+    connect(document_, &DisplayDocument::changed, this, &MatrixToolsPanel::refresh);
+    refresh();
+}
+
+void MatrixToolsPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QGroupBox::changeEvent(event);
+}
+
+void MatrixToolsPanel::retranslate()
+{
+    setTitle(tr("Рисунок кадра"));
+    const QString texts[] = {
+        tr("&Очистить"),           tr("&Инвертировать"),        tr("Сдвинуть влево"),
+        tr("Сдвинуть вправо"),     tr("Сдвинуть вверх"),        tr("Сдвинуть вниз"),
+        tr("Отразить слева направо"), tr("Отразить сверху вниз"),
+    };
+    // A menu names each tool in words; its button shows the symbol.
+    for (int i = 0; i < actions_.size(); ++i) {
+        QAction* action = actions_[i];
+        action->setText(texts[i]);
+        action->setToolTip(QString(texts[i]).remove(QLatin1Char('&')));
+        if (*kTools[i].symbol)
+            action->setIconText(QString::fromUtf8(kTools[i].symbol));
+    }
+    scroll_->setText(tr("&Бегущая строка: кадры из длинного текста"));
+    scroll_->setToolTip(tr("Текст шире индикатора становится кадрами, каждый сдвинут на столбец влево"));
+    about_->setText(tr("Щелчок зажигает или гасит точку, протяжка рисует линию, правая кнопка стирает."));
+}
+
+void MatrixToolsPanel::refresh()
+{
+    if (!document_)
+        return;
+    const quorvel::ShownFrame& shown = document_->shown();
+    const bool anything = std::any_of(shown.picture.levels.begin(), shown.picture.levels.end(),
+                                      [](std::uint8_t level) { return level != 0; });
+    for (int i = 0; i < actions_.size(); ++i)
+        actions_[i]->setEnabled(anything || kTools[i].tool == PictureTool::Invert);
+    scroll_->setEnabled(shown.problem && shown.problem->kind == quorvel::LayoutProblem::Kind::TooLong);
+}

@@ -1,0 +1,291 @@
+#include "ModuleFinderDialog.h"
+
+#include "MatrixView.h"
+#include "live_preview.h"
+#include "matrix/matrix_grid.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using quorvel::FinderProblem;
+
+namespace {
+
+// The brightest level the board shows: a clicked LED.
+constexpr std::uint8_t kClickedLevel = 16;
+
+// The display to click on: a press picks the LED under it, once; a drag
+// paints nothing, and the second press of a double click is no second
+// answer. The keyboard stays the view's own: arrows move, Space picks.
+class FinderBoard : public MatrixView
+{
+public:
+    using MatrixView::MatrixView;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QPoint pixel = pixelAt(event->position().toPoint());
+        if (pixel.x() < 0)
+            return;
+        setCursorPixel(pixel);
+        emit pixelDrawn(pixel.y(), pixel.x(), true);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+bool Usable(const quorvel::DisplayLayout& layout)
+{
+    return layout.drivers >= 1 && layout.rows >= 1 && layout.drivers % layout.rows == 0;
+}
+
+}  // namespace
+
+ModuleFinderDialog::ModuleFinderDialog(quorvel::LivePreview& preview, const quorvel::DisplayLayout& layout,
+                                       QWidget* parent)
+    : QDialog(parent)
+    , preview_(preview)
+    , layout_(layout.IsMatrix() ? layout : quorvel::AsMatrix(layout, quorvel::kFc16))
+    , probes_(quorvel::FinderProbes(Usable(layout_) ? layout_.drivers : 0))
+    , intro_(new QLabel(this))
+    , connection_(new QLabel(this))
+    , prompt_(new QLabel(this))
+    , board_(new FinderBoard(this))
+    , outcome_(new QLabel(this))
+    , nothing_(new QPushButton(this))
+    , restart_(new QPushButton(this))
+    , buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+{
+    setObjectName(QStringLiteral("ModuleFinderDialog"));
+    intro_->setObjectName(QStringLiteral("FinderIntro"));
+    connection_->setObjectName(QStringLiteral("FinderConnection"));
+    prompt_->setObjectName(QStringLiteral("FinderPrompt"));
+    board_->setObjectName(QStringLiteral("FinderBoard"));
+    outcome_->setObjectName(QStringLiteral("FinderOutcome"));
+    nothing_->setObjectName(QStringLiteral("FinderNothingLitButton"));
+    restart_->setObjectName(QStringLiteral("FinderRestartButton"));
+    buttons_->setObjectName(QStringLiteral("FinderButtons"));
+    for (QLabel* label : {intro_, connection_, prompt_, outcome_})
+        label->setWordWrap(true);
+    outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (Usable(layout_))
+        board_->setShape(quorvel::ModulesPerRow(layout_), layout_.rows);
+    board_->setFocusPolicy(Qt::StrongFocus);
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(nothing_);
+    actions->addWidget(restart_);
+    actions->addStretch(1);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(intro_);
+    column->addWidget(connection_);
+    column->addWidget(prompt_);
+    column->addWidget(board_, 1);
+    column->addWidget(outcome_);
+    column->addLayout(actions);
+    column->addWidget(buttons_);
+
+    connect(board_, &MatrixView::pixelDrawn, this, [this](int row, int column, bool) { pick(row, column); });
+    connect(nothing_, &QPushButton::clicked, this, &ModuleFinderDialog::nothingLit);
+    connect(restart_, &QPushButton::clicked, this, &ModuleFinderDialog::restart);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(&preview_, &quorvel::LivePreview::StateChanged, this, &ModuleFinderDialog::showState);
+
+    restart();
+    retranslate();
+    // Room for the board to show its dots at a size worth clicking.
+    resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 30)));
+    board_->setFocus();
+}
+
+ModuleFinderDialog::~ModuleFinderDialog() = default;
+
+void ModuleFinderDialog::setLedColour(quorvel::LedColour colour) { board_->setLedColour(colour); }
+
+std::optional<quorvel::ModuleType> ModuleFinderDialog::foundType() const
+{
+    if (result_ && result_->Found())
+        return result_->type;
+    return std::nullopt;
+}
+
+std::optional<quorvel::ChainOrder> ModuleFinderDialog::foundChainOrder() const
+{
+    if (result_ && result_->Found())
+        return result_->chainOrder;
+    return std::nullopt;
+}
+
+bool ModuleFinderDialog::done() const { return result_.has_value() || unlitProbe_.has_value(); }
+
+void ModuleFinderDialog::restart()
+{
+    clicks_.clear();
+    result_.reset();
+    unlitProbe_.reset();
+    if (probes_.empty())
+        result_ = quorvel::FindModuleType(layout_, {});  // names why the layout can't be probed
+    else
+        sendProbe();
+    showState();
+}
+
+void ModuleFinderDialog::sendProbe()
+{
+    preview_.SetImage(quorvel::ProbeImage(layout_, probes_[clicks_.size()]), layout_);
+    if (!preview_.SendsEveryChange())
+        preview_.SendAll();
+}
+
+void ModuleFinderDialog::pick(int row, int column)
+{
+    if (done())
+        return;
+    clicks_.push_back({row, column});
+    if (clicks_.size() < probes_.size())
+        sendProbe();
+    else
+        result_ = quorvel::FindModuleType(layout_, clicks_);
+    showState();
+}
+
+void ModuleFinderDialog::nothingLit()
+{
+    if (done())
+        return;
+    unlitProbe_ = static_cast<int>(clicks_.size());
+    showState();
+}
+
+void ModuleFinderDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void ModuleFinderDialog::retranslate()
+{
+    setWindowTitle(tr("Найти тип модуля"));
+    intro_->setText(tr("На модулях по очереди загорится по одной точке: две на первом модуле цепочки, "
+                       "две на втором. Щёлкайте на схеме по точке, которая загорелась на настоящем дисплее."));
+    nothing_->setText(tr("Ничего не загорелось"));
+    restart_->setText(tr("Начать заново"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(tr("Применить"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
+    showState();
+}
+
+QString ModuleFinderDialog::moduleText(quorvel::ModuleSpot spot) const
+{
+    return tr("ряд %1 сверху, модуль %2 слева").arg(spot.row + 1).arg(spot.column + 1);
+}
+
+QString ModuleFinderDialog::typeText(quorvel::ModuleType type) const
+{
+    const QString name = QString::fromUtf8(quorvel::NameOf(type));
+    const QString properties = QString::fromUtf8(quorvel::PropertiesOf(type));
+    return name == properties ? name : QStringLiteral("%1 (%2)").arg(name, properties);
+}
+
+QString ModuleFinderDialog::problemText(const FinderProblem& problem) const
+{
+    using Kind = FinderProblem::Kind;
+    switch (problem.kind) {
+    case Kind::UnusableLayout:
+        return tr("Сначала задайте число драйверов и рядов модулей: в каждом ряду должно быть поровну модулей.");
+    case Kind::WrongClickCount:
+    case Kind::OutsideDisplay:
+        return tr("Щелчки не совпали с точками. Начните заново.");
+    case Kind::DifferentModules:
+        return tr("Обе точки драйвера %1 должны гореть на одном модуле, а отмечены на двух (%2; %3). "
+                  "Щёлкайте точно по загоревшейся точке.")
+            .arg(problem.driver)
+            .arg(moduleText(problem.expected), moduleText(problem.seen));
+    case Kind::NoTypeGivesPair:
+        return tr("Так точки не загораются ни на одном типе модуля: у драйвера %1 они горят в двух соседних углах "
+                  "модуля. Щёлкайте точно по загоревшейся точке.")
+            .arg(problem.driver);
+    case Kind::NotAtChainEnd:
+        return tr("Драйвер 0 загорелся не на краю верхнего ряда (%1), а цепочка входит в верхний ряд с левого "
+                  "или правого края. Проверьте число рядов и то, к какому модулю подключён микроконтроллер.")
+            .arg(moduleText(problem.seen));
+    case Kind::WrongModule:
+        return tr("Драйвер 1 загорелся не там, где должен (%1 вместо %2). Проверьте порядок модулей: DOUT "
+                  "каждого идёт на DIN следующего; и число рядов.")
+            .arg(moduleText(problem.seen), moduleText(problem.expected));
+    case Kind::TypesDiffer:
+        return tr("Модуль драйвера 1 другого типа (%1), чем модуль драйвера 0. Модули одного дисплея "
+                  "должны быть одного типа.")
+            .arg(typeText(problem.otherType));
+    }
+    return {};
+}
+
+void ModuleFinderDialog::showState()
+{
+    connection_->setVisible(!preview_.IsConnected());
+    connection_->setText(tr("Нет подключения: точки не загорятся. Подключитесь к плате в панели «Подключение»."));
+
+    quorvel::Picture clicked(board_->columns(), board_->rows());
+    for (const quorvel::Pixel& click : clicks_)
+        if (clicked.Contains(click.row, click.column))
+            clicked.Set(click.row, click.column, kClickedLevel);
+    board_->setPicture(clicked);
+
+    const bool found = result_ && result_->Found();
+    QStringList captions;
+    if (found) {
+        quorvel::DisplayLayout settled = layout_;
+        settled.matrix = result_->type;
+        settled.chainOrder = result_->chainOrder;
+        for (int row = 0; row < settled.rows; ++row)
+            for (int column = 0; column < quorvel::ModulesPerRow(settled); ++column)
+                captions << tr("драйвер %1").arg(quorvel::DriverAt(settled, {row, column}));
+    }
+    board_->setModuleCaptions(captions);
+
+    if (!done()) {
+        prompt_->setText(tr("Шаг %1 из %2: драйвер %3. Где загорелась точка? Щёлкните по ней.")
+                             .arg(clicks_.size() + 1)
+                             .arg(probes_.size())
+                             .arg(probes_[clicks_.size()].driver));
+        outcome_->clear();
+    } else {
+        prompt_->clear();
+        if (unlitProbe_) {
+            outcome_->setText(probes_[static_cast<std::size_t>(*unlitProbe_)].driver == 0
+                                  ? tr("Не загорелось ничего: проверьте подключение к плате, питание модулей и "
+                                       "провода DIN, CLK и CS первого модуля цепочки.")
+                                  : tr("Драйвер 1 ничего не зажёг: проверьте провод от DOUT первого модуля к DIN "
+                                       "второго и число драйверов."));
+        } else if (!found) {
+            outcome_->setText(problemText(*result_->problem));
+        } else {
+            const QString end = !result_->chainOrderFound
+                ? tr("В ряду один модуль, так что сторона входа цепочки не важна.")
+                : result_->chainOrder == quorvel::ChainOrder::FirstDriverRightmost
+                ? tr("Цепочка входит в верхний ряд справа.")
+                : tr("Цепочка входит в верхний ряд слева.");
+            outcome_->setText(tr("Тип модуля: %1. %2 Нажмите «Применить».").arg(typeText(result_->type), end));
+        }
+    }
+    board_->setEnabled(!done());
+    nothing_->setEnabled(!done());
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(found);
+    if (found)
+        buttons_->button(QDialogButtonBox::Ok)->setFocus();
+    else if (done())
+        restart_->setFocus();
+}
