@@ -1,6 +1,8 @@
 // The whole display path in the core, for the largest chain: 64 drivers,
 // 512 digits. Text → digits → arranged on the display → register image →
 // start-up loads → simulated chain → reading, as one step and in parts.
+// And a matrix of 64 FC-16 modules in 2 rows (256×16 pixels): text → pixels
+// (the font) → register image → start-up loads → simulated chain → pixels.
 //
 //   display_bench     prints "<figure> <value>" lines, microseconds, medians
 #include "BenchFigures.h"
@@ -9,6 +11,9 @@
 #include "max7219/max7219_chain.h"
 #include "max7219/register_image.h"
 #include "max7219/spi_loads.h"
+#include "matrix/matrix_font.h"
+#include "matrix/matrix_grid.h"
+#include "matrix/matrix_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -78,11 +83,29 @@ int main()
         loaded.Load(load);
     const double readPart = MedianMicros(runs, [&] { sink = ReadingText(ReadDisplay(loaded.Chips(), arranged.layout)).size(); });
 
+    // The matrix: a text as wide as the top row, in Latin and Cyrillic.
+    DisplayLayout matrix = AsMatrix({}, kFc16);
+    matrix.drivers = 64;
+    matrix.rows = 2;
+    std::string matrixText;
+    for (int i = 0; TextToColumns(matrixText, true).columns.size() < 250; ++i)
+        matrixText += i % 2 ? "Привет, " : "Hello ";
+    const double matrixWhole = MedianMicros(runs, [&] {
+        const MatrixText columns = TextToColumns(matrixText, true);
+        const Picture picture = PlaceText(matrix, columns.columns, 0);
+        const RegisterImage pixels = BuildMatrixImage(matrix, picture);
+        Max7219Chain chain(matrix.drivers);
+        for (const Load& load : StartupLoads(pixels, matrix))
+            chain.Load(load);
+        sink = ReadMatrix(chain.Chips(), matrix).levels.size();
+    });
+
     Report("display_path_us", whole);
     Report("display_text_us", textPart);
     Report("display_image_us", imagePart);
     Report("display_loads_us", loadsPart);
     Report("display_chain_us", chainPart);
     Report("display_reading_us", readPart);
+    Report("matrix_path_64_modules_us", matrixWhole);
     return 0;
 }

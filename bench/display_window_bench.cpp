@@ -8,6 +8,11 @@
 //                                    64-driver, 512-digit display, until the
 //                                    display and every output are updated
 //                                    and the window is painted again
+//   display_window_bench matrix      a key typed into the text line of a
+//                                    32×8 FC-16 display (4 modules) and of a
+//                                    64×16 one (16 modules in 2 rows), until
+//                                    the matrix and every output are updated
+//                                    and the window is painted again
 //   display_window_bench language    the interface language switched with
 //                                    the editor, the help window and a
 //                                    two-driver display window open, until
@@ -176,6 +181,46 @@ int Keystroke()
     return 0;
 }
 
+// A keystroke on a matrix of `drivers` FC-16 modules in `rows` rows, typed
+// at the start of a text that fills the top row, so that every column moves.
+double MatrixKeystrokeMillis(int drivers, int rows)
+{
+    DisplayWindow window;
+    quorvel::DisplayDesign design;
+    design.layout = quorvel::AsMatrix(design.layout, quorvel::kFc16);
+    design.layout.drivers = drivers;
+    design.layout.rows = rows;
+    design.frames[0].text = drivers / rows > 4 ? "Привет, Hello!" : "Hi!";
+    window.setDesign(design);
+    window.resize(1280, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return -1;
+    auto* line = window.findChild<QLineEdit*>(QStringLiteral("TextEdit"));
+    line->setFocus();
+    QApplication::processEvents();
+    constexpr int kRuns = 200;
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        line->home(false);
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(line, i % 2 == 0 ? Qt::Key_I : Qt::Key_Delete);
+        QApplication::processEvents();
+        times.push_back(Millis(timer));
+    }
+    window.setDesign({});
+    return Median(times);
+}
+
+int MatrixKeystroke()
+{
+    Report("matrix_keystroke_4_modules_painted_ms", MatrixKeystrokeMillis(4, 1));
+    Report("matrix_keystroke_16_modules_2_rows_painted_ms", MatrixKeystrokeMillis(16, 2));
+    return 0;
+}
+
 int Language()
 {
     quorvel::ProgramWindows windows;
@@ -235,8 +280,10 @@ int main(int argc, char** argv)
         return Keystroke();
     if (mode == QStringLiteral("language"))
         return Language();
+    if (mode == QStringLiteral("matrix"))
+        return MatrixKeystroke();
     if (mode == QStringLiteral("show"))
         return Show(argc > 3 ? std::atoi(argv[2]) : 1040, argc > 3 ? std::atoi(argv[3]) : 720, argc > 4 ? argv[4] : "12.5 HELP");
-    std::fprintf(stderr, "usage: display_window_bench open | keystroke | language | show [WIDTH HEIGHT [TEXT]]\n");
+    std::fprintf(stderr, "usage: display_window_bench open | keystroke | matrix | language | show [WIDTH HEIGHT [TEXT]]\n");
     return 2;
 }

@@ -250,7 +250,10 @@ DisplayWindow::DisplayWindow(QWidget* parent)
 
     // The other windows, the help and the language.
     connect(ui->EditorAction, &QAction::triggered, this, &DisplayWindow::editorRequested);
-    connect(ui->HelpAction, &QAction::triggered, this, quorvel::Guarded([this] { quorvel::ShowHelp(this, QStringLiteral("display")); }));
+    connect(ui->HelpAction, &QAction::triggered, this, quorvel::Guarded([this] {
+                quorvel::ShowHelp(this, document_->design().layout.IsMatrix() ? QStringLiteral("matrix")
+                                                                                : QStringLiteral("display"));
+            }));
     connect(ui->InterfaceLanguageAction, &QAction::triggered, this, [this] {
         emit interfaceLanguageRequested(quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
                                             ? quorvel::InterfaceLanguage::Russian
