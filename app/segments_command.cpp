@@ -39,9 +39,10 @@ constexpr std::string_view kHelp = R"(Usage: quorvel-segments [OPTIONS] [--] TEX
   or:  quorvel-segments --matrix=TYPE [OPTIONS] (TEXT | --pixels=FILE)
   or:  quorvel-segments show [OPTIONS] LOAD...
 
-Prints what the MAX7219/MAX7221 drivers of a seven-segment display need to
-show TEXT: the digit registers (no-decode or Code B), the SPI loads of the
-whole start-up sequence, or a function for an Arduino sketch.
+Prints what the MAX7219/MAX7221 drivers of a seven-segment display, or of
+8x8 LED matrix modules (--matrix, see Matrix below), need to show TEXT: the
+digit registers (no-decode or Code B), the SPI loads of the whole start-up
+sequence, or a function for an Arduino sketch.
 
 A '.' lights the decimal point of the digit before it: "12.5" takes three
 digits. Letters the font has in one case only are shown in that case

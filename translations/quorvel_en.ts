@@ -918,6 +918,14 @@ The open design has not changed.</translation>
         <source>Тип модуля: %1. %2 Нажмите «Применить».</source>
         <translation>Module type: %1. %2 Press “Apply”.</translation>
     </message>
+    <message>
+        <source>Ни одна из библиотек MD_MAX72XX, luma.led_matrix и ESPHome max7219digit не ведёт такую цепочку так же.</source>
+        <translation>None of MD_MAX72XX, luma.led_matrix and ESPHome's max7219digit drives such a chain the same way.</translation>
+    </message>
+    <message>
+        <source>В библиотеках:</source>
+        <translation>In the driver libraries:</translation>
+    </message>
 </context>
 <context>
     <name>ModuleTypeBox</name>

@@ -636,8 +636,6 @@ void DisplayWindow::refreshMatrix()
 
 void DisplayWindow::showKind(bool matrix)
 {
-    if (ui->MatrixScroll->isHidden() == !matrix && ui->DisplayScroll->isHidden() == matrix)
-        return;
     ui->DisplayScroll->setVisible(!matrix);
     ui->DigitBox->setVisible(!matrix);
     ui->MatrixScroll->setVisible(matrix);

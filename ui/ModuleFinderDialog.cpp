@@ -2,6 +2,7 @@
 
 #include "MatrixView.h"
 #include "live_preview.h"
+#include "matrix/library_settings.h"
 #include "matrix/matrix_grid.h"
 
 #include <QDialogButtonBox>
@@ -278,7 +279,20 @@ void ModuleFinderDialog::showState()
                 : result_->chainOrder == quorvel::ChainOrder::FirstDriverRightmost
                 ? tr("Цепочка входит в верхний ряд справа.")
                 : tr("Цепочка входит в верхний ряд слева.");
-            outcome_->setText(tr("Тип модуля: %1. %2 Нажмите «Применить».").arg(typeText(result_->type), end));
+            // The same display in the driver libraries a user may come with.
+            const std::vector<quorvel::LibrarySetting> settings = quorvel::LibrarySettingsFor(
+                {result_->type, result_->chainOrder == quorvel::ChainOrder::FirstDriverRightmost,
+                 quorvel::ModulesPerRow(layout_), layout_.rows, layout_.serpentine});
+            QString libraries;
+            for (const quorvel::LibrarySetting& setting : settings)
+                libraries += QStringLiteral("\n%1: %2").arg(QString::fromLatin1(setting.library.data(),
+                                                                                 static_cast<qsizetype>(setting.library.size())),
+                                                             QString::fromStdString(setting.setting));
+            if (settings.empty())
+                libraries = QLatin1Char('\n') + tr("Ни одна из библиотек MD_MAX72XX, luma.led_matrix и ESPHome "
+                                                    "max7219digit не ведёт такую цепочку так же.");
+            outcome_->setText(tr("Тип модуля: %1. %2 Нажмите «Применить».").arg(typeText(result_->type), end) +
+                              QLatin1Char('\n') + tr("В библиотеках:") + libraries);
         }
     }
     board_->setEnabled(!done());

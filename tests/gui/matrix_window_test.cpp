@@ -108,6 +108,7 @@ private slots:
         QVERIFY(find<QScrollArea>("DisplayScroll")->isVisible());
         QVERIFY(!find<QScrollArea>("MatrixScroll")->isVisible());
         QVERIFY(!find<ModuleTypeBox>("ModuleTypeCombo")->isVisible());
+        QVERIFY(!find<QMenu>("PictureMenu")->menuAction()->isVisible());
         kind->setCurrentIndex(kind->findData(QStringLiteral("matrix")));
 
         const quorvel::DisplayLayout& layout = window->design().layout;

@@ -141,6 +141,9 @@ private slots:
         QCOMPARE(dialog->foundType(), std::optional<ModuleType>(kParola));
         QCOMPARE(dialog->foundChainOrder(), std::optional<ChainOrder>(ChainOrder::FirstDriverLeftmost));
         QVERIFY2(outcome().contains(QStringLiteral("parola (dr1cr1rr0)")), qPrintable(outcome()));
+        // The libraries' settings for it: only ESPHome mirrors a module and chains it from the left.
+        QVERIFY2(outcome().contains(QStringLiteral("ESPHome max7219digit: ")), qPrintable(outcome()));
+        QVERIFY2(!outcome().contains(QStringLiteral("MD_MAX72XX::")), qPrintable(outcome()));
         QVERIFY(okButton()->isEnabled());
         QTest::mouseClick(okButton(), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
