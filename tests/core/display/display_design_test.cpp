@@ -176,91 +176,124 @@ std::string WithKey(const std::string& extra, const std::string& frames = "[{}]"
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+// The files are made when their case runs, not when the cases are listed:
+// some are megabytes, and every test process lists them all.
 struct BoundCase {
     const char* name;
-    std::string json;
-    std::string error;  // the whole message; "" when the file is read
+    std::string (*json)();
+    std::string error;        // the whole message, or its start when `marker` says where; "" when the file is read
+    std::string marker = {};  // the error is at the byte where it starts in the file, `past` bytes on
+    std::size_t past = 0;
 };
 
 void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
-BoundCase Read(const char* name, std::string json) { return {name, std::move(json), ""}; }
+BoundCase Read(const char* name, std::string (*json)()) { return {name, json, ""}; }
 
 // Refused with `what`, at the byte where `marker` starts, `past` bytes on.
-BoundCase Refused(const char* name, std::string json, const std::string& what, std::string_view marker,
+BoundCase Refused(const char* name, std::string (*json)(), const std::string& what, std::string_view marker,
                   std::size_t past = 0)
 {
-    const std::size_t at = json.find(marker) + past;
-    return {name, std::move(json), what + " at byte " + std::to_string(at + 1)};
+    return {name, json, what, std::string(marker), past};
 }
 
 class DesignFileBoundTest : public testing::TestWithParam<BoundCase> {};
 
 TEST_P(DesignFileBoundTest, IsCheckedBeforeTheFileIsParsed)
 {
-    const DesignOrError loaded = LoadDesign(GetParam().json);
-    if (GetParam().error.empty()) {
+    const BoundCase& c = GetParam();
+    const std::string json = c.json();
+    const DesignOrError loaded = LoadDesign(json);
+    if (c.error.empty()) {
         EXPECT_TRUE(loaded.design) << loaded.error;
-    } else {
-        EXPECT_FALSE(loaded.design);
-        EXPECT_EQ(loaded.error, GetParam().error);
+        return;
     }
+    EXPECT_FALSE(loaded.design);
+    const std::string expected =
+        c.marker.empty() ? c.error : c.error + " at byte " + std::to_string(json.find(c.marker) + c.past + 1);
+    EXPECT_EQ(loaded.error, expected);
 }
 
 const std::string kText2048(2048, '8');
 const std::string kFrameText = R"([{"text": ")";
 
-INSTANTIATE_TEST_SUITE_P(Bounds, DesignFileBoundTest, testing::Values(
-    // Numbers no parser holds: the JSON is valid, the reader names the byte.
-    Refused("NumberOverflows", WithKey(R"("x": 1e400)"), "a number is out of range", "1e400"),
-    Refused("NegativeNumberOverflows", WithKey(R"("frame-milliseconds": -1e400)"), "a number is out of range", "-1e400"),
-    Refused("NumberPastTheLargestDouble", WithKey(R"("x": [0, 2e308])"), "a number is out of range", "2e308"),
-    Read("NumberThatUnderflowsIsZero", WithKey(R"("x": 1e-400)")),
-    Refused("MillionDigitInteger", WithKey(R"("x": )" + std::string(1000000, '9')),
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, DesignFileBoundTest,
+    testing::Values(
+        // Numbers no parser holds: the JSON is valid, the reader names the byte.
+        Refused(
+            "NumberOverflows", [] { return WithKey(R"("x": 1e400)"); }, "a number is out of range", "1e400"),
+        Refused(
+            "NegativeNumberOverflows", [] { return WithKey(R"("frame-milliseconds": -1e400)"); },
+            "a number is out of range", "-1e400"),
+        Refused(
+            "NumberPastTheLargestDouble", [] { return WithKey(R"("x": [0, 2e308])"); }, "a number is out of range",
+            "2e308"),
+        Read("NumberThatUnderflowsIsZero", [] { return WithKey(R"("x": 1e-400)"); }),
+        Refused(
+            "MillionDigitInteger", [] { return WithKey(R"("x": )" + std::string(1000000, '9')); },
             "a number is longer than 32 characters", "999"),
-    Read("NumberOf32Characters", WithKey(R"("x": 0.)" + std::string(30, '1'))),
-    Refused("NumberOf33Characters", WithKey(R"("x": 0.)" + std::string(31, '1')), "a number is longer than 32 characters",
-            "0.1"),
+        Read("NumberOf32Characters", [] { return WithKey(R"("x": 0.)" + std::string(30, '1')); }),
+        Refused(
+            "NumberOf33Characters", [] { return WithKey(R"("x": 0.)" + std::string(31, '1')); },
+            "a number is longer than 32 characters", "0.1"),
 
-    // Nesting, the document's own object first: a design nests 5 deep.
-    Read("Nested16Deep", WithKey(R"("x": )" + Nested(15))),
-    Refused("Nested17Deep", WithKey(R"("x": )" + Nested(16)), "lists and objects are nested more than 16 deep", "[[",
-            15),
-    Refused("EightMillionDeepUnderAnIgnoredKey", WithKey(R"("x": )" + Nested(8000000)),
+        // Nesting, the document's own object first: a design nests 5 deep.
+        Read("Nested16Deep", [] { return WithKey(R"("x": )" + Nested(15)); }),
+        Refused(
+            "Nested17Deep", [] { return WithKey(R"("x": )" + Nested(16)); },
             "lists and objects are nested more than 16 deep", "[[", 15),
-    Refused("SixteenMegabytesOfBrackets", std::string(16 << 20, '['), "lists and objects are nested more than 16 deep",
-            "[", 16),
+        Refused(
+            "EightMillionDeepUnderAnIgnoredKey", [] { return WithKey(R"("x": )" + Nested(8000000)); },
+            "lists and objects are nested more than 16 deep", "[[", 15),
+        Refused(
+            "SixteenMegabytesOfBrackets", [] { return std::string(16 << 20, '['); },
+            "lists and objects are nested more than 16 deep", "[", 16),
 
-    // Texts: a frame's, in bytes of UTF-8 as read, escapes and all; any other string alike.
-    Read("FrameTextOf2048Bytes", WithKey(R"("x": 0)", kFrameText + kText2048 + R"("}])")),
-    Refused("FrameTextOf2049Bytes", WithKey(R"("x": 0)", kFrameText + kText2048 + R"(8"}])"),
+        // Texts: a frame's, in bytes of UTF-8 as read, escapes and all; any other string alike.
+        Read("FrameTextOf2048Bytes", [] { return WithKey(R"("x": 0)", kFrameText + kText2048 + R"("}])"); }),
+        Refused(
+            "FrameTextOf2049Bytes", [] { return WithKey(R"("x": 0)", kFrameText + kText2048 + R"(8"}])"); },
             "a text is longer than 2048 bytes", "\"888"),
-    Read("EscapedTextOf2048Bytes", WithKey(R"("x": 0)", kFrameText + Repeated(R"(\\)", 2048) + R"("}])")),
-    Refused("EscapedTextOf2049Bytes", WithKey(R"("x": 0)", kFrameText + Repeated(R"(\\)", 2049) + R"("}])"),
+        Read("EscapedTextOf2048Bytes",
+             [] { return WithKey(R"("x": 0)", kFrameText + Repeated(R"(\\)", 2048) + R"("}])"); }),
+        Refused(
+            "EscapedTextOf2049Bytes",
+            [] { return WithKey(R"("x": 0)", kFrameText + Repeated(R"(\\)", 2049) + R"("}])"); },
             "a text is longer than 2048 bytes", R"("\\)"),
-    Read("TextOf512FourByteCharacters", WithKey(R"("x": 0)", kFrameText + Repeated(R"(\uD83D\uDE00)", 512) + R"("}])")),
-    Refused("TextOf513FourByteCharacters",
-            WithKey(R"("x": 0)", kFrameText + Repeated(R"(\uD83D\uDE00)", 513) + R"("}])"),
+        Read("TextOf512FourByteCharacters",
+             [] { return WithKey(R"("x": 0)", kFrameText + Repeated(R"(\uD83D\uDE00)", 512) + R"("}])"); }),
+        Refused(
+            "TextOf513FourByteCharacters",
+            [] { return WithKey(R"("x": 0)", kFrameText + Repeated(R"(\uD83D\uDE00)", 513) + R"("}])"); },
             "a text is longer than 2048 bytes", R"("\uD83D)"),
-    Refused("TenMegabyteText", WithKey(R"("x": 0)", kFrameText + std::string(10 << 20, '8') + R"("}])"),
+        Refused(
+            "TenMegabyteText", [] { return WithKey(R"("x": 0)", kFrameText + std::string(10 << 20, '8') + R"("}])"); },
             "a text is longer than 2048 bytes", "\"888"),
-    Refused("LongKey", WithKey('"' + kText2048 + R"(9": 0)"), "a text is longer than 2048 bytes", "\"888"),
+        Refused(
+            "LongKey", [] { return WithKey('"' + kText2048 + R"(9": 0)"); }, "a text is longer than 2048 bytes",
+            "\"888"),
 
-    // Frames, and the values of the whole file.
-    Read("TenThousandFrames", WithKey(R"("x": 0)", "[" + Repeated("{}", 10000, ",") + "]")),
-    Refused("TenThousandAndOneFrames", WithKey(R"("x": 0)", "[" + Repeated("{}", 10001, ",") + "]"),
+        // Frames, and the values of the whole file.
+        Read("TenThousandFrames", [] { return WithKey(R"("x": 0)", "[" + Repeated("{}", 10000, ",") + "]"); }),
+        Refused(
+            "TenThousandAndOneFrames", [] { return WithKey(R"("x": 0)", "[" + Repeated("{}", 10001, ",") + "]"); },
             "frames holds more than 10000 frames", "[{}", 1 + 10000 * 3),
-    Refused("MillionFramesNamedWithAnEscape",
-            kHead + R"("layout": {"drivers": 1}, "fr\u0061mes": [)" + Repeated("1", 1000000, ",") + "]}",
+        Refused(
+            "MillionFramesNamedWithAnEscape",
+            [] { return kHead + R"("layout": {"drivers": 1}, "fr\u0061mes": [)" + Repeated("1", 1000000, ",") + "]}"; },
             "frames holds more than 10000 frames", "[1,", 1 + 10000 * 2),
-    Read("AListNamedFramesElsewhereIsAnyList", WithKey(R"("x": {"frames": [)" + Repeated("0", 10001, ",") + "]}")),
-    // 14 values besides the list: the object, 5 keys and what they hold, 2 lists, a frame.
-    Read("TheValuesOfAFile", WithKey(R"("x": [)" + Repeated("0", 250000 - 14, ",") + "]")),
-    Refused("OneValueTooMany", WithKey(R"("x": [)" + Repeated("0", 250000 - 13, ",") + "]"),
+        Read("AListNamedFramesElsewhereIsAnyList",
+             [] { return WithKey(R"("x": {"frames": [)" + Repeated("0", 10001, ",") + "]}"); }),
+        // 14 values besides the list: the object, 5 keys and what they hold, 2 lists, a frame.
+        Read("TheValuesOfAFile", [] { return WithKey(R"("x": [)" + Repeated("0", 250000 - 14, ",") + "]"); }),
+        Refused(
+            "OneValueTooMany", [] { return WithKey(R"("x": [)" + Repeated("0", 250000 - 13, ",") + "]"); },
             "the file holds more than 250000 values", "[{}", 1),
-    BoundCase{"DecodeListLongerThanTheDisplay",
-              kHead + R"("layout": {"drivers": 1, "per-driver": 2, "decode": [0, 1, 0]}, "frames": [{}]})",
-              "layout.decode lists more positions than the display's 2"}),
+        BoundCase {
+            "DecodeListLongerThanTheDisplay",
+            [] { return kHead + R"("layout": {"drivers": 1, "per-driver": 2, "decode": [0, 1, 0]}, "frames": [{}]})"; },
+            "layout.decode lists more positions than the display's 2"}),
     [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 // What the window can make within the bounds, it can open again.
