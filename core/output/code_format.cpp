@@ -88,9 +88,10 @@ std::string LibraryComment(const DisplayLayout& layout, std::string_view mark)
         return CommentLines("No setting of MD_MAX72XX, luma.led_matrix or ESPHome's max7219digit drives this chain "
                             "of modules the same way.",
                             mark);
+    // A setting stays on one line, to be copied whole.
     std::string out = CommentLines("The same display in a driver library:", mark);
     for (const LibrarySetting& setting : settings)
-        out += CommentLines("~~" + std::string(setting.library) + ": " + setting.setting, mark);
+        out += std::string(mark) + "   " + std::string(setting.library) + ": " + setting.setting + "\n";
     return out;
 }
 

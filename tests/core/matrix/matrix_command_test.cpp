@@ -166,6 +166,22 @@ TEST(MatrixCommandTest, RefusesWhatAMatrixCannotBeOrShow)
     }
 }
 
+TEST(MatrixCommandTest, CodeNamesTheDriverLibrariesSettings)
+{
+    const Outcome fc16 = Segments({"--matrix=fc16", "--drivers=4", "--format=arduino", "Hi"});
+    EXPECT_NE(fc16.out.find("//   MD_MAX72XX: MD_MAX72XX::FC16_HW\n"), std::string::npos) << fc16.out;
+    EXPECT_NE(fc16.out.find("//   luma.led_matrix: width=32, height=8, block_orientation=90"), std::string::npos);
+    const Outcome c = Segments({"--matrix=fc16", "--drivers=4", "--format=c", "Hi"});
+    EXPECT_NE(c.out.find("On fc16 modules register 1 is the\n// module's top row, D7 its leftmost pixel"), std::string::npos)
+        << c.out;
+    EXPECT_NE(c.out.find("MD_MAX72XX::FC16_HW"), std::string::npos);
+    const Outcome snake = Segments({"--matrix=fc16", "-N4", "-r2", "--serpentine", "--format=c", "Hi"});
+    EXPECT_NE(snake.out.find("No setting of MD_MAX72XX, luma.led_matrix or ESPHome's max7219digit"), std::string::npos)
+        << snake.out;
+    const Outcome python = Segments({"--matrix=fc16", "--drivers=4", "--format=micropython", "Hi"});
+    EXPECT_NE(python.out.find("#   MD_MAX72XX: MD_MAX72XX::FC16_HW\n"), std::string::npos);
+}
+
 TEST(MatrixCommandTest, TakesAScrollingDesignsFramesWhole)
 {
     DisplayDesign design;
