@@ -43,6 +43,23 @@ else
   passed=$((passed + 1))
 fi
 
+# A matrix: Cyrillic text on four FC-16 modules read back through show as
+# the same picture as its bitmap; a bitmap read from a file and from a pipe.
+"$program" --matrix=fc16 -N 4 -f pbm "Привет" >"${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm"
+picture=$(tail -n +3 "${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm" | tr -d ' \n' | tr 01 .#)
+shown=$("$program" --matrix=fc16 -N 4 -f spi "Привет" | "$program" show --matrix=fc16 - | tr -d '\n')
+if [ -z "$picture" ] || [ "$picture" != "$shown" ]; then
+  echo "FAIL: show did not read back the matrix's picture"
+  failed=$((failed + 1))
+else
+  passed=$((passed + 1))
+fi
+check "a matrix from a bitmap file" 0 "0x00, 0x00" "$program" --matrix=fc16 --pixels="${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm"
+check "a matrix from a piped bitmap" 0 "0A 08" sh -c "'$program' --matrix=fc16 -f spi --pixels=- <'${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm'"
+check "a digit option on a matrix" 1 "--per-driver does not apply to a matrix display" "$program" --matrix=fc16 -n 4 1
+check "a character the matrix font lacks" 2 "has no glyph in the matrix font" "$program" --matrix=fc16 "€"
+rm -f "${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm"
+
 # What a hostile user gives: design files that are no files or hold too
 # much, standard input that cannot be read, a huge bad line. Each is one
 # short line and exit 1, at once (the timeout only catches a hang).
