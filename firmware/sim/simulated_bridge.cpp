@@ -1,5 +1,7 @@
 #include "simulated_bridge.h"
 
+#include "matrix/matrix_grid.h"
+
 #include "output/code_format.h"
 #include "max7219/display_reading.h"
 #include "max7219/max7219_chain.h"
@@ -71,5 +73,7 @@ QString SimulatedBridge::Reading(const quorvel::DisplayLayout& layout) const
     quorvel::Max7219Chain chain(layout.drivers);
     for (const QString& line : Loads())
         chain.Load(*quorvel::ParseLoad(line.toStdString()));
+    if (layout.IsMatrix())
+        return QString::fromStdString(quorvel::DrawPicture(quorvel::ReadMatrix(chain.Chips(), layout)));
     return QString::fromStdString(quorvel::ReadingText(quorvel::ReadDisplay(chain.Chips(), layout)));
 }

@@ -29,7 +29,8 @@ public:
     QString PortPath() const;
     QStringList Loads() const;
     // The loads shifted out so far, through a simulated chain of the
-    // layout's drivers: the display's reading as text ("12.5 HELP").
+    // layout's drivers: the display's reading as text ("12.5 HELP"), or a
+    // matrix's picture as rows of '#' (lit) and '.'.
     QString Reading(const quorvel::DisplayLayout& layout) const;
     QString ErrorText() const { return error_; }
 

@@ -7,6 +7,8 @@
 #include "DisplayWindow.h"
 #include "display_link.h"
 #include "max7219/display_reading.h"
+#include "matrix/matrix_grid.h"
+#include "DisplayDocument.h"
 #include "simulated_bridge.h"
 
 #include <QComboBox>
@@ -42,7 +44,12 @@ class DisplayPreviewTest : public GuiFixture
     // What the chips would show after every load the bridge shifted out.
     QString chipsShow(const SimulatedBridge& bridge) const { return bridge.Reading(window->design().layout); }
 
-    QString windowShows() const { return QString::fromStdString(quorvel::ReadingText(window->shown().reading)); }
+    QString windowShows() const
+    {
+        if (window->design().layout.IsMatrix())
+            return QString::fromStdString(quorvel::DrawPicture(window->shown().lit));
+        return QString::fromStdString(quorvel::ReadingText(window->shown().reading));
+    }
 
     void connectTo(const SimulatedBridge& bridge)
     {
@@ -90,6 +97,30 @@ private slots:
         QVERIFY(bridge.Loads().size() < 9 + static_cast<int>(typed.size()) * 2);
 
         QTest::keyClick(text, Qt::Key_Backspace);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
+        QCOMPARE(chipsShow(bridge), windowShows());
+    }
+
+    void aMatrixFollowsEveryKeystrokeAndPixel()
+    {
+        quorvel::DisplayDesign design;
+        design.layout = quorvel::AsMatrix(design.layout, quorvel::kFc16);
+        design.layout.drivers = 4;
+        design.layout.rows = 2;
+        window->setDesign(design);
+        SimulatedBridge bridge;
+        QVERIFY2(bridge.Start(), qPrintable(bridge.ErrorText()));
+        connectTo(bridge);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
+        QCOMPARE(chipsShow(bridge), windowShows());
+
+        auto* text = find<QLineEdit>("TextEdit");
+        text->setFocus();
+        typeText(text, QStringLiteral("Да!"));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
+        QVERIFY(windowShows().contains(QLatin1Char('#')));
+        QCOMPARE(chipsShow(bridge), windowShows());
+        window->document().drawPixel(15, 15, true);
         QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
         QCOMPARE(chipsShow(bridge), windowShows());
     }
