@@ -26,6 +26,7 @@
 #pragma once
 
 #include "display/led_colour.h"
+#include "matrix/matrix_grid.h"
 #include "matrix/picture.h"
 
 #include <QColor>
@@ -47,7 +48,7 @@ public:
     explicit MatrixView(QWidget* parent = nullptr);
 
     // LEDs of a module along each side.
-    static constexpr int kModuleSide = 8;
+    static constexpr int kModuleSide = quorvel::kModuleSize;
     // The smallest distance, in pixels, from one LED's centre to the next.
     static constexpr int kMinPitch = 6;
 
