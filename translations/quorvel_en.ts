@@ -920,7 +920,7 @@ The open design has not changed.</translation>
     </message>
     <message>
         <source>Ни одна из библиотек MD_MAX72XX, luma.led_matrix и ESPHome max7219digit не ведёт такую цепочку так же.</source>
-        <translation>None of MD_MAX72XX, luma.led_matrix and ESPHome's max7219digit drives such a chain the same way.</translation>
+        <translation>None of MD_MAX72XX, luma.led_matrix and ESPHome&apos;s max7219digit drives such a chain the same way.</translation>
     </message>
     <message>
         <source>В библиотеках:</source>
