@@ -1,6 +1,7 @@
 #include "segments_command.h"
 
 #include "common/messages.h"
+#include "files/regular_file.h"
 #include "output/code_format.h"
 #include "display/display_design.h"
 #include "display/display_layout.h"
@@ -18,7 +19,6 @@
 #include "matrix/netpbm.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <istream>
 #include <optional>
@@ -27,9 +27,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quorvel {
 
@@ -254,67 +251,27 @@ const std::vector<OptionSpec>& OptionTable()
     return table;
 }
 
-// A path that names a descriptor the shell opened for the program, as
-// `--design=<(command)` gives: /dev/fd/63, /proc/self/fd/63. What it is
-// open on (a pipe, most often) is read whatever it is.
-bool NamesOpenDescriptor(std::string_view path)
-{
-    return path.starts_with("/dev/fd/") || path.starts_with("/proc/self/fd/");
-}
-
-struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // A file's bytes ("the design", "the bitmap": `what`, which is `kind`: "a
-// design file"): a regular file's,
-// or an open descriptor's; never more than one byte past the largest
-// design. Anything else (a FIFO, a device, a directory) is refused before
-// it is opened, so that nothing blocks.
+// design file"): a regular file's, or those of a descriptor the shell
+// opened; never more than the largest design. Anything else (a FIFO, a
+// device, a directory) is refused before it is opened, so that nothing
+// blocks.
 std::string ReadFileBytes(const std::string& path, const std::string& what, const std::string& kind)
 {
     const std::string named = what + " " + QuotedText(path);
-    const auto cannotRead = [&](int error) {
-        return UsageError{"cannot read " + named + ": " + std::strerror(error)};
-    };
-    const UsageError notRegular{named + " is not a regular file"};
-    const bool descriptor = NamesOpenDescriptor(path);
-    struct stat status {};
-    if (!descriptor) {
-        if (::stat(path.c_str(), &status) != 0)
-            throw cannotRead(errno);
-        if (!S_ISREG(status.st_mode))
-            throw notRegular;
-    }
-    // O_NONBLOCK: should a FIFO have taken the file's place since, the open
-    // does not wait for a writer, and the look below refuses it.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | (descriptor ? 0 : O_NONBLOCK))};
-    if (file.fd < 0)
-        throw cannotRead(errno);
-    if (!descriptor && (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)))
-        throw notRegular;
-
-    std::string text;
-    char piece[64 * 1024];
-    while (text.size() <= kMaxDesignFileBytes) {
-        const std::size_t wanted = std::min(sizeof piece, kMaxDesignFileBytes + 1 - text.size());
-        const ssize_t got = ::read(file.fd, piece, wanted);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw cannotRead(errno);
-        if (got == 0)
-            break;
-        text.append(piece, static_cast<std::size_t>(got));
-    }
-    if (text.size() > kMaxDesignFileBytes)
+    FileFailure failure;
+    std::optional<std::string> bytes = ReadRegularFileOrShellDescriptor(path, kMaxDesignFileBytes, &failure);
+    if (bytes)
+        return std::move(*bytes);
+    switch (failure.kind) {
+    case FileFailure::Kind::NotRegular:
+        throw UsageError{named + " is not a regular file"};
+    case FileFailure::Kind::TooLarge:
         throw UsageError{named + " is larger than 16 MB: not " + kind};
-    return text;
+    case FileFailure::Kind::System:
+        break;
+    }
+    throw UsageError{"cannot read " + named + ": " + std::strerror(failure.error)};
 }
 
 DisplayDesign ReadDesign(const std::string& path)
@@ -617,6 +574,14 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
     return kExitOk;
 }
 
+// A matrix's rows must share its drivers evenly.
+void CheckRows(const DisplayLayout& layout, const std::string& drivers = "")
+{
+    if (layout.drivers % layout.rows != 0)
+        throw UsageError{"--rows=" + std::to_string(layout.rows) + " does not divide the " +
+                         Plural(layout.drivers, "driver") + drivers};
+}
+
 // The bitmap --pixels names, as big as the display; without --drivers
 // (and --rows) its size gives them.
 std::optional<Picture> ReadPixels(const Options& options, DisplayLayout& layout, std::istream& in, std::ostream& err,
@@ -651,9 +616,7 @@ std::optional<Picture> ReadPixels(const Options& options, DisplayLayout& layout,
         layout.rows = rows;
         layout.drivers = drivers;
     }
-    if (layout.drivers % layout.rows != 0)
-        throw UsageError{"--rows=" + std::to_string(layout.rows) + " does not divide the " +
-                         Plural(layout.drivers, "driver")};
+    CheckRows(layout);
     if (picture.width != MatrixWidth(layout) || picture.height != MatrixHeight(layout)) {
         code = Fail(err, kExitCannotShow, named + " is " + size + "; the display is " +
                                              std::to_string(MatrixWidth(layout)) + "x" +
@@ -695,9 +658,7 @@ int RunMatrix(const Options& options, std::istream& in, std::ostream& out, std::
             }
             layout.drivers = perRow * layout.rows;
         }
-        if (layout.drivers % layout.rows != 0)
-            throw UsageError{"--rows=" + std::to_string(layout.rows) + " does not divide the " +
-                             Plural(layout.drivers, "driver")};
+        CheckRows(layout);
         if (width > MatrixWidth(layout)) {
             const LayoutProblem tooLong{LayoutProblem::Kind::TooLong, -1, width, MatrixWidth(layout)};
             return Fail(err, kExitCannotShow, Describe(tooLong, {}, layout).second);
@@ -806,9 +767,8 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
             longest = std::max(longest, load.size());
         layout.drivers = static_cast<int>(std::clamp<std::size_t>((longest + 1) / 2, 1, kMaxDrivers));
     }
-    if (layout.IsMatrix() && layout.drivers % layout.rows != 0)
-        throw UsageError{"--rows=" + std::to_string(layout.rows) + " does not divide the " +
-                         Plural(layout.drivers, "driver") + " of the chain"};
+    if (layout.IsMatrix())
+        CheckRows(layout, " of the chain");
     Max7219Chain chain(layout.drivers);
     for (const Load& load : loads)
         chain.Load(load);

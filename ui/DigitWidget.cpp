@@ -160,15 +160,9 @@ int DigitWidget::heightForWidth(int width) const
 
 QColor DigitWidget::litColor(int brightness, std::optional<quorvel::LedColour> colour)
 {
-    if (colour)
-        return quorvel::LitLedColor(brightness, *colour);
-    // The picture's green, dimmed by the same rule.
-    const double duty = (2.0 * std::clamp(brightness, 0, 15) + 1.0) / 31.0;
-    const double f = 0.45 + 0.55 * duty;
-    const QColor off = unlitColor(colour);
-    const QColor on = quorvel::clLime;
-    const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-    return QColor(mix(off.red(), on.red()), mix(off.green(), on.green()), mix(off.blue(), on.blue()));
+    // A display's LEDs, or the picture's green, dimmed by the same rule.
+    return colour ? quorvel::LitLedColor(brightness, *colour)
+                  : quorvel::LitBetween(unlitColor(colour), quorvel::clLime, brightness);
 }
 
 QColor DigitWidget::unlitColor(std::optional<quorvel::LedColour> colour)

@@ -167,15 +167,14 @@ void DisplayDocument::scrollText()
 
 void DisplayDocument::setMatrix(std::optional<quorvel::ModuleType> type)
 {
-    if (type && design_.layout.matrix == type)
-        return;
-    if (!type && !design_.layout.IsMatrix())
-        return;
-    DisplayDesign next = design_;
     const bool wasMatrix = design_.layout.IsMatrix();
-    next.layout = !type ? quorvel::AsDigits(design_.layout)
-                  : wasMatrix ? [&] { DisplayLayout l = design_.layout; l.matrix = type; return l; }()
-                              : quorvel::AsMatrix(design_.layout, *type);
+    DisplayDesign next = design_;
+    if (type && wasMatrix)
+        next.layout.matrix = type;  // modules of another type: the rest of the layout stays
+    else if (type)
+        next.layout = quorvel::AsMatrix(design_.layout, *type);
+    else if (wasMatrix)
+        next.layout = quorvel::AsDigits(design_.layout);
     // What was drawn by hand belongs to the other kind of display.
     if (wasMatrix != next.layout.IsMatrix())
         for (Frame& f : next.frames) {

@@ -622,16 +622,13 @@ void DisplayWindow::refreshMatrix()
             marks.Set(pixel.row, pixel.column, 1);
     ui->Matrix->setMarked(marks);
     QStringList captions;
-    for (int row = 0; row < layout.rows; ++row)
-        for (int column = 0; column < quorvel::ModulesPerRow(layout); ++column)
-            captions << tr("драйвер %1").arg(quorvel::DriverAt(layout, {row, column}));
+    for (const int driver : quorvel::DriversInReadingOrder(layout))
+        captions << tr("драйвер %1").arg(driver);
     ui->Matrix->setModuleCaptions(captions);
     if (frame.customPixels.empty())
         ui->CustomLabel->setText(tr("Щёлкайте по светодиодам, чтобы рисовать поверх текста."));
     else
         ui->CustomLabel->setText(tr("Нарисовано вручную точек: %1.").arg(frame.customPixels.size()));
-    ui->ClearCustomButton->setEnabled(!frame.customPixels.empty());
-    ui->ClearCustomAction->setEnabled(!frame.customPixels.empty());
 }
 
 void DisplayWindow::showKind(bool matrix)
@@ -655,9 +652,13 @@ void DisplayWindow::refreshDisplay()
     const quorvel::ShownFrame& shown = document_->shown();
     const DisplayLayout& layout = document_->design().layout;
     showKind(layout.IsMatrix());
+    refreshTextMarks();
+    // What was drawn by hand, digits or pixels, is taken back at once.
+    const bool drawn = !frame.customDigits.empty() || !frame.customPixels.empty();
+    ui->ClearCustomButton->setEnabled(drawn);
+    ui->ClearCustomAction->setEnabled(drawn);
     if (layout.IsMatrix()) {
         refreshMatrix();
-        refreshTextMarks();
         return;
     }
     ui->Display->setShape(layout.drivers, layout.digitsPerDriver);
@@ -681,15 +682,12 @@ void DisplayWindow::refreshDisplay()
                                              : QStringLiteral("DIG%1").arg(place.digitRegister - 1));
         }
     ui->Display->setDigitCaptions(registers);
-    refreshTextMarks();
 
     if (frame.customDigits.empty())
         ui->CustomLabel->setText(tr("Щёлкайте по сегментам, чтобы рисовать разряды вручную."));
     else
         ui->CustomLabel->setText(
             tr("Нарисованы вручную разряды %1 (счёт с 0 слева).").arg(PositionList(frame.customDigits)));
-    ui->ClearCustomButton->setEnabled(!frame.customDigits.empty());
-    ui->ClearCustomAction->setEnabled(!frame.customDigits.empty());
 }
 
 void DisplayWindow::refreshTextMarks()

@@ -27,14 +27,17 @@ QColor LedBackground()
     return {32, 32, 32};
 }
 
-QColor LitLedColor(int intensity, LedColour colour)
+QColor LitBetween(const QColor& unlit, const QColor& lit, int intensity)
 {
     const double duty = (2.0 * std::clamp(intensity, 0, 15) + 1.0) / 31.0;
     const double f = 0.45 + 0.55 * duty;
-    const QColor off = UnlitLedColor(colour);
-    const QColor on = FullyLit(colour);
     const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-    return QColor(mix(off.red(), on.red()), mix(off.green(), on.green()), mix(off.blue(), on.blue()));
+    return QColor(mix(unlit.red(), lit.red()), mix(unlit.green(), lit.green()), mix(unlit.blue(), lit.blue()));
+}
+
+QColor LitLedColor(int intensity, LedColour colour)
+{
+    return LitBetween(UnlitLedColor(colour), FullyLit(colour), intensity);
 }
 
 QColor UnlitLedColor(LedColour colour)

@@ -17,6 +17,9 @@ QColor LedBackground();
 // (2·intensity + 1)/32; the eye sees far less difference than that, and
 // the dimmest LED must still read as lit.
 QColor LitLedColor(int intensity, LedColour colour);
+// Between a dark LED's colour and a fully lit one's, as far as the
+// intensity takes it: the rule LitLedColor follows, for any two colours.
+QColor LitBetween(const QColor& unlit, const QColor& lit, int intensity);
 // A dark LED behind a tinted window: just above the background, a hint of
 // its colour.
 QColor UnlitLedColor(LedColour colour);

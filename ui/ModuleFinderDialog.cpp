@@ -251,9 +251,8 @@ void ModuleFinderDialog::showState()
         quorvel::DisplayLayout settled = layout_;
         settled.matrix = result_->type;
         settled.chainOrder = result_->chainOrder;
-        for (int row = 0; row < settled.rows; ++row)
-            for (int column = 0; column < quorvel::ModulesPerRow(settled); ++column)
-                captions << tr("драйвер %1").arg(quorvel::DriverAt(settled, {row, column}));
+        for (const int driver : quorvel::DriversInReadingOrder(settled))
+            captions << tr("драйвер %1").arg(driver);
     }
     board_->setModuleCaptions(captions);
 

@@ -164,11 +164,11 @@ void OutputTabWidget::retranslate()
 QString OutputTabWidget::MatrixRegisterOrder(const quorvel::DisplayLayout& layout)
 {
     const quorvel::ModuleType type = *layout.matrix;
-    const quorvel::ModulePixel d7 = quorvel::PixelOf(type, {1, 7});
-    const QString first = type.dr ? (d7.row == 0 ? tr("верхняя строка") : tr("нижняя строка"))
-                                   : (d7.column == 0 ? tr("левый столбец") : tr("правый столбец"));
-    const QString bit = type.dr ? (d7.column == 0 ? tr("левая точка") : tr("правая точка"))
-                                : (d7.row == 0 ? tr("верхняя точка") : tr("нижняя точка"));
+    const quorvel::RegisterOnePlace one = quorvel::RegisterOneOf(type);
+    const QString first = one.row ? (one.atStart ? tr("верхняя строка") : tr("нижняя строка"))
+                                  : (one.atStart ? tr("левый столбец") : tr("правый столбец"));
+    const QString bit = one.row ? (one.d7AtStart ? tr("левая точка") : tr("правая точка"))
+                                : (one.d7AtStart ? tr("верхняя точка") : tr("нижняя точка"));
     const QString rows = layout.chainOrder == quorvel::ChainOrder::FirstDriverLeftmost
         ? tr("Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — левый модуль верхнего ряда")
         : tr("Строки — драйверы по цепочке: драйвер 0 (его DIN у микроконтроллера) — правый модуль верхнего ряда");

@@ -60,6 +60,30 @@ mode_t CurrentUmask()
     return 022;
 }
 
+// Everything `fd` gives until its end, when that is no more than `limit` bytes.
+std::optional<std::string> ReadAll(int fd, std::size_t limit, FileFailure* failure)
+{
+    const auto fail = [failure](FileFailure::Kind kind, int error = 0) -> std::optional<std::string> {
+        if (failure)
+            *failure = {kind, error};
+        return std::nullopt;
+    };
+    std::string content;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(FileFailure::Kind::System, errno);
+        if (got == 0)
+            return content;
+        if (static_cast<std::size_t>(got) > limit - content.size())
+            return fail(FileFailure::Kind::TooLarge);
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, FileFailure* failure)
@@ -83,20 +107,26 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
         return fail(FileFailure::Kind::NotRegular);
 
-    std::string content;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return fail(FileFailure::Kind::System, errno);
-        if (got == 0)
-            return content;
-        if (static_cast<std::size_t>(got) > limit - content.size())
-            return fail(FileFailure::Kind::TooLarge);
-        content.append(buffer, static_cast<std::size_t>(got));
+    return ReadAll(file.get(), limit, failure);
+}
+
+bool NamesShellDescriptor(std::string_view path)
+{
+    return path.starts_with("/dev/fd/") || path.starts_with("/proc/self/fd/");
+}
+
+std::optional<std::string> ReadRegularFileOrShellDescriptor(const std::string& path, std::size_t limit,
+                                                            FileFailure* failure)
+{
+    if (!NamesShellDescriptor(path))
+        return ReadRegularFile(path, limit, failure);
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (failure)
+            *failure = {FileFailure::Kind::System, errno};
+        return std::nullopt;
     }
+    return ReadAll(file.get(), limit, failure);
 }
 
 bool ReplaceFile(const std::string& path, std::string_view content, FileFailure* failure)

@@ -4,7 +4,8 @@
 //
 //   ReadRegularFile ─▶ only a regular file (or a link to one), never more
 //                      than a limit: a FIFO or a device is refused at once,
-//                      without blocking, and /dev/zero is never read
+//                      without blocking, and /dev/zero is never read; the
+//                      command line also reads what the shell opened for it
 //   ReplaceFile     ─▶ written beside, then renamed over: the old file stays
 //                      whole until the new one is complete, and keeps its
 //                      owner, group and permissions where the process may
@@ -34,6 +35,16 @@ struct FileFailure {
 std::optional<std::string> ReadRegularFile(const std::string& path,
                                            std::size_t limit = std::numeric_limits<std::size_t>::max(),
                                            FileFailure* failure = nullptr);
+
+// Whether a path names a descriptor the shell opened for the program, as
+// `--design=<(command)` gives: /dev/fd/63, /proc/self/fd/63.
+bool NamesShellDescriptor(std::string_view path);
+
+// As ReadRegularFile, but a descriptor the shell opened for the program is
+// read whatever it is open on (a pipe, most often), up to the same limit.
+std::optional<std::string> ReadRegularFileOrShellDescriptor(const std::string& path,
+                                                            std::size_t limit = std::numeric_limits<std::size_t>::max(),
+                                                            FileFailure* failure = nullptr);
 
 // Replaces the file at `path` by `content`. The content is written beside
 // the file and renamed over it, so the old file stays whole until the new

@@ -45,6 +45,15 @@ int DriverAt(const DisplayLayout& layout, ModuleSpot spot)
     return spot.row * perRow + along;
 }
 
+std::vector<int> DriversInReadingOrder(const DisplayLayout& layout)
+{
+    std::vector<int> drivers;
+    for (int row = 0; row < layout.rows; ++row)
+        for (int column = 0; column < ModulesPerRow(layout); ++column)
+            drivers.push_back(DriverAt(layout, {row, column}));
+    return drivers;
+}
+
 RegisterImage BuildMatrixImage(const DisplayLayout& layout, const Picture& picture)
 {
     ChipRegisters blank{};

@@ -19,6 +19,9 @@
 #include "matrix/picture.h"
 #include "max7219/register_image.h"
 
+#include <string>
+#include <vector>
+
 namespace quorvel {
 
 inline constexpr int kModuleSize = 8;
@@ -36,6 +39,9 @@ int MatrixHeight(const DisplayLayout& layout);
 
 ModuleSpot SpotOfDriver(const DisplayLayout& layout, int driver);
 int DriverAt(const DisplayLayout& layout, ModuleSpot spot);
+// The driver of each module, row by row from the top, each row from the
+// left: as a picture of the display captions its modules.
+std::vector<int> DriversInReadingOrder(const DisplayLayout& layout);
 
 // The registers that show `picture` (MatrixWidth × MatrixHeight; a lit level
 // lights the LED): the eight digit registers of every driver, decode mode 0,

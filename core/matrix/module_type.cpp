@@ -68,6 +68,14 @@ RegisterBit RegisterBitOf(ModuleType type, ModulePixel pixel)
     return {Flip(type.rr, c) + 1, Flip(type.cr, pixel.row)};
 }
 
+RegisterOnePlace RegisterOneOf(ModuleType type)
+{
+    const ModulePixel d7 = PixelOf(type, {1, 7});
+    if (type.dr)
+        return {true, d7.row == 0, d7.column == 0};
+    return {false, d7.column == 0, d7.row == 0};
+}
+
 ModulePixel PixelOf(ModuleType type, RegisterBit place)
 {
     const int hwRow = Flip(type.rr, place.digitRegister - 1);

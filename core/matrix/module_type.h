@@ -69,4 +69,14 @@ struct RegisterBit {
 RegisterBit RegisterBitOf(ModuleType type, ModulePixel pixel);
 ModulePixel PixelOf(ModuleType type, RegisterBit place);
 
+// Where register 1 sits on a module of the type, as the texts that explain
+// a type say it: a row or a column at an edge, its D7 at one end, and the
+// registers after it going in from that edge.
+struct RegisterOnePlace {
+    bool row;       // a row (dr1), else a column
+    bool atStart;   // the top row or the left column
+    bool d7AtStart; // D7 at the row's left end, or the column's top
+};
+RegisterOnePlace RegisterOneOf(ModuleType type);
+
 }  // namespace quorvel

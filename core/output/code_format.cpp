@@ -47,15 +47,14 @@ std::string Plural(int count, std::string_view word)
 // pixel; register 2 the row below, and so on".
 std::string MatrixRegisterWords(ModuleType type)
 {
-    const ModulePixel first = PixelOf(type, {1, 7});
-    const ModulePixel second = PixelOf(type, {2, 7});
-    if (type.dr)
-        return std::string("register 1 is the module's ") + (first.row == 0 ? "top" : "bottom") + " row, D7 its " +
-               (first.column == 0 ? "leftmost" : "rightmost") + " pixel; register 2 the row " +
-               (second.row > first.row ? "below" : "above") + ", and so on.";
-    return std::string("register 1 is the module's ") + (first.column == 0 ? "leftmost" : "rightmost") +
-           " column, D7 its " + (first.row == 0 ? "top" : "bottom") + " pixel; register 2 the column to its " +
-           (second.column > first.column ? "right" : "left") + ", and so on.";
+    const RegisterOnePlace one = RegisterOneOf(type);
+    if (one.row)
+        return std::string("register 1 is the module's ") + (one.atStart ? "top" : "bottom") + " row, D7 its " +
+               (one.d7AtStart ? "leftmost" : "rightmost") + " pixel; register 2 the row " +
+               (one.atStart ? "below" : "above") + ", and so on.";
+    return std::string("register 1 is the module's ") + (one.atStart ? "leftmost" : "rightmost") + " column, D7 its " +
+           (one.d7AtStart ? "top" : "bottom") + " pixel; register 2 the column to its " +
+           (one.atStart ? "right" : "left") + ", and so on.";
 }
 
 }  // namespace

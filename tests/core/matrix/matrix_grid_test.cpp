@@ -1,5 +1,7 @@
 #include "matrix/matrix_grid.h"
 
+#include "matrix_layouts.h"
+
 #include "max7219/max7219_chain.h"
 #include "max7219/spi_loads.h"
 
@@ -10,18 +12,6 @@
 namespace quorvel {
 namespace {
 
-DisplayLayout Matrix(ModuleType type, int drivers, int rows, ChainOrder end, bool serpentine)
-{
-    DisplayLayout layout = AsMatrix({}, type);
-    layout.drivers = drivers;
-    layout.rows = rows;
-    layout.chainOrder = end;
-    layout.serpentine = serpentine;
-    return layout;
-}
-
-constexpr ChainOrder kLeft = ChainOrder::FirstDriverLeftmost;
-constexpr ChainOrder kRight = ChainOrder::FirstDriverRightmost;
 
 struct PathCase {
     ChainOrder end;

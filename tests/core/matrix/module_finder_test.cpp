@@ -1,5 +1,7 @@
 #include "matrix/module_finder.h"
 
+#include "matrix_layouts.h"
+
 #include "max7219/max7219_chain.h"
 #include "max7219/spi_loads.h"
 
@@ -17,19 +19,6 @@ void PrintTo(const FinderProblem& problem, std::ostream* out)
 }
 
 namespace {
-
-constexpr ChainOrder kLeft = ChainOrder::FirstDriverLeftmost;
-constexpr ChainOrder kRight = ChainOrder::FirstDriverRightmost;
-
-DisplayLayout Matrix(ModuleType type, int drivers, int rows, ChainOrder end, bool serpentine = false)
-{
-    DisplayLayout layout = AsMatrix({}, type);
-    layout.drivers = drivers;
-    layout.rows = rows;
-    layout.chainOrder = end;
-    layout.serpentine = serpentine;
-    return layout;
-}
 
 ModuleType TypeNumber(int bits) { return {(bits & 4) != 0, (bits & 2) != 0, (bits & 1) != 0}; }
 
