@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pending_loads.h"
+#include "preview/pending_loads.h"
 
 namespace quorvel {
 

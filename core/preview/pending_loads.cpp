@@ -1,4 +1,4 @@
-#include "pending_loads.h"
+#include "preview/pending_loads.h"
 
 #include <optional>
 #include <utility>
