@@ -1,7 +1,6 @@
 #include "live_preview.h"
 
 #include "make_display_link.h"
-#include "max7219/spi_loads.h"
 
 #include <utility>
 
@@ -15,6 +14,10 @@ LivePreview::LivePreview(QObject* parent)
 LivePreview::LivePreview(LinkMaker makeLink, QObject* parent)
     : QObject(parent)
     , makeLink_(std::move(makeLink))
+    , policy_([this](std::vector<Load> loads) {
+        if (link_)
+            link_->SendLoads(std::move(loads));
+    })
 {
 }
 
@@ -22,12 +25,6 @@ bool LivePreview::IsConnected() const
 {
     return link_ && link_->CurrentState() != DisplayLink::State::closed &&
            link_->CurrentState() != DisplayLink::State::failed;
-}
-
-// The link takes loads while it opens, too: they wait until it is ready.
-bool LivePreview::Accepts() const
-{
-    return IsConnected() && !image_.empty();
 }
 
 void LivePreview::Connect(const QString& device)
@@ -39,7 +36,10 @@ void LivePreview::Connect(const QString& device)
             link_->setParent(this);
             connect(link_, &DisplayLink::StateChanged, this, &LivePreview::OnLinkState);
             link_->Open();
-            SendAll();
+            // The link takes loads while it opens, too: they wait until it
+            // is ready. One that failed at once takes none.
+            if (IsConnected())
+                policy_.LinkOpened();
         }
     }
     emit StateChanged(link_ ? link_->CurrentState() : DisplayLink::State::closed);
@@ -53,7 +53,7 @@ void LivePreview::Disconnect()
 
 void LivePreview::DropLink()
 {
-    sent_.clear();
+    policy_.LinkClosed();
     if (!link_)
         return;
     link_->disconnect(this);
@@ -65,35 +65,30 @@ void LivePreview::DropLink()
 
 void LivePreview::OnLinkState(DisplayLink::State state)
 {
-    if (state == DisplayLink::State::failed || state == DisplayLink::State::closed)
-        sent_.clear();
+    switch (state) {
+    case DisplayLink::State::failed:
+        policy_.LinkFailed();
+        break;
+    case DisplayLink::State::closed:
+        policy_.LinkClosed();
+        break;
+    case DisplayLink::State::opening:
+    case DisplayLink::State::ready:
+    case DisplayLink::State::sending:
+        policy_.LinkReady();
+        break;
+    }
     emit StateChanged(state);
 }
 
 void LivePreview::SetImage(const RegisterImage& image, const DisplayLayout& layout)
 {
-    image_ = image;
-    layout_ = layout;
-    if (!everyChange_ || !Accepts())
-        return;
-    if (sent_.size() != image_.size() || sentDigitRegisters_ != layout_.DigitRegisters()) {
-        // Nothing sent yet, or registers that were never written may come into use.
-        SendAll();
-        return;
-    }
-    std::vector<Load> loads = ChangedLoads(sent_, image_, layout_);
-    sent_ = image_;
-    if (!loads.empty())
-        link_->SendLoads(std::move(loads));
+    policy_.SetImage(image, layout);
 }
 
 void LivePreview::SendAll()
 {
-    if (!Accepts())
-        return;
-    link_->SendLoads(StartupLoads(image_, layout_));
-    sent_ = image_;
-    sentDigitRegisters_ = layout_.DigitRegisters();
+    policy_.SendAll();
 }
 
 }  // namespace quorvel

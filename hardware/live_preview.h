@@ -1,16 +1,13 @@
-// What the real chips get while a design is edited: the one place that
-// decides it, for whichever window shows the connection.
+// The live preview for the Qt windows: the core's PreviewPolicy
+// (preview/preview_policy.h) decides what the real chips get while a design
+// is edited; this owns the link that takes it there, for whichever window
+// shows the connection.
 //
-//   Connect(device) ─▶ MakeDisplayLink ─▶ Open ─▶ the whole start-up sequence
-//   SetImage(image) ─▶ only the registers that changed since the last send
-//                      (when every change is sent; the whole start-up
-//                      sequence after a failure or when the chain's shape
-//                      changed, for the chips may hold anything then)
-//   SendAll()       ─▶ the whole start-up sequence again
-//
-// Nothing here waits for the link: loads go as fast as the link takes them,
-// and the link keeps only the newest of what waits (PendingLoads). An empty
-// image, a design that cannot be put on chips, sends nothing.
+//   Connect(device) ─▶ MakeDisplayLink ─▶ Open ─▶ policy.LinkOpened()
+//                                                  (the whole start-up sequence)
+//   link's StateChanged ─▶ policy.LinkReady/LinkFailed/LinkClosed ─▶ StateChanged
+//   SetImage, SendAll, SetSendEveryChange ─▶ policy
+//   the policy's loads ─▶ DisplayLink::SendLoads (the newest of what waits wins)
 #pragma once
 
 #include <QObject>
@@ -22,6 +19,7 @@
 #include "display/display_layout.h"
 #include "display_link.h"
 #include "max7219/register_image.h"
+#include "preview/preview_policy.h"
 
 namespace quorvel {
 
@@ -48,8 +46,8 @@ public:
     void SendAll();
 
     // On by default; while off, nothing goes until SendAll().
-    void SetSendEveryChange(bool on) { everyChange_ = on; }
-    bool SendsEveryChange() const { return everyChange_; }
+    void SetSendEveryChange(bool on) { policy_.SetSendEveryChange(on); }
+    bool SendsEveryChange() const { return policy_.SendsEveryChange(); }
 
     // The link, for its state, device and last error; null before Connect().
     const DisplayLink* Link() const { return link_; }
@@ -61,18 +59,12 @@ signals:
     void StateChanged(quorvel::DisplayLink::State state);
 
 private:
-    bool Accepts() const;
     void DropLink();
     void OnLinkState(DisplayLink::State state);
 
     LinkMaker makeLink_;
     DisplayLink* link_ = nullptr;  // a child of this
-    bool everyChange_ = true;
-    RegisterImage image_;
-    DisplayLayout layout_;
-    // What the chips were last sent; empty when they may hold anything.
-    RegisterImage sent_;
-    int sentDigitRegisters_ = 0;
+    PreviewPolicy policy_;
 };
 
 }  // namespace quorvel
