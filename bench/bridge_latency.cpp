@@ -79,7 +79,7 @@ void WaitDelivered(quorvel::SerialBridgeLink& link)
     QObject::connect(&link, &DisplayLink::ErrorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
-    if (link.CurrentState() != DisplayLink::State::ready) {
+    if (link.CurrentState() != DisplayLink::State::Ready) {
         std::fprintf(stderr, "bridge_latency: %s\n", qPrintable(link.LastError()));
         std::exit(1);
     }
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         QTimer::singleShot(10000, &opening, &QEventLoop::quit);
         opening.exec();
     }
-    if (link.CurrentState() != DisplayLink::State::ready) {
+    if (link.CurrentState() != DisplayLink::State::Ready) {
         std::fprintf(stderr, "bridge_latency: %s\n", qPrintable(link.LastError()));
         return 1;
     }

@@ -12,22 +12,22 @@ DisplayLink::DisplayLink(QString device, QObject* parent)
 
 void DisplayLink::SendLoads(std::vector<Load> loads)
 {
-    if (state_ == State::closed || state_ == State::failed || loads.empty())
+    if (state_ == State::Closed || state_ == State::Failed || loads.empty())
         return;
     pending_.Add(std::move(loads));
-    if (state_ == State::ready)
+    if (state_ == State::Ready)
         TransmitNext();
 }
 
 void DisplayLink::Opening()
 {
     pending_.Clear();
-    SetState(State::opening);
+    SetState(State::Opening);
 }
 
 void DisplayLink::Opened()
 {
-    SetState(State::ready);
+    SetState(State::Ready);
     if (!pending_.Empty())
         TransmitNext();
 }
@@ -39,7 +39,7 @@ void DisplayLink::LoadDone()
         TransmitNext();
         return;
     }
-    SetState(State::ready);
+    SetState(State::Ready);
     emit LoadsDelivered();
 }
 
@@ -47,14 +47,14 @@ void DisplayLink::Fail(const QString& message)
 {
     pending_.Clear();
     lastError_ = message;
-    SetState(State::failed);
+    SetState(State::Failed);
     emit ErrorOccurred(message);
 }
 
 void DisplayLink::Closed()
 {
     pending_.Clear();
-    SetState(State::closed);
+    SetState(State::Closed);
 }
 
 void DisplayLink::SetState(State state)
@@ -67,7 +67,7 @@ void DisplayLink::SetState(State state)
 
 void DisplayLink::TransmitNext()
 {
-    SetState(State::sending);
+    SetState(State::Sending);
     Transmit(pending_.TakeFirst());
 }
 

@@ -27,7 +27,7 @@ class DisplayLink : public QObject
     Q_OBJECT
 
 public:
-    enum class State { closed, opening, ready, sending, failed };
+    enum class State { Closed, Opening, Ready, Sending, Failed };
     Q_ENUM(State)
 
     // The port or device, as the user picked it: "/dev/ttyACM0", "/dev/spidev0.0".
@@ -70,7 +70,7 @@ private:
     void TransmitNext();
 
     QString device_;
-    State state_ = State::closed;
+    State state_ = State::Closed;
     QString lastError_;
     PendingLoads pending_;
     std::uint64_t delivered_ = 0;

@@ -23,8 +23,8 @@ LivePreview::LivePreview(LinkMaker makeLink, QObject* parent)
 
 bool LivePreview::IsConnected() const
 {
-    return link_ && link_->CurrentState() != DisplayLink::State::closed &&
-           link_->CurrentState() != DisplayLink::State::failed;
+    return link_ && link_->CurrentState() != DisplayLink::State::Closed &&
+           link_->CurrentState() != DisplayLink::State::Failed;
 }
 
 void LivePreview::Connect(const QString& device)
@@ -42,13 +42,13 @@ void LivePreview::Connect(const QString& device)
                 policy_.LinkOpened();
         }
     }
-    emit StateChanged(link_ ? link_->CurrentState() : DisplayLink::State::closed);
+    emit StateChanged(link_ ? link_->CurrentState() : DisplayLink::State::Closed);
 }
 
 void LivePreview::Disconnect()
 {
     DropLink();
-    emit StateChanged(DisplayLink::State::closed);
+    emit StateChanged(DisplayLink::State::Closed);
 }
 
 void LivePreview::DropLink()
@@ -66,15 +66,15 @@ void LivePreview::DropLink()
 void LivePreview::OnLinkState(DisplayLink::State state)
 {
     switch (state) {
-    case DisplayLink::State::failed:
+    case DisplayLink::State::Failed:
         policy_.LinkFailed();
         break;
-    case DisplayLink::State::closed:
+    case DisplayLink::State::Closed:
         policy_.LinkClosed();
         break;
-    case DisplayLink::State::opening:
-    case DisplayLink::State::ready:
-    case DisplayLink::State::sending:
+    case DisplayLink::State::Opening:
+    case DisplayLink::State::Ready:
+    case DisplayLink::State::Sending:
         policy_.LinkReady();
         break;
     }

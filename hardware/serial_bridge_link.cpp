@@ -103,7 +103,7 @@ void SerialBridgeLink::Open()
     port_.clear();
     decoder_.Clear();
     greeting_.reset();
-    waiting_ = Waiting::greeting;
+    waiting_ = Waiting::Greeting;
     // The timers first: a hello that cannot be written stops them again.
     helloTimer_.start();
     connectTimer_.start();
@@ -119,7 +119,7 @@ void SerialBridgeLink::Close()
 void SerialBridgeLink::ShutPort()
 {
     StopTimers();
-    waiting_ = Waiting::nothing;
+    waiting_ = Waiting::Nothing;
     if (portOpen_) {
         portOpen_ = false;
         port_.close();
@@ -149,7 +149,7 @@ void SerialBridgeLink::SendHello()
 void SerialBridgeLink::SendCurrentLoad()
 {
     ++tries_;
-    waiting_ = Waiting::loadReply;
+    waiting_ = Waiting::LoadReply;
     replyTimer_.start();
     SendFrame(QUORVEL_BRIDGE_LOAD, current_);
 }
@@ -157,7 +157,7 @@ void SerialBridgeLink::SendCurrentLoad()
 void SerialBridgeLink::OnReadyRead()
 {
     const QByteArray bytes = port_.readAll();
-    if (waiting_ == Waiting::quiet || waiting_ == Waiting::nothing)
+    if (waiting_ == Waiting::Quiet || waiting_ == Waiting::Nothing)
         return;
     decoder_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     while (portOpen_) {
@@ -170,7 +170,7 @@ void SerialBridgeLink::OnReadyRead()
 
 void SerialBridgeLink::OnReply(const BridgeFrame& reply)
 {
-    if (waiting_ == Waiting::greeting) {
+    if (waiting_ == Waiting::Greeting) {
         // Any greeting will do: one to an earlier hello proves a bridge as well.
         const std::optional<Greeting> greeting = ParseGreeting(reply);
         if (!greeting)
@@ -185,15 +185,15 @@ void SerialBridgeLink::OnReply(const BridgeFrame& reply)
             return;
         }
         greeting_ = greeting;
-        waiting_ = Waiting::nothing;
+        waiting_ = Waiting::Nothing;
         Opened();
         return;
     }
-    if (waiting_ != Waiting::loadReply || reply.seq != seq_)
+    if (waiting_ != Waiting::LoadReply || reply.seq != seq_)
         return;
     replyTimer_.stop();
     if (reply.kind == QUORVEL_BRIDGE_OK) {
-        waiting_ = Waiting::nothing;
+        waiting_ = Waiting::Nothing;
         LoadDone();
         return;
     }
@@ -224,7 +224,7 @@ void SerialBridgeLink::TryAgain(const QString& reason)
                          .arg(reason));
         return;
     }
-    waiting_ = Waiting::quiet;
+    waiting_ = Waiting::Quiet;
     quietTimer_.start();
 }
 

@@ -38,7 +38,7 @@ protected:
     void Transmit(const Load& load) override;
 
 private:
-    enum class Waiting { nothing, greeting, loadReply, quiet };
+    enum class Waiting { Nothing, Greeting, LoadReply, Quiet };
 
     void SendFrame(std::uint8_t type, std::span<const std::uint8_t> payload);
     void SendHello();
@@ -58,7 +58,7 @@ private:
     QTimer connectTimer_;
     QTimer replyTimer_;
     QTimer quietTimer_;
-    Waiting waiting_ = Waiting::nothing;
+    Waiting waiting_ = Waiting::Nothing;
     bool portOpen_ = false;
     std::uint8_t seq_ = 0;
     Load current_;

@@ -125,7 +125,7 @@ void SpidevLink::Transmit(const Load& load)
 
 void SpidevLink::OnTransferred(int error)
 {
-    if (CurrentState() != State::sending)
+    if (CurrentState() != State::Sending)
         return;
     if (error != 0) {
         CloseDevice();

@@ -130,19 +130,19 @@ void ConnectionPanel::showState()
         return;
     }
     switch (link->CurrentState()) {
-    case DisplayLink::State::closed:
+    case DisplayLink::State::Closed:
         state_->setText(tr("Не подключено."));
         break;
-    case DisplayLink::State::opening:
+    case DisplayLink::State::Opening:
         state_->setText(tr("Подключение к %1…").arg(link->Device()));
         break;
-    case DisplayLink::State::ready:
+    case DisplayLink::State::Ready:
         state_->setText(tr("Подключено: %1.").arg(link->Device()));
         break;
-    case DisplayLink::State::sending:
+    case DisplayLink::State::Sending:
         state_->setText(tr("Подключено: %1, отправка…").arg(link->Device()));
         break;
-    case DisplayLink::State::failed:
+    case DisplayLink::State::Failed:
         state_->setText(tr("Ошибка: %1").arg(link->LastError()));
         break;
     }

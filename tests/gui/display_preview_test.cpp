@@ -39,7 +39,7 @@ class DisplayPreviewTest : public GuiFixture
         return panel ? static_cast<const ConnectionPanel*>(panel)->link() : nullptr;
     }
 
-    bool idle() const { return link() && link()->CurrentState() == DisplayLink::State::ready && link()->PendingCount() == 0; }
+    bool idle() const { return link() && link()->CurrentState() == DisplayLink::State::Ready && link()->PendingCount() == 0; }
 
     // What the chips would show after every load the bridge shifted out.
     QString chipsShow(const SimulatedBridge& bridge) const { return bridge.Reading(window->design().layout); }
@@ -134,7 +134,7 @@ private slots:
         bridge.Stop();
         auto* text = find<QLineEdit>("TextEdit");
         QTest::keyClicks(text, QStringLiteral("88.88"));
-        QTRY_VERIFY_WITH_TIMEOUT(link()->CurrentState() == DisplayLink::State::failed, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(link()->CurrentState() == DisplayLink::State::Failed, 10000);
         QVERIFY(find<QLabel>("ConnectionStateLabel")->text().startsWith(QStringLiteral("Ошибка: ")));
         QCOMPARE(find<QPushButton>("ConnectButton")->text(), QStringLiteral("Подключить"));
         QTest::keyClicks(text, QStringLiteral("1"));

@@ -201,13 +201,13 @@ private slots:
         QCOMPARE(ChipsAfter(fake_->delivered, 2), Dump(image));
         QVERIFY(preview->IsConnected());
         QCOMPARE(preview->Link()->Device(), QStringLiteral("/dev/ttyACM7"));
-        QCOMPARE(preview->Link()->CurrentState(), DisplayLink::State::ready);
+        QCOMPARE(preview->Link()->CurrentState(), DisplayLink::State::Ready);
         QVERIFY(!states.isEmpty());
 
         preview->Disconnect();
         QVERIFY(!preview->Link());
         QVERIFY(!preview->IsConnected());
-        QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::closed);
+        QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::Closed);
     }
 
     void ALaterImageSendsOnlyTheRegistersThatChanged_data()
@@ -281,7 +281,7 @@ private slots:
         const std::size_t startUp = fake_->delivered.size();
 
         fake_->Break(QStringLiteral("the port is gone"));
-        QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::failed);
+        QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::Failed);
         QCOMPARE(preview->Link()->LastError(), QStringLiteral("the port is gone"));
         QVERIFY(!preview->IsConnected());
         preview->SetImage(ImageOf(layout, {k8}), layout);
@@ -359,7 +359,7 @@ private slots:
         preview->Connect(QStringLiteral("ttyUSB0"));
         FakeLink* first = fake_;
         preview->Connect(QStringLiteral("ttyUSB1"));
-        QCOMPARE(first->CurrentState(), DisplayLink::State::closed);
+        QCOMPARE(first->CurrentState(), DisplayLink::State::Closed);
         QVERIFY(preview->Link() == fake_);
         QCOMPARE(asked_, (QStringList {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")}));
         QCOMPARE(Registers(fake_->delivered), StartUp(4));
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(qobject_cast<quorvel::SpidevLink*>(link.get()) != nullptr, spidev);
         QCOMPARE(qobject_cast<quorvel::SerialBridgeLink*>(link.get()) != nullptr, !spidev);
         QCOMPARE(link->Device(), device);
-        QCOMPARE(link->CurrentState(), DisplayLink::State::closed);
+        QCOMPARE(link->CurrentState(), DisplayLink::State::Closed);
     }
 
     // The preview's own links: a device that is not there fails at once.
@@ -405,9 +405,9 @@ private slots:
         preview.Connect(device);
         QVERIFY(preview.Link());
         QCOMPARE(qobject_cast<const quorvel::SpidevLink*>(preview.Link()) != nullptr, spidev);
-        QCOMPARE(preview.Link()->CurrentState(), DisplayLink::State::failed);
+        QCOMPARE(preview.Link()->CurrentState(), DisplayLink::State::Failed);
         QVERIFY(!preview.Link()->LastError().isEmpty());
-        QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::failed);
+        QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::Failed);
     }
 
     // Typing while a slow link still sends the start-up sequence: each

@@ -65,8 +65,8 @@ private slots:
         QVERIFY2(bridge.Start(), qPrintable(bridge.ErrorText()));
         link = std::make_unique<quorvel::SerialBridgeLink>(bridge.PortPath());
         link->Open();
-        QVERIFY(QTest::qWaitFor([&] { return link->CurrentState() != DisplayLink::State::opening; }, 10000));
-        QVERIFY2(link->CurrentState() == DisplayLink::State::ready, qPrintable(link->LastError()));
+        QVERIFY(QTest::qWaitFor([&] { return link->CurrentState() != DisplayLink::State::Opening; }, 10000));
+        QVERIFY2(link->CurrentState() == DisplayLink::State::Ready, qPrintable(link->LastError()));
     }
 
     void cleanupTestCase()

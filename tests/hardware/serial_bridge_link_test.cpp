@@ -64,11 +64,11 @@ bool WaitReady(SerialBridgeLink& link)
 {
     return QTest::qWaitFor(
                [&] {
-                   return link.CurrentState() == DisplayLink::State::ready
-                       || link.CurrentState() == DisplayLink::State::failed;
+                   return link.CurrentState() == DisplayLink::State::Ready
+                       || link.CurrentState() == DisplayLink::State::Failed;
                },
                10000)
-        && link.CurrentState() == DisplayLink::State::ready;
+        && link.CurrentState() == DisplayLink::State::Ready;
 }
 
 // Writes raw bytes to the bridge and returns the code of its answer.
@@ -281,7 +281,7 @@ private slots:
         QSignalSpy errors(&link, &DisplayLink::ErrorOccurred);
         link.Open();
         link.SendLoads({{0x01, 0x30}});
-        QTRY_COMPARE_WITH_TIMEOUT(link.CurrentState(), DisplayLink::State::failed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(link.CurrentState(), DisplayLink::State::Failed, 10000);
         QCOMPARE(errors.count(), 1);
         QVERIFY2(link.LastError().contains(message), qPrintable(link.LastError()));
         QVERIFY2(link.LastError().contains(device.PortName()), qPrintable(link.LastError()));
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(WaitReady(link));
         const Load load {0x04, 0x7F, 0x04, 0x7F};
         link.SendLoads({load});
-        QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1 || link.CurrentState() == DisplayLink::State::failed, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1 || link.CurrentState() == DisplayLink::State::Failed, 10000);
         QCOMPARE(done.count() == 1, delivered);
         std::vector<quorvel::BridgeFrame> loads;
         for (const quorvel::BridgeFrame& request : device.Requests())
@@ -394,7 +394,7 @@ private slots:
         SerialBridgeLink link(device);
         QSignalSpy errors(&link, &DisplayLink::ErrorOccurred);
         link.Open();
-        QCOMPARE(link.CurrentState(), DisplayLink::State::failed);
+        QCOMPARE(link.CurrentState(), DisplayLink::State::Failed);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(link.LastError(), QStringLiteral("Не удалось открыть порт %1: не последовательный порт.").arg(device));
     }
@@ -426,7 +426,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(link.DeliveredCount() >= 3, 10000);
         }
         bridge.Stop();
-        QTRY_COMPARE_WITH_TIMEOUT(link.CurrentState(), DisplayLink::State::failed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(link.CurrentState(), DisplayLink::State::Failed, 10000);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(link.LastError(),
                  QStringLiteral("Порт %1 пропал: связь с устройством оборвалась. Проверьте кабель и подключитесь снова.")

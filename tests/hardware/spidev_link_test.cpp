@@ -64,7 +64,7 @@ private slots:
         SpidevLink link = asked ? SpidevLink(kDevice, asked) : SpidevLink(kDevice);
         QSignalSpy delivered(&link, &DisplayLink::LoadsDelivered);
         link.Open();
-        QCOMPARE(link.CurrentState(), DisplayLink::State::ready);
+        QCOMPARE(link.CurrentState(), DisplayLink::State::Ready);
         link.SendLoads({{0x0F, 0x00, 0x0F, 0x00}, {0x0C, 0x01, 0x0C, 0x01}, Load(128, 0xA5)});
         QTRY_COMPARE(delivered.count(), 1);
         link.Close();
@@ -98,7 +98,7 @@ private slots:
         SpidevLink link(kDevice);
         QSignalSpy errors(&link, &DisplayLink::ErrorOccurred);
         link.Open();
-        QCOMPARE(link.CurrentState(), DisplayLink::State::failed);
+        QCOMPARE(link.CurrentState(), DisplayLink::State::Failed);
         QCOMPARE(errors.count(), 1);
         QVERIFY2(link.LastError().contains(kDevice), qPrintable(link.LastError()));
         QVERIFY2(link.LastError().contains(advice), qPrintable(link.LastError()));
@@ -113,7 +113,7 @@ private slots:
         QSignalSpy errors(&link, &DisplayLink::ErrorOccurred);
         link.Open();
         link.SendLoads({{0x01, 0x30}, {0x02, 0x6D}, {0x03, 0x79}});
-        QTRY_COMPARE(link.CurrentState(), DisplayLink::State::failed);
+        QTRY_COMPARE(link.CurrentState(), DisplayLink::State::Failed);
         QCOMPARE(errors.count(), 1);
         QVERIFY2(link.LastError().contains(kDevice), qPrintable(link.LastError()));
         QCOMPARE(link.PendingCount(), std::size_t(0));
