@@ -5,7 +5,9 @@
 // every run is quick (fuzz/run gives this target a timeout to say so).
 #include "FuzzCheck.h"
 #include "common/messages.h"
-#include "display/display_design.h"
+#include "design/design_file_reader.h"
+#include "design/design_file_writer.h"
+#include "design/display_design.h"
 
 #include <cstdint>
 #include <string>

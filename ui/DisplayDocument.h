@@ -1,23 +1,17 @@
-// The display design being edited: the one state of the display window.
-// The window and its panels are views of it and forward the user's acts to
-// it; a test or a tool drives it the same way, with no window at all.
+// The display window's view of the core's design session
+// (design/design_session.h): the design, the frame shown, the undo history
+// and the file live there; this adapter names the steps in the interface
+// language, turns paths and messages into Qt's, and tells the views.
 //
 //   typeText, drawSegment, editLayout, addFrame, ...
-//        │  each a new design pushed as one undoable step (DesignCommand)
+//        │  forwarded to the session, each with its step's name
 //        ▼
-//   design + current frame ──ShowFrame──▶ shown(): patterns, registers, reading
+//   DesignSession ──observer──▶ changed() ──▶ the views redraw; the live preview sends
 //        │
-//        └──▶ changed() ──▶ the views redraw; the live preview sends what changed
-//
-//   open(path) / save(path): design files; the undo history's clean state is
-//   the saved file, so isModified() says whether there is anything to save.
-//   A file is read only when it is a regular file of a design's size at
-//   most, and written through a careful replacement (files/regular_file.h).
-//   The history keeps kUndoSteps steps, each only what it changed.
+//        └── a capped or refused edit ──▶ notice(text) ──▶ the status line
 #pragma once
 
-#include "display/design_rules.h"
-#include "display/display_design.h"
+#include "design/design_session.h"
 
 #include <QObject>
 #include <QString>
@@ -25,8 +19,6 @@
 #include <functional>
 #include <optional>
 
-class QUndoStack;
-class DesignCommand;
 namespace quorvel { struct OutputFormat; }
 
 class DisplayDocument : public QObject
@@ -34,17 +26,18 @@ class DisplayDocument : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kUndoSteps = 1000;
+    static constexpr int kUndoSteps = static_cast<int>(quorvel::DesignSession::kUndoSteps);
 
     explicit DisplayDocument(QObject* parent = nullptr);
     ~DisplayDocument() override;
 
-    const quorvel::DisplayDesign& design() const { return design_; }
+    const quorvel::DesignSession& session() const { return session_; }
+    const quorvel::DisplayDesign& design() const { return session_.Design(); }
     // The frame that the display shows and the text line edits.
-    int currentFrame() const { return frame_; }
-    const quorvel::Frame& frame() const { return design_.frames[static_cast<std::size_t>(frame_)]; }
+    int currentFrame() const { return session_.CurrentFrame(); }
+    const quorvel::Frame& frame() const { return session_.Current(); }
     // The current frame as the chips show it.
-    const quorvel::ShownFrame& shown() const { return shown_; }
+    const quorvel::ShownFrame& shown() const { return session_.Shown(); }
 
     // Starts afresh with a design: no file, nothing to undo, nothing unsaved.
     void setDesign(const quorvel::DisplayDesign& design);
@@ -54,41 +47,42 @@ public:
     void stepFrame(int step);
 
     // Edits: each one step of the undo history, named in the interface
-    // language of the moment. An edit that changes nothing is no step. A
-    // text is cut to kMaxFrameTextBytes, between characters.
+    // language of the moment. An edit that changes nothing is no step.
+    using StepName = std::function<QString()>;
     void typeText(const QString& text);
     void drawSegment(int position, int bit);
-    // What was drawn by hand over the frame's text: digits, or a matrix's pixels.
     void clearCustomDigits();
-    // A matrix: one pixel drawn lit or dark over the text; a tool made a
-    // picture of the frame; the frame's text, too wide, made into the frames
-    // that scroll it (design_rules.h).
     void drawPixel(int row, int column, bool lit);
     void applyTool(quorvel::PictureTool tool);
     void scrollText();
-    // A display of digits, or a matrix of modules of a type: the layout as
-    // AsDigits or AsMatrix makes it, when it is not that kind already; the
-    // type of the modules when it is a matrix.
     void setMatrix(std::optional<quorvel::ModuleType> type);
     void setDecodeAt(int position, bool decoded);
-    using StepName = std::function<QString()>;
     void editLayout(const StepName& name, const std::function<void(quorvel::DisplayLayout&)>& edit);
     void setFrameMilliseconds(int milliseconds);
     void setColour(quorvel::LedColour colour);
-    // A design holds at most kMaxFrames frames: past that, no frame is added.
-    bool canAddFrame() const { return design_.frames.size() < quorvel::kMaxFrames; }
+    bool canAddFrame() const { return session_.CanAddFrame(); }
     void addFrame();
     void duplicateFrame();
     void deleteFrame();
     void moveFrame(int step);
 
-    QUndoStack* undoStack() const { return undo_; }
-    bool isModified() const;
-    // Names the steps already taken again, in the interface language.
-    void retranslate();
+    // The history.
+    void undo();
+    void redo();
+    bool canUndo() const { return session_.CanUndo(); }
+    bool canRedo() const { return session_.CanRedo(); }
+    // The names of the steps undo and redo take; empty when there is none.
+    QString undoText() const;
+    QString redoText() const;
+    // The steps kept, done and undone.
+    int historySize() const { return static_cast<int>(session_.HistorySize()); }
+    bool isModified() const { return session_.IsModified(); }
+    // The steps' names follow the interface language.
+    void retranslate() { emit changed(); }
 
     // Design files. open refuses a damaged or newer file, and then changes
-    // nothing; both return what went wrong, or an empty text.
+    // nothing; save refuses a design larger than a file may be; both return
+    // what went wrong, or an empty text.
     QString open(const QString& path);
     QString save(const QString& path);
     QString path() const { return path_; }
@@ -98,24 +92,22 @@ public:
     QString framesAsC() const;
     QString exportFramesAsC(const QString& path) const;
     // Every frame's registers, in order.
-    std::vector<quorvel::RegisterImage> frameImages() const;
+    std::vector<quorvel::RegisterImage> frameImages() const { return session_.FrameImages(); }
     // A whole format's text for the design (the sketch: every frame and the
     // interval), written to a file; what went wrong, or an empty text.
     QString exportDesign(const quorvel::OutputFormat& format, const QString& path) const;
 
 signals:
-    // The design, the frame shown or the file changed: views redraw.
+    // The design, the frame shown, the history or the file changed: views redraw.
     void changed();
+    // An edit was capped or refused, and why, in the interface language.
+    void notice(const QString& text);
 
 private:
-    friend class DesignCommand;
-    void change(const StepName& name, quorvel::DisplayDesign next, int frame, bool typing = false);
-    void apply(quorvel::DisplayDesign design, int frame);
-    void update();
+    using Outcome = quorvel::DesignSession::Outcome;
+    static quorvel::DesignSession::Label named(StepName name);
+    void tell(const Outcome& outcome);
 
-    quorvel::DisplayDesign design_;
-    int frame_ = 0;
-    quorvel::ShownFrame shown_;
+    quorvel::DesignSession session_;
     QString path_;
-    QUndoStack* undo_;
 };

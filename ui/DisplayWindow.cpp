@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
-#include <QUndoStack>
 
 #include <algorithm>
 
@@ -140,21 +139,16 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     ui->SidePane->setAutoFillBackground(false);
 
     // Undo and redo name the step they take back or again.
-    QUndoStack* undo = document_->undoStack();
     undoAction_ = new QAction(this);
     undoAction_->setObjectName(QStringLiteral("UndoAction"));
     undoAction_->setShortcuts(QKeySequence::Undo);
     undoAction_->setEnabled(false);
-    connect(undoAction_, &QAction::triggered, undo, &QUndoStack::undo);
-    connect(undo, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
-    connect(undo, &QUndoStack::undoTextChanged, this, &DisplayWindow::refreshUndoTexts);
+    connect(undoAction_, &QAction::triggered, document_, &DisplayDocument::undo);
     redoAction_ = new QAction(this);
     redoAction_->setObjectName(QStringLiteral("RedoAction"));
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     redoAction_->setEnabled(false);
-    connect(redoAction_, &QAction::triggered, undo, &QUndoStack::redo);
-    connect(undo, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
-    connect(undo, &QUndoStack::redoTextChanged, this, &DisplayWindow::refreshUndoTexts);
+    connect(redoAction_, &QAction::triggered, document_, &DisplayDocument::redo);
     QAction* firstEdit = ui->EditMenu->actions().value(0);
     ui->EditMenu->insertActions(firstEdit, {undoAction_, redoAction_});
     ui->EditMenu->insertSeparator(firstEdit);
@@ -271,6 +265,7 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     problem_ = ui->ProblemLabel;
 
     connect(document_, &DisplayDocument::changed, this, &DisplayWindow::refresh);
+    connect(document_, &DisplayDocument::notice, this, [this](const QString& text) { statusBar()->showMessage(text); });
     retranslateOwnTexts();
     refreshRecentMenu();
     refresh();
@@ -280,9 +275,8 @@ DisplayWindow::DisplayWindow(QWidget* parent)
 
 DisplayWindow::~DisplayWindow()
 {
-    // The document's undo stack empties itself as it goes, after this
-    // window's own part is gone: it must not tell this window any more.
-    document_->undoStack()->disconnect(this);
+    // The document goes after this window's own part: it must not tell
+    // this window any more.
     document_->disconnect(this);
     if (TheDisplayWindow == this)
         TheDisplayWindow = nullptr;
@@ -333,11 +327,6 @@ void DisplayWindow::setCurrentFrame(int frame)
 const quorvel::ShownFrame& DisplayWindow::shown() const
 {
     return document_->shown();
-}
-
-QUndoStack* DisplayWindow::undoStack() const
-{
-    return document_->undoStack();
 }
 
 bool DisplayWindow::isModified() const
@@ -597,6 +586,7 @@ void DisplayWindow::refresh()
     refreshDisplay();
     refreshProblems();
     refreshTitle();
+    refreshUndoTexts();
     if (!document_->shown().image.empty())
         preview_->SetImage(document_->shown().image, document_->design().layout);
 }
@@ -617,18 +607,19 @@ void DisplayWindow::refreshMatrix()
     ui->Matrix->setLedColour(document_->design().colour);
     ui->Matrix->setPicture(shown.lit);
     quorvel::Picture marks(quorvel::MatrixWidth(layout), quorvel::MatrixHeight(layout));
-    for (const auto& [pixel, lit] : frame.customPixels)
+    frame.customPixels.ForEach([&](quorvel::Pixel pixel, bool) {
         if (marks.Contains(pixel.row, pixel.column))
             marks.Set(pixel.row, pixel.column, 1);
+    });
     ui->Matrix->setMarked(marks);
     QStringList captions;
     for (const int driver : quorvel::DriversInReadingOrder(layout))
         captions << tr("драйвер %1").arg(driver);
     ui->Matrix->setModuleCaptions(captions);
-    if (frame.customPixels.empty())
+    if (frame.customPixels.Empty())
         ui->CustomLabel->setText(tr("Щёлкайте по светодиодам, чтобы рисовать поверх текста."));
     else
-        ui->CustomLabel->setText(tr("Нарисовано вручную точек: %1.").arg(frame.customPixels.size()));
+        ui->CustomLabel->setText(tr("Нарисовано вручную точек: %1.").arg(frame.customPixels.Count()));
 }
 
 void DisplayWindow::showKind(bool matrix)
@@ -654,7 +645,7 @@ void DisplayWindow::refreshDisplay()
     showKind(layout.IsMatrix());
     refreshTextMarks();
     // What was drawn by hand, digits or pixels, is taken back at once.
-    const bool drawn = !frame.customDigits.empty() || !frame.customPixels.empty();
+    const bool drawn = !frame.customDigits.empty() || !frame.customPixels.Empty();
     ui->ClearCustomButton->setEnabled(drawn);
     ui->ClearCustomAction->setEnabled(drawn);
     if (layout.IsMatrix()) {
@@ -799,8 +790,10 @@ void DisplayWindow::retranslateOwnTexts()
 
 void DisplayWindow::refreshUndoTexts()
 {
-    const QString undo = document_->undoStack()->undoText();
-    const QString redo = document_->undoStack()->redoText();
+    undoAction_->setEnabled(document_->canUndo());
+    redoAction_->setEnabled(document_->canRedo());
+    const QString undo = document_->undoText();
+    const QString redo = document_->redoText();
     undoAction_->setText(undo.isEmpty() ? tr("&Отменить") : tr("&Отменить %1").arg(undo));
     redoAction_->setText(redo.isEmpty() ? tr("&Повторить") : tr("&Повторить %1").arg(redo));
 }

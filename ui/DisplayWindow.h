@@ -15,7 +15,7 @@
 #pragma once
 
 #include "InterfaceLanguage.h"
-#include "display/display_design.h"
+#include "design/display_design.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -28,7 +28,6 @@ class ConnectionPanel;
 class DisplayDocument;
 class QAction;
 class QLabel;
-class QUndoStack;
 namespace quorvel { class LivePreview; }
 
 class DisplayWindow : public QMainWindow
@@ -47,7 +46,6 @@ public:
     int currentFrame() const;
     void setCurrentFrame(int frame);
     const quorvel::ShownFrame& shown() const;
-    QUndoStack* undoStack() const;
     bool isModified() const;
     QString designPath() const;
 

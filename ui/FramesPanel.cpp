@@ -15,7 +15,7 @@ QString FrameTitle(int index, const quorvel::Frame& frame)
     // A scrolling text's frame: how far its text has moved left.
     if (frame.scroll)
         title += QStringLiteral("  ←%1").arg(*frame.scroll);
-    if (!frame.customDigits.empty() || !frame.customPixels.empty())
+    if (!frame.customDigits.empty() || !frame.customPixels.Empty())
         title += QStringLiteral("  ✎");
     return title;
 }

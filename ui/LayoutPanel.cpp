@@ -2,7 +2,7 @@
 #include "ui_LayoutPanel.h"
 
 #include "DisplayDocument.h"
-#include "display/design_rules.h"
+#include "design/design_rules.h"
 #include "display/layout_settings.h"
 
 #include <QEvent>

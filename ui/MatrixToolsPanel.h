@@ -7,7 +7,7 @@
 //   DisplayDocument::changed ─▶ which tools there is anything to do with
 #pragma once
 
-#include "display/design_rules.h"
+#include "design/design_rules.h"
 
 #include <QGroupBox>
 #include <QList>

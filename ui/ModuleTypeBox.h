@@ -7,11 +7,11 @@
 //     ●●●●●●●●
 //     ○○○○○○○○   (● lit by register 1, the ringed one is D7)
 //
-// An item carries its type's name (matrix/module_type.h): the board's name
+// An item carries its type's name (display/module_type.h): the board's name
 // where there is one, else dr?cr?rr?.
 #pragma once
 
-#include "matrix/module_type.h"
+#include "display/module_type.h"
 
 #include <QComboBox>
 #include <QIcon>

@@ -3,7 +3,7 @@
 #include "DisplayDocument.h"
 #include "InterfaceLanguage.h"
 #include "RegisterTableModel.h"
-#include "matrix/module_type.h"
+#include "display/module_type.h"
 #include "output/output_format.h"
 
 #include <QClipboard>

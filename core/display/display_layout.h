@@ -17,13 +17,13 @@
 // bit D(7-j). The digit order and the wiring then don't apply.
 //
 // A matrix display is a grid of 8×8 LED modules, one per driver, every
-// register a row or a column of a module (matrix/module_type.h); the chain
+// register a row or a column of a module (display/module_type.h); the chain
 // enters its top row at the end `chainOrder` names, and runs row by row
 // (matrix/matrix_grid.h). The digit settings don't apply to it: every
 // driver has its eight registers in use, undecoded.
 #pragma once
 
-#include "matrix/module_type.h"
+#include "display/module_type.h"
 
 #include <array>
 #include <cstddef>

@@ -21,7 +21,7 @@
 // knows no serpentine, and blocks_arranged_in_reverse_order fails on a
 // display more than one module high.
 //
-// And the module types (matrix/module_type.h) each takes, as the user sees
+// And the module types (display/module_type.h) each takes, as the user sees
 // the module:
 //
 //     type        MD_MAX72XX     luma block_orientation  ESPHome rotate_chip, flip_x
@@ -48,7 +48,7 @@
 // the max7219digit display (num_chip_lines stays 1).
 #pragma once
 
-#include "matrix/module_type.h"
+#include "display/module_type.h"
 
 #include <string>
 #include <string_view>

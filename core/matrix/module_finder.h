@@ -27,7 +27,7 @@
 
 #include "display/display_layout.h"
 #include "matrix/matrix_grid.h"
-#include "matrix/module_type.h"
+#include "display/module_type.h"
 #include "matrix/picture.h"
 #include "max7219/register_image.h"
 

@@ -1,6 +1,7 @@
 #include "run_segments.h"
 
-#include "display/display_design.h"
+#include "design/design_file_writer.h"
+#include "design/display_design.h"
 #include "display/display_layout.h"
 #include "output/output_format.h"
 

@@ -1,14 +1,13 @@
 // The display design's whole workflow on the document alone, with no
 // window: typing, drawing, frames, layout, undo and redo, saving and opening.
 #include "DisplayDocument.h"
-#include "display/display_design.h"
+#include "design/display_design.h"
 #include "output/output_format.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUndoStack>
 
 #include <sys/stat.h>
 
@@ -32,12 +31,12 @@ private slots:
         QCOMPARE(Patterns(document)[1], std::uint8_t{0xED});  // 2 with its point
         QVERIFY(changed.count() >= 3);
         QVERIFY(document.isModified());
-        QCOMPARE(document.undoStack()->count(), 1);  // typing in one frame is one step
+        QCOMPARE(document.historySize(), 1);  // typing in one frame is one step
 
-        document.undoStack()->undo();
+        document.undo();
         QCOMPARE(document.design(), DisplayDesign{});
         QVERIFY(!document.isModified());
-        document.undoStack()->redo();
+        document.redo();
         QCOMPARE(document.design().frames[0].text, std::string("12."));
     }
 
@@ -51,7 +50,7 @@ private slots:
         document.drawSegment(0, 0);  // G on again
         QVERIFY(document.frame().customDigits.empty());
         document.drawSegment(99, 0);  // off the display: nothing, and no step
-        QCOMPARE(document.undoStack()->count(), 3);
+        QCOMPARE(document.historySize(), 3);
     }
 
     void framesAreAddedCopiedMovedAndDeletedAsSteps()
@@ -70,11 +69,11 @@ private slots:
         document.stepFrame(+1);
         document.stepFrame(+1);  // round the end
         QCOMPARE(document.currentFrame(), 1);
-        const int steps = document.undoStack()->count();
+        const int steps = document.historySize();
         document.setCurrentFrame(0);  // showing another frame is no step
-        QCOMPARE(document.undoStack()->count(), steps);
-        while (document.undoStack()->canUndo())
-            document.undoStack()->undo();
+        QCOMPARE(document.historySize(), steps);
+        while (document.canUndo())
+            document.undo();
         QCOMPARE(document.design(), DisplayDesign{});
         QCOMPARE(document.currentFrame(), 0);
     }
@@ -109,15 +108,14 @@ private slots:
         for (int i = 0; i < 60; ++i)
             document.drawSegment(i % 8, i % 7);
         // Two whole designs a step would be 60 × 2 × 5000 frames.
-        QVERIFY(document.undoStack()->count() == 60);
-        while (document.undoStack()->canUndo())
-            document.undoStack()->undo();
+        QVERIFY(document.historySize() == 60);
+        while (document.canUndo())
+            document.undo();
         QCOMPARE(document.design(), big);
         QCOMPARE(document.currentFrame(), 2500);
-        while (document.undoStack()->canRedo())
-            document.undoStack()->redo();
+        while (document.canRedo())
+            document.redo();
         QCOMPARE(document.frame().customDigits.size(), std::size_t{8});
-        QCOMPARE(document.undoStack()->undoLimit(), DisplayDocument::kUndoSteps);
     }
 
     void aPastedTextIsCutToWhatAFrameHolds()
@@ -180,7 +178,7 @@ private slots:
         QCOMPARE(other.design(), document.design());
         QCOMPARE(other.currentFrame(), 0);
         QVERIFY(!other.isModified());
-        QVERIFY(!other.undoStack()->canUndo());
+        QVERIFY(!other.canUndo());
 
         // A damaged file changes nothing and says why.
         QFile damaged(dir.filePath(QStringLiteral("bad.json")));

@@ -6,8 +6,11 @@
 #include "DigitWidget.h"
 #include "DisplayView.h"
 #include "RegisterTableModel.h"
+#include "DisplayDocument.h"
 #include "DisplayWindow.h"
 #include "InterfaceLanguage.h"
+#include "design/design_file_writer.h"
+#include "design/design_file_format.h"
 #include "output/output_format.h"
 #include "display/segment_font.h"
 
@@ -24,7 +27,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QUndoStack>
 
 #include <functional>
 
@@ -355,7 +357,7 @@ private slots:
         states.push_back(window->design());
         find<QAction>("AddFrameAction")->trigger();
         states.push_back(window->design());
-        QCOMPARE(window->undoStack()->count(), 4);
+        QCOMPARE(window->document().historySize(), 4);
 
         textLine()->setFocus();
         for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
@@ -441,7 +443,7 @@ private slots:
         QCOMPARE(window->design(), before);
         QVERIFY(window->isModified());
         QVERIFY(window->designPath().isEmpty());
-        QCOMPARE(window->undoStack()->count(), 1);
+        QCOMPARE(window->document().historySize(), 1);
     }
 
     void closingAsksAboutUnsavedChanges()

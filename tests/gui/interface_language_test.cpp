@@ -3,6 +3,7 @@
 // installation.ini keeps the choice for the next start.
 #include "GuiFixture.h"
 #include "InterfaceLanguage.h"
+#include "DisplayDocument.h"
 #include "DisplayWindow.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
-#include <QUndoStack>
 
 using quorvel::InterfaceLanguage;
 
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(field("EditSymbolDEC1")->text(), QStringLiteral("12"));
         QCOMPARE(text->text(), QStringLiteral("12.5"));
         QCOMPARE(display.findChild<QComboBox*>(QStringLiteral("WiringCombo"))->currentText(), QStringLiteral("pgfedcba"));
-        QCOMPARE(display.undoStack()->count(), 2);  // the text, the wiring: nothing added, nothing lost
+        QCOMPARE(display.document().historySize(), 2);  // the text, the wiring: nothing added, nothing lost
 
         pickLanguageEntry();
         QCOMPARE(quorvel::CurrentInterfaceLanguage(), InterfaceLanguage::Russian);

@@ -4,6 +4,7 @@
 // the English interface.
 #include "GuiFixture.h"
 
+#include "DisplayDocument.h"
 #include "DisplayWindow.h"
 #include "InterfaceLanguage.h"
 #include "MatrixView.h"
@@ -21,7 +22,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QUndoStack>
 
 using quorvel::DisplayDesign;
 
@@ -136,8 +136,8 @@ private slots:
         kind->setCurrentIndex(kind->findData(QStringLiteral("digits")));
         QVERIFY(!window->design().layout.IsMatrix());
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(find<QPlainTextEdit>("OutputPbm")->parentWidget())));
-        window->undoStack()->undo();
-        window->undoStack()->undo();
+        window->document().undo();
+        window->document().undo();
         QCOMPARE(*window->design().layout.matrix, quorvel::kFc16);
         QVERIFY(find<QScrollArea>("MatrixScroll")->isVisible());
     }
@@ -151,11 +151,11 @@ private slots:
 
         // A click lights a dark LED over the text; a second one takes it back to the text's.
         clickPixel(7, 20);
-        QCOMPARE(window->design().frames[0].customPixels, (std::map<quorvel::Pixel, bool>{{{7, 20}, true}}));
+        QCOMPARE(window->design().frames[0].customPixels, (quorvel::DrawnPixels{{{7, 20}, true}}));
         QVERIFY(matrix()->picture().Lit(7, 20));
         verifyShowsTheDesign();
         clickPixel(7, 20);
-        QVERIFY(window->design().frames[0].customPixels.empty());
+        QVERIFY(window->design().frames[0].customPixels.Empty());
         // The right button darkens a pixel of the text.
         const quorvel::Picture text = window->shown().textPicture;
         int litRow = 0;
@@ -175,10 +175,10 @@ private slots:
             QVERIFY(matrix()->picture().Lit(3, column));
         verifyShowsTheDesign();
         // Undo takes the strokes back one step each... the line took 8 steps or fewer.
-        const int steps = window->undoStack()->count();
+        const int steps = window->document().historySize();
         QVERIFY(steps >= 4);
         find<QPushButton>("ClearCustomButton")->click();
-        QVERIFY(window->design().frames[0].customPixels.empty());
+        QVERIFY(window->design().frames[0].customPixels.Empty());
         QCOMPARE(window->design().frames[0].text, std::string("Hi"));
     }
 
@@ -196,7 +196,7 @@ private slots:
             QCOMPARE(frames[i].scroll, std::optional<int>(static_cast<int>(i)));
         }
         QVERIFY(!find<QLabel>("ProblemLabel")->isVisible() || find<QLabel>("ProblemLabel")->text().isEmpty());
-        window->undoStack()->undo();
+        window->document().undo();
         QCOMPARE(window->design().frames.size(), std::size_t{1});
 
         // Shift right: the picture moves a column, its text becomes pixels.

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "output/code_format.h"
-#include "display/display_design.h"
+#include "design/display_design.h"
 #include "max7219/spi_loads.h"
 #include "serial_bridge_link.h"
 #include "simulated_bridge.h"

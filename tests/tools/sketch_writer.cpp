@@ -3,7 +3,8 @@
 // and runs.
 //
 // Usage: sketch_writer DESIGN.json      (the sketch on standard output)
-#include "display/display_design.h"
+#include "design/design_file_reader.h"
+#include "design/display_design.h"
 #include "output/output_format.h"
 
 #include <cstdio>

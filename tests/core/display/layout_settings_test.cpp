@@ -1,4 +1,6 @@
-#include "display/display_design.h"
+#include "design/design_file_reader.h"
+#include "design/design_file_writer.h"
+#include "design/display_design.h"
 #include "display/layout_settings.h"
 #include "segments_command.h"
 

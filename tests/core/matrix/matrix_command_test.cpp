@@ -2,8 +2,9 @@
 // register 1 lights, the chain's path through the grid, and the refusals.
 #include "run_segments.h"
 
-#include "display/design_rules.h"
-#include "display/display_design.h"
+#include "design/design_rules.h"
+#include "design/design_file_writer.h"
+#include "design/display_design.h"
 
 #include <gtest/gtest.h>
 

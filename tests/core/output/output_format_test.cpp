@@ -1,4 +1,4 @@
-#include "display/display_design.h"
+#include "design/display_design.h"
 #include "output/output_format.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/design_rules.h"
+#include "design/design_rules.h"
 
 #include "matrix/matrix_font.h"
 #include "matrix/matrix_grid.h"
@@ -8,27 +8,48 @@
 
 namespace quorvel {
 
-void FitToDisplay(DisplayDesign& design)
+void FitLayout(DisplayLayout& layout)
 {
-    DisplayLayout& layout = design.layout;
     if (!layout.wiring.IsDriverOrder() || layout.commonAnode)
         layout.decode = {};
     const int positions = layout.Positions();
     auto& decoded = layout.decode.positions;
     decoded.erase(std::remove_if(decoded.begin(), decoded.end(), [positions](int p) { return p >= positions; }),
                   decoded.end());
-    for (Frame& frame : design.frames)
-        frame.customDigits.erase(frame.customDigits.lower_bound(positions), frame.customDigits.end());
     if (!layout.IsMatrix())
         return;
     layout.rows = std::clamp(layout.rows, 1, std::max(1, layout.drivers));
     while (layout.drivers % layout.rows != 0)
         --layout.rows;
-    const Picture bounds(MatrixWidth(layout), MatrixHeight(layout));
+}
+
+bool FrameFits(const DisplayLayout& layout, const Frame& frame)
+{
+    if (!frame.customDigits.empty() && frame.customDigits.rbegin()->first >= layout.Positions())
+        return false;
+    if (!layout.IsMatrix() || frame.customPixels.Empty())
+        return true;
+    if (frame.customPixels.Rows() > MatrixHeight(layout))
+        return false;
+    for (int row = 0; row < frame.customPixels.Rows(); ++row)
+        if (frame.customPixels.ColumnsIn(row) > MatrixWidth(layout))
+            return false;
+    return true;
+}
+
+void FitFrame(const DisplayLayout& layout, Frame& frame)
+{
+    frame.customDigits.erase(frame.customDigits.lower_bound(layout.Positions()), frame.customDigits.end());
+    if (layout.IsMatrix())
+        frame.customPixels.KeepWithin(MatrixWidth(layout), MatrixHeight(layout));
+}
+
+void FitToDisplay(DisplayDesign& design)
+{
+    FitLayout(design.layout);
     for (Frame& frame : design.frames)
-        std::erase_if(frame.customPixels, [&](const auto& drawn) {
-            return !bounds.Contains(drawn.first.row, drawn.first.column);
-        });
+        if (!FrameFits(design.layout, frame))
+            FitFrame(design.layout, frame);
 }
 
 DisplayDesign Settled(DisplayDesign design)
@@ -62,9 +83,9 @@ Frame DrawPixel(const Frame& frame, const ShownFrame& shown, Pixel pixel, bool l
         return frame;
     Frame drawn = frame;
     if (shown.textPicture.Lit(pixel.row, pixel.column) == lit)
-        drawn.customPixels.erase(pixel);
+        drawn.customPixels.Erase(pixel);
     else
-        drawn.customPixels[pixel] = lit;
+        drawn.customPixels.Set(pixel, lit);
     return drawn;
 }
 
@@ -95,7 +116,7 @@ Frame ApplyTool(const ShownFrame& shown, PictureTool tool)
             const Pixel from = source(row, column);
             const bool lit = before.Contains(from.row, from.column) && before.Lit(from.row, from.column);
             if (lit != (tool == PictureTool::Invert))
-                after.customPixels[{row, column}] = true;
+                after.customPixels.Set({row, column}, true);
         }
     return after;
 }

@@ -10,7 +10,7 @@
 //     a matrix frame ──ScrollingFrames──▶ its text moving left a column a frame
 #pragma once
 
-#include "display/display_design.h"
+#include "design/display_design.h"
 
 namespace quorvel {
 
@@ -20,6 +20,12 @@ namespace quorvel {
 // most, up to those asked for, that divide its drivers; its drawn pixels
 // past the display's edges are dropped.
 void FitToDisplay(DisplayDesign& design);
+// The same in parts, for an editor that touches only the frames that need
+// it: the layout's own settings; whether a frame holds nothing past the
+// display; and the frame fitted.
+void FitLayout(DisplayLayout& layout);
+bool FrameFits(const DisplayLayout& layout, const Frame& frame);
+void FitFrame(const DisplayLayout& layout, Frame& frame);
 
 // The design with at least one frame, a settled number of drivers ("as few
 // as the text needs" is for the command line: one), and fitted.

@@ -1,4 +1,4 @@
-#include "display/design_step.h"
+#include "design/design_step.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  4},
         StepCase{"Layout", Frames({"A", "B"}), [](DisplayDesign& d) { d.layout.intensity = 3; }, 0},
         StepCase{"Interval", Frames({"A"}), [](DisplayDesign& d) { d.frameMilliseconds = 40; }, 0},
+        StepCase{"Colour", Frames({"A"}), [](DisplayDesign& d) { d.colour = LedColour::Green; }, 0},
         StepCase{"Nothing", Frames({"A"}), [](DisplayDesign&) {}, 0}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 

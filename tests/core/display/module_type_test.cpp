@@ -1,4 +1,4 @@
-#include "matrix/module_type.h"
+#include "display/module_type.h"
 
 #include <gtest/gtest.h>
 

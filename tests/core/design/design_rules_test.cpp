@@ -1,4 +1,4 @@
-#include "display/design_rules.h"
+#include "design/design_rules.h"
 
 #include <gtest/gtest.h>
 

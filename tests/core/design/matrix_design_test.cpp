@@ -1,7 +1,9 @@
 // A matrix display's design: its frames as the chips show them, the drawing
 // rules, the picture tools, scrolling, and design files.
-#include "display/design_rules.h"
-#include "display/display_design.h"
+#include "design/design_rules.h"
+#include "design/design_file_reader.h"
+#include "design/design_file_writer.h"
+#include "design/display_design.h"
 #include "matrix/matrix_font.h"
 #include "matrix/matrix_grid.h"
 
@@ -51,7 +53,7 @@ TEST(MatrixDesignTest, AFrameIsItsTextThenItsPixelsAsTheChipsShowThem)
     DisplayDesign design = MatrixDesign(2);
     design.layout.intensity = 2;
     Frame frame{.text = "I"};
-    frame.customPixels[{7, 15}] = true;
+    frame.customPixels.Set({7, 15}, true);
     const ShownFrame shown = ShowFrame(design, frame);
     EXPECT_FALSE(shown.problem);
     const Picture glyph = shown.textPicture;
@@ -116,8 +118,8 @@ TEST(MatrixDesignTest, APixelDrawnBackToTheTextIsTheTextsAgain)
     const Pixel litByText{0, LitColumns(shown.textPicture).first};
     ASSERT_TRUE(shown.textPicture.Lit(litByText.row, litByText.column));
     Frame dark = DrawPixel(frame, shown, litByText, false);
-    EXPECT_EQ(dark.customPixels, (std::map<Pixel, bool>{{litByText, false}}));
-    EXPECT_EQ(DrawPixel(dark, ShowFrame(design, dark), litByText, true).customPixels.size(), 0u);
+    EXPECT_EQ(dark.customPixels, (DrawnPixels{{litByText, false}}));
+    EXPECT_TRUE(DrawPixel(dark, ShowFrame(design, dark), litByText, true).customPixels.Empty());
     EXPECT_EQ(DrawPixel(frame, shown, {8, 0}, true), frame);  // off the display
 }
 
@@ -126,15 +128,16 @@ TEST(MatrixDesignTest, ToolsMakeAPictureOfWhatTheFrameShows)
     DisplayDesign design = MatrixDesign(2, 2);  // 8x16
     design.layout.drivers = 2;
     Frame frame;
-    frame.customPixels = {{{0, 0}, true}, {{1, 7}, true}, {{15, 3}, true}};
+    frame.customPixels = DrawnPixels{{{0, 0}, true}, {{1, 7}, true}, {{15, 3}, true}};
     const ShownFrame shown = ShowFrame(design, frame);
     const auto lit = [&](PictureTool tool) {
         std::vector<Pixel> pixels;
         const Frame after = ApplyTool(shown, tool);
         EXPECT_EQ(after.text, "");
-        for (const auto& [pixel, on] : after.customPixels)
+        after.customPixels.ForEach([&](Pixel pixel, bool on) {
             if (on)
                 pixels.push_back(pixel);
+        });
         return pixels;
     };
     EXPECT_EQ(lit(PictureTool::Clear), std::vector<Pixel>{});
@@ -162,7 +165,7 @@ TEST(MatrixDesignTest, FilesKeepTheMatrixAndOlderFilesStillOpen)
     design.frames = {Frame{.text = "Привет"}, Frame{.text = "Привет"}, Frame{.text = "Привет"}};
     design.frames[2].scroll = 0;
     design.frames[1].scroll = 3;
-    design.frames[1].customPixels = {{{0, 2}, true}, {{0, 4}, false}, {{15, 23}, true}};
+    design.frames[1].customPixels = DrawnPixels{{{0, 2}, true}, {{0, 4}, false}, {{15, 23}, true}};
     const std::string saved = SaveDesign(design);
     EXPECT_NE(saved.find("\"version\": 2"), std::string::npos);
     EXPECT_NE(saved.find("\"matrix\": \"dr0cr1rr1\""), std::string::npos);
@@ -206,11 +209,11 @@ TEST(MatrixDesignTest, FilesKeepTheMatrixAndOlderFilesStillOpen)
 TEST(MatrixDesignTest, FittingKeepsRowsThatDivideAndPixelsOnTheDisplay)
 {
     DisplayDesign design = MatrixDesign(6, 3);
-    design.frames[0].customPixels = {{{0, 15}, true}, {{23, 0}, true}};
+    design.frames[0].customPixels = DrawnPixels{{{0, 15}, true}, {{23, 0}, true}};
     design.layout.drivers = 4;  // 3 rows no longer divide it
     FitToDisplay(design);
     EXPECT_EQ(design.layout.rows, 2);
-    EXPECT_EQ(design.frames[0].customPixels, (std::map<Pixel, bool>{{{0, 15}, true}}));
+    EXPECT_EQ(design.frames[0].customPixels, (DrawnPixels{{{0, 15}, true}}));
 }
 
 }  // namespace

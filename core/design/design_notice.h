@@ -1,0 +1,35 @@
+// What the design session says when it caps an edit or refuses one or a
+// save, for the window's status line or a dialog, in either language.
+//
+//     "Cut at 10,000 frames: a design holds no more."
+//     «Обрезано до 10 000 кадров: больше в проекте не помещается.»
+#pragma once
+
+#include "common/language.h"
+
+#include <cstddef>
+#include <string>
+
+namespace quorvel {
+
+struct DesignNotice {
+    enum class Kind {
+        FramesCutAtMost,   // a scrolling text made only as many frames as a design holds
+        FramesCutFileFull, // ... as many as a design file holds
+        FramesFull,        // no frame added: the design holds as many as it may
+        FileFull,          // an edit not done: the design would no longer fit in a file
+        SaveTooLarge,      // nothing written: the design is larger than a file may be
+    };
+    Kind kind;
+    std::size_t count = 0;  // the frames made, when cut
+
+    friend bool operator==(const DesignNotice&, const DesignNotice&) = default;
+};
+
+// One sentence; the save's refusal is a reason, to follow "cannot save …:".
+std::string NoticeText(const DesignNotice& notice, Language language);
+
+// 10,000 in English, 10 000 (with a no-break space) in Russian.
+std::string GroupedNumber(std::size_t number, Language language);
+
+}  // namespace quorvel

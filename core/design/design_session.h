@@ -1,0 +1,189 @@
+// The design being edited, and everything done to it: the one state of a
+// display editor, whichever front end shows it (the display window, the web
+// page, a test). The front end shows what the session holds and forwards
+// the user's acts to it; it holds no design of its own.
+//
+//   TypeText, DrawSegment, DrawPixel, EditLayout, AddFrame, ... (a label each)
+//        │  each one step, made from what it changes: the frames it
+//        │  touched and the settings, applied in place (DesignStep)
+//        │  ── refused or capped when the design would no longer fit in a
+//        │     design file (design_limits.h): the Outcome's notice says so
+//        ▼
+//   design + current frame ──ShowFrame──▶ Shown(): patterns, registers, reading
+//        │
+//        └──▶ the observer: the front end redraws, the live preview sends
+//
+//   Undo / Redo: the history keeps kUndoSteps steps and kUndoBytes at most,
+//   dropping the oldest; typing into one frame is one step.
+//   Open / Save: design files through the careful reader and writer
+//   (files/regular_file.h); the saved step is where IsModified() is false.
+//
+// What a file of the design would cost is kept as it changes, a frame at a
+// time, so no edit reads or copies the whole design, and a save never writes
+// what an open would refuse.
+#pragma once
+
+#include "design/design_file_writer.h"
+#include "design/design_notice.h"
+#include "design/design_rules.h"
+#include "design/design_step.h"
+#include "design/display_design.h"
+#include "files/regular_file.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// What a front end calls a step, for its undo and redo menus: kept with
+// the step, handed back, never read by the session.
+struct StepLabel {
+    virtual ~StepLabel() = default;
+};
+// A label that is a text, for a front end that needs no more.
+struct TextLabel : StepLabel {
+    explicit TextLabel(std::string t) : text(std::move(t)) {}
+    std::string text;
+};
+
+// Why a file was not opened or saved.
+struct DesignFileFailure {
+    enum class Kind {
+        File,      // the file system said no: `file`
+        Damaged,   // not a design the reader takes: `error`, in English
+        TooLarge,  // a save refused before anything was written: `notice`
+    };
+    Kind kind = Kind::File;
+    FileFailure file;
+    std::string error;
+    std::optional<DesignNotice> notice;
+};
+
+class DesignSession
+{
+public:
+    static constexpr std::size_t kUndoSteps = 1000;
+    static constexpr std::size_t kUndoBytes = std::size_t{32} << 20;
+
+    using Label = std::shared_ptr<const StepLabel>;
+    // An edit's result: whether it changed the design (or the frame shown),
+    // and what it has to say when it was capped or refused.
+    struct Outcome {
+        bool changed = false;
+        std::optional<DesignNotice> notice;
+    };
+
+    DesignSession();
+
+    const DisplayDesign& Design() const { return design_; }
+    // The frame that the display shows and the text line edits.
+    int CurrentFrame() const { return frame_; }
+    const Frame& Current() const { return design_.frames[static_cast<std::size_t>(frame_)]; }
+    // The current frame as the chips show it.
+    const ShownFrame& Shown() const { return shown_; }
+    // What a file of the design would take.
+    FileCost Cost() const { return cost_; }
+    // Every frame's registers, in order.
+    std::vector<RegisterImage> FrameImages() const;
+
+    // Told after every change: of the design, the frame shown, the history
+    // or the file.
+    void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+
+    // Starts afresh with a design (Settled): no file, nothing to undo,
+    // nothing unsaved.
+    void Reset(DisplayDesign design);
+    // Shows another frame (clamped to the frames there are); not an edit.
+    void SetCurrentFrame(int frame);
+    // The next or previous frame, round the end.
+    void StepFrame(int step);
+
+    // Edits. An edit that changes nothing is no step. A text is cut to
+    // kMaxFrameTextBytes, between characters.
+    Outcome TypeText(std::string text, Label label);
+    Outcome DrawSegment(int position, int bit, Label label);
+    // What was drawn by hand over the frame's text: digits, or a matrix's pixels.
+    Outcome ClearDrawing(Label label);
+    Outcome DrawPixel(Pixel pixel, bool lit, Label label);
+    Outcome ApplyTool(PictureTool tool, Label label);
+    // The frame's text, too wide, made into the frames that scroll it, as
+    // many as the design and its file hold.
+    Outcome ScrollText(Label label);
+    // A display of digits, or a matrix of modules of a type: the layout as
+    // AsDigits or AsMatrix makes it, when it is not that kind already; the
+    // type of the modules when it is a matrix. What was drawn by hand
+    // belongs to the other kind, and goes.
+    Outcome SetMatrix(std::optional<ModuleType> type, Label label);
+    Outcome SetDecodeAt(int position, bool decoded, Label label);
+    Outcome EditLayout(const std::function<void(DisplayLayout&)>& edit, Label label);
+    Outcome SetFrameMilliseconds(int milliseconds, Label label);
+    Outcome SetColour(LedColour colour, Label label);
+    bool CanAddFrame() const { return design_.frames.size() < kMaxFrames; }
+    Outcome AddFrame(Label label);
+    Outcome DuplicateFrame(Label label);
+    Outcome DeleteFrame(Label label);
+    Outcome MoveFrame(int step, Label label);
+
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < history_.size(); }
+    void Undo();
+    void Redo();
+    // The steps kept, done and undone; those done.
+    std::size_t HistorySize() const { return history_.size(); }
+    std::size_t StepsDone() const { return done_; }
+    // The labels of the step Undo and Redo would take; null when none.
+    const StepLabel* UndoLabel() const;
+    const StepLabel* RedoLabel() const;
+    // What the history holds, in bytes, roughly.
+    std::size_t HistoryBytes() const { return historyBytes_; }
+    bool IsModified() const { return !clean_ || *clean_ != done_; }
+
+    // Design files. Open refuses a damaged or newer file and then changes
+    // nothing; Save refuses a design larger than a file may be before it
+    // writes anything.
+    std::optional<DesignFileFailure> Open(const std::string& path);
+    std::optional<DesignFileFailure> Save(const std::string& path);
+    const std::string& Path() const { return path_; }
+
+private:
+    struct Entry {
+        DesignStep step;
+        int frameBefore = 0;
+        int frameAfter = 0;
+        bool typing = false;
+        Label label;
+        std::size_t bytes = 0;
+    };
+
+    // One frame replaced by `after`.
+    Outcome ChangeFrame(Frame after, Label label, bool typing = false);
+    // The settings changed to those of `settings`, and every frame the
+    // change needs fitted by `fit` (which says whether a frame needs it).
+    Outcome ChangeSettings(const DisplayDesign& settings, const std::function<bool(const Frame&)>& needs,
+                           const std::function<void(Frame&)>& fit, Label label);
+    Outcome Commit(DesignStep step, int frameAfter, Label label, bool typing = false);
+    void Apply(const DesignStep& step, bool forward);
+    void Trim();
+    void Refresh();
+    void Notify();
+
+    DisplayDesign design_;
+    int frame_ = 0;
+    ShownFrame shown_;
+    std::vector<FileCost> frameCosts_;  // per frame
+    FileCost headerCost_;
+    FileCost cost_;
+    std::deque<Entry> history_;
+    std::size_t done_ = 0;               // steps of history_ done
+    std::optional<std::size_t> clean_ = 0;  // done_ when saved; none when that step is gone
+    std::size_t historyBytes_ = 0;
+    std::string path_;
+    std::function<void()> observer_;
+};
+
+}  // namespace quorvel
