@@ -5,12 +5,6 @@
 
 namespace quorvel {
 
-DrawnPixels::DrawnPixels(std::initializer_list<std::pair<Pixel, bool>> pixels)
-{
-    for (const auto& [pixel, lit] : pixels)
-        Set(pixel, lit);
-}
-
 std::optional<bool> DrawnPixels::At(Pixel pixel) const
 {
     if (pixel.row < 0 || pixel.column < 0 || pixel.row >= Rows())

@@ -26,7 +26,13 @@ class DrawnPixels
 {
 public:
     DrawnPixels() = default;
-    DrawnPixels(std::initializer_list<std::pair<Pixel, bool>> pixels);
+    DrawnPixels(std::initializer_list<std::pair<Pixel, bool>> pixels) : DrawnPixels(pixels.begin(), pixels.end()) {}
+    template <typename Iterator>
+    DrawnPixels(Iterator first, Iterator last)
+    {
+        for (; first != last; ++first)
+            Set(first->first, first->second);
+    }
 
     // Lit or dark when drawn by hand; nothing when the text decides.
     std::optional<bool> At(Pixel pixel) const;
