@@ -50,13 +50,42 @@ DesignSession::DesignSession()
     Reset(DisplayDesign{});
 }
 
-std::vector<RegisterImage> DesignSession::FrameImages() const
+const std::vector<RegisterImage>& DesignSession::FrameImages() const
 {
-    std::vector<RegisterImage> images;
-    images.reserve(design_.frames.size());
-    for (const Frame& frame : design_.frames)
-        images.push_back(ShowFrame(design_, frame).image);
-    return images;
+    for (std::size_t i = 0; i < fresh_.size(); ++i)
+        if (!fresh_[i]) {
+            images_[i] = ShowFrame(design_, design_.frames[i]).image;
+            fresh_[i] = true;
+        }
+    return images_;
+}
+
+void DesignSession::Replaced(std::size_t first, std::size_t gone, std::vector<FileCost> costs, bool settingsChanged)
+{
+    const auto at = static_cast<std::ptrdiff_t>(first);
+    const auto goneEnd = static_cast<std::ptrdiff_t>(first + gone);
+    const std::size_t come = costs.size();
+    for (std::size_t i = first; i < first + gone; ++i)
+        cost_ -= frameCosts_[i];
+    for (const FileCost& cost : costs)
+        cost_ += cost;
+    if (gone == come) {
+        std::copy(costs.begin(), costs.end(), frameCosts_.begin() + at);
+        std::fill(fresh_.begin() + at, fresh_.begin() + goneEnd, false);
+    } else {
+        frameCosts_.erase(frameCosts_.begin() + at, frameCosts_.begin() + goneEnd);
+        frameCosts_.insert(frameCosts_.begin() + at, costs.begin(), costs.end());
+        images_.erase(images_.begin() + at, images_.begin() + goneEnd);
+        images_.insert(images_.begin() + at, come, RegisterImage{});
+        fresh_.erase(fresh_.begin() + at, fresh_.begin() + goneEnd);
+        fresh_.insert(fresh_.begin() + at, come, false);
+    }
+    if (settingsChanged) {
+        cost_ -= headerCost_;
+        headerCost_ = HeaderFileCost(design_);
+        cost_ += headerCost_;
+        fresh_.assign(fresh_.size(), false);
+    }
 }
 
 void DesignSession::Reset(DisplayDesign design)
@@ -76,6 +105,8 @@ void DesignSession::Reset(DisplayDesign design)
         frameCosts_.push_back(FrameFileCost(frame));
         cost_ += frameCosts_.back();
     }
+    images_.assign(design_.frames.size(), RegisterImage{});
+    fresh_.assign(design_.frames.size(), false);
     Refresh();
     Notify();
 }
@@ -339,16 +370,7 @@ DesignSession::Outcome DesignSession::Commit(DesignStep step, int frameAfter, La
         return {false, DesignNotice{DesignNotice::Kind::FileFull}};
 
     step.Redo(design_);
-    const auto at = frameCosts_.begin() + static_cast<std::ptrdiff_t>(step.first);
-    if (step.framesBefore.size() == added.size()) {
-        std::copy(added.begin(), added.end(), at);
-    } else {
-        frameCosts_.erase(at, at + static_cast<std::ptrdiff_t>(step.framesBefore.size()));
-        frameCosts_.insert(frameCosts_.begin() + static_cast<std::ptrdiff_t>(step.first), added.begin(), added.end());
-    }
-    headerCost_ = header;
-    cost_ = next;
-
+    Replaced(step.first, step.framesBefore.size(), std::move(added), SettingsChange(step));
     // The undone steps go; typing on in the same frame joins the last step,
     // unless that is where the file was saved.
     for (std::size_t i = done_; i < history_.size(); ++i)
@@ -402,21 +424,11 @@ void DesignSession::Apply(const DesignStep& step, bool forward)
         step.Redo(design_);
     else
         step.Undo(design_);
-    for (std::size_t i = 0; i < gone.size(); ++i)
-        cost_ -= frameCosts_[step.first + i];
-    const auto at = frameCosts_.begin() + static_cast<std::ptrdiff_t>(step.first);
-    frameCosts_.erase(at, at + static_cast<std::ptrdiff_t>(gone.size()));
-    std::vector<FileCost> added;
-    for (const Frame& frame : come) {
-        added.push_back(FrameFileCost(frame));
-        cost_ += added.back();
-    }
-    frameCosts_.insert(frameCosts_.begin() + static_cast<std::ptrdiff_t>(step.first), added.begin(), added.end());
-    if (SettingsChange(step)) {
-        cost_ -= headerCost_;
-        headerCost_ = HeaderFileCost(design_);
-        cost_ += headerCost_;
-    }
+    std::vector<FileCost> costs;
+    costs.reserve(come.size());
+    for (const Frame& frame : come)
+        costs.push_back(FrameFileCost(frame));
+    Replaced(step.first, gone.size(), std::move(costs), SettingsChange(step));
 }
 
 void DesignSession::Undo()

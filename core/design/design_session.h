@@ -88,8 +88,9 @@ public:
     const ShownFrame& Shown() const { return shown_; }
     // What a file of the design would take.
     FileCost Cost() const { return cost_; }
-    // Every frame's registers, in order.
-    std::vector<RegisterImage> FrameImages() const;
+    // Every frame's registers, in order: kept, and made again only for the
+    // frames an edit changed (all of them after a change of layout).
+    const std::vector<RegisterImage>& FrameImages() const;
 
     // Told after every change: of the design, the frame shown, the history
     // or the file.
@@ -169,6 +170,9 @@ private:
     Outcome Commit(DesignStep step, int frameAfter, Label label, bool typing = false);
     void Apply(const DesignStep& step, bool forward);
     void Trim();
+    // The frames [first, first + gone) replaced by `come` new ones: their
+    // costs and registers follow.
+    void Replaced(std::size_t first, std::size_t gone, std::vector<FileCost> costs, bool settingsChanged);
     void Refresh();
     void Notify();
 
@@ -176,6 +180,8 @@ private:
     int frame_ = 0;
     ShownFrame shown_;
     std::vector<FileCost> frameCosts_;  // per frame
+    mutable std::vector<RegisterImage> images_;  // per frame, when fresh_
+    mutable std::vector<bool> fresh_;
     FileCost headerCost_;
     FileCost cost_;
     std::deque<Entry> history_;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -176,6 +177,36 @@ TEST_F(DesignSessionTest, ScrollingTextBecomesFramesAsOneStep)
     // A text that fits makes no frames.
     session.TypeText("Hi", Named("Text"));
     EXPECT_FALSE(session.ScrollText(Named("Scroll")).changed);
+}
+
+TEST_F(DesignSessionTest, KeepsEveryFramesRegistersAsTheFramesShowThem)
+{
+    DesignSession session;
+    session.TypeText("1", Named("Text"));
+    const auto agree = [&] {
+        const auto& kept = session.FrameImages();
+        ASSERT_EQ(kept.size(), session.Design().frames.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i], ShowFrame(session.Design(), session.Design().frames[i]).image) << "frame " << i;
+    };
+    agree();
+    const std::vector<std::function<void()>> edits = {
+        [&] { session.AddFrame(Named("Add")); },
+        [&] { session.TypeText("2", Named("Text")); },
+        [&] { session.DuplicateFrame(Named("Copy")); },
+        [&] { session.DrawSegment(0, 7, Named("Segment")); },
+        [&] { session.EditLayout([](DisplayLayout& l) { l.drivers = 2; }, Named("Drivers")); },
+        [&] { session.MoveFrame(-1, Named("Up")); },
+        [&] { session.DeleteFrame(Named("Delete")); },
+        [&] { session.Undo(); },
+        [&] { session.Undo(); },
+        [&] { session.Undo(); },
+        [&] { session.Redo(); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        agree();
+    }
 }
 
 TEST_F(DesignSessionTest, SavesOpensAndKnowsWhatIsUnsaved)
