@@ -4,6 +4,7 @@
 #include "files/regular_file.h"
 #include "output/code_format.h"
 #include "design/design_file_reader.h"
+#include "design/problem_catalogue.h"
 #include "design/display_design.h"
 #include "display/display_layout.h"
 #include "display/layout_settings.h"
@@ -486,52 +487,23 @@ std::string Plural(int n, const char* word) { return std::to_string(n) + " " + w
 // A problem of the text or the layout, as one line; exit code alongside.
 std::pair<int, std::string> Describe(const LayoutProblem& problem, const TextDigits& text, const DisplayLayout& layout)
 {
-    const std::string matrixShape = Plural(layout.drivers, "driver") + " in " + Plural(layout.rows, "row");
+    const std::string line = ProblemText(problem, text, layout, Language::English);
     switch (problem.kind) {
     case LayoutProblem::Kind::TooLong:
-        if (layout.IsMatrix())
-            return {kExitCannotShow, "the text is " + Plural(problem.needed, "column") + " wide; the display has " +
-                                         std::to_string(problem.available) + " (" + matrixShape + ")"};
-        return {kExitCannotShow, "the text needs " + Plural(problem.needed, "digit") + "; the display has " +
-                                     std::to_string(problem.available) + " (" + Plural(layout.drivers, "driver") +
-                                     " of " + std::to_string(layout.digitsPerDriver) + ")"};
     case LayoutProblem::Kind::TooManyDrivers:
-        if (layout.IsMatrix())
-            return {kExitCannotShow, "the text is " + Plural(problem.needed, "column") + " wide; a chain of " +
-                                         std::to_string(kMaxDrivers) + " drivers in " + Plural(layout.rows, "row") +
-                                         " has " + std::to_string(problem.available)};
-        return {kExitCannotShow, "the text needs " + Plural(problem.needed, "digit") + "; a chain of " +
-                                     std::to_string(kMaxDrivers) + " drivers has " + std::to_string(problem.available)};
+    case LayoutProblem::Kind::NoCodeB: return {kExitCannotShow, line};
     case LayoutProblem::Kind::BadSetting:
-        return {kExitUsage, problem.what + " out of range"};
     case LayoutProblem::Kind::DecodeOutside:
-        return {kExitUsage, "decoded position " + std::to_string(problem.position) + " is past the display's end (it has " +
-                                Plural(problem.available, "digit") + ", from 0)"};
     case LayoutProblem::Kind::DecodeNeedsDriverWiring:
-        return {kExitUsage, "--decode needs the max7219 wiring: Code B lights the driver's own segment lines"};
-    case LayoutProblem::Kind::DecodeNeedsCommonCathode:
-        return {kExitUsage, "--decode needs a common-cathode display"};
-    case LayoutProblem::Kind::NoCodeB: {
-        // Name the character of the text that sits there, if the text put one there.
-        std::string character = "(blank)";
-        const int count = static_cast<int>(text.characters.size());
-        const int index = problem.position - FirstTextPosition(layout, count);
-        if (index >= 0 && index < count)
-            character = QuotedText(text.characters[static_cast<std::size_t>(index)]);
-        return {kExitCannotShow, character + " at decoded position " + std::to_string(problem.position) +
-                                     " has no Code B form (Code B shows 0-9 - E H L P and blank)"};
+    case LayoutProblem::Kind::DecodeNeedsCommonCathode: break;
     }
-    }
-    return {kExitUsage, "unexpected problem"};
+    return {kExitUsage, line};
 }
 
 // What the first problem of a text is, as one line.
 std::string DescribeTextProblem(const TextProblem& problem, const DisplayLayout& layout)
 {
-    if (problem.kind == TextProblem::Kind::InvalidByte)
-        return "byte " + std::to_string(problem.position) + " (" + Escaped(problem.character) + ") is not valid UTF-8";
-    return QuotedText(problem.character) + " at position " + std::to_string(problem.position) +
-           (layout.IsMatrix() ? " has no glyph in the matrix font" : " has no seven-segment glyph");
+    return ProblemText(problem, layout, Language::English);
 }
 
 int Fail(std::ostream& err, int code, const std::string& problem)
