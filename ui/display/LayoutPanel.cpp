@@ -4,8 +4,10 @@
 #include "DisplayDocument.h"
 #include "design/design_rules.h"
 #include "display/layout_settings.h"
+#include "display/led_colour.h"
 
 #include <QEvent>
+#include <QList>
 #include <QSignalBlocker>
 
 #include <array>
@@ -24,7 +26,80 @@ const quorvel::LayoutSetting& Setting(std::string_view name)
     return *quorvel::FindLayoutSetting(name);
 }
 
+// The two kinds of display, as the kind's combo box lists them.
+constexpr std::string_view kKinds[] = {"digits", "matrix"};
+
 }  // namespace
+
+// What an item of a combo box says for a choice, by the setting's name and
+// the choice's: the same word may read differently for two settings.
+QString LayoutPanel::choiceLabel(std::string_view setting, std::string_view choice)
+{
+    const auto is = [&](std::string_view s, std::string_view c) { return setting == s && choice == c; };
+    if (is("kind", "digits"))
+        return tr("разряды из сегментов");
+    if (is("kind", "matrix"))
+        return tr("матрица 8×8");
+    if (is("digits", "right"))
+        return tr("правый разряд модуля");
+    if (is("digits", "left"))
+        return tr("левый разряд модуля");
+    if (is("chain", "left"))
+        return tr("левый модуль");
+    if (is("chain", "right"))
+        return tr("правый модуль");
+    if (is("align", "left"))
+        return tr("слева");
+    if (is("align", "right"))
+        return tr("справа");
+    if (is("align", "centre"))
+        return tr("по центру");
+    if (is("decode", "none"))
+        return tr("нет");
+    if (is("decode", "auto"))
+        return tr("где может (0–9 - E H L P)");
+    if (is("decode", "positions"))
+        return tr("в выбранных разрядах");
+    if (is("colour", "red"))
+        return tr("красный");
+    if (is("colour", "green"))
+        return tr("зелёный");
+    if (is("colour", "amber"))
+        return tr("янтарный");
+    if (is("colour", "blue"))
+        return tr("синий");
+    if (is("colour", "white"))
+        return tr("белый");
+    return FromView(choice);  // a choice with no label of its own yet
+}
+
+// The combo boxes' items: the choices of the core's lists in their order,
+// each carrying its choice's name; the texts in the interface language.
+void LayoutPanel::fillChoices()
+{
+    const auto fill = [](QComboBox* combo, std::string_view setting, const auto& names) {
+        const QSignalBlocker blocker(combo);
+        const int current = combo->currentIndex();
+        combo->clear();
+        for (const std::string_view name : names)
+            combo->addItem(choiceLabel(setting, name), FromView(name));
+        combo->setCurrentIndex(std::max(current, 0));
+    };
+    const auto choicesOf = [](std::string_view setting) {
+        QList<std::string_view> names;
+        for (const quorvel::LayoutChoice& choice : Setting(setting).choices)
+            names.append(choice.name);
+        return names;
+    };
+    fill(ui->KindCombo, "kind", kKinds);
+    for (const auto& [combo, setting] : {std::pair{ui->DigitOrderCombo, "digits"}, std::pair{ui->ChainOrderCombo, "chain"},
+                                         std::pair{ui->AlignmentCombo, "align"}, std::pair{ui->DecodeCombo, "decode"}})
+        fill(combo, setting, choicesOf(setting));
+    QList<std::string_view> colours;
+    for (const quorvel::LedColourName& colour : quorvel::LedColours())
+        colours.append(colour.name);
+    fill(ui->ColourCombo, "colour", colours);
+}
 
 LayoutPanel::LayoutPanel(QWidget* parent)
     : QGroupBox(parent)
@@ -32,18 +107,7 @@ LayoutPanel::LayoutPanel(QWidget* parent)
 {
     ui->setupUi(this);
     ui->WiringPicture->setEditable(false);
-    // Each item carries the name of the choice it stands for.
-    const auto name = [](QComboBox* combo, std::initializer_list<const char*> names) {
-        int item = 0;
-        for (const char* name : names)
-            combo->setItemData(item++, QString::fromLatin1(name));
-    };
-    name(ui->DigitOrderCombo, {"right", "left"});
-    name(ui->ChainOrderCombo, {"left", "right"});
-    name(ui->AlignmentCombo, {"left", "right", "centre"});
-    name(ui->KindCombo, {"digits", "matrix"});
-    name(ui->DecodeCombo, {"none", "auto", "positions"});
-    name(ui->ColourCombo, {"red", "green", "amber", "blue", "white"});
+    fillChoices();
     // The numbers' ranges; a design has one driver at least.
     ui->DriversSpin->setRange(std::max(1, Setting("drivers").low), Setting("drivers").high);
     ui->DigitsSpin->setRange(Setting("per-driver").low, Setting("per-driver").high);
@@ -125,6 +189,7 @@ void LayoutPanel::changeEvent(QEvent* event)
             b4(ui->DecodeCombo), b5(ui->WiringCombo), b6(ui->ColourCombo), b7(ui->KindCombo);
         const QString wiring = ui->WiringCombo->currentText();
         ui->retranslateUi(this);
+        fillChoices();
         ui->WiringCombo->setEditText(wiring);
         if (document_)
             refresh();
@@ -159,7 +224,7 @@ void LayoutPanel::refresh()
         b9(ui->IntensitySpin), b10(ui->ColourCombo), b11(ui->KindCombo), b12(ui->ModuleTypeCombo), b13(ui->RowsSpin),
         b14(ui->SerpentineCheck);
     ui->DriversSpin->setValue(layout.drivers);
-    ui->KindCombo->setCurrentIndex(layout.IsMatrix() ? 1 : 0);
+    ui->KindCombo->setCurrentIndex(ui->KindCombo->findData(FromView(kKinds[layout.IsMatrix() ? 1 : 0])));
     if (layout.matrix)
         ui->ModuleTypeCombo->setType(*layout.matrix);
     ui->RowsSpin->setMaximum(std::max(1, layout.drivers));

@@ -10,12 +10,15 @@
 //
 // The choices' names and the numbers' ranges come from the core's list of
 // layout settings (display/layout_settings.h), the same words the command
-// line and the design files use: a combo box item carries its choice's name.
+// line and the design files use: the combo boxes list the choices in their
+// order (the colours from display/led_colour.h), each item carrying its
+// choice's name; only the items' texts are the panel's own.
 #pragma once
 
 #include <QGroupBox>
 
 #include <memory>
+#include <string_view>
 
 namespace Ui { class LayoutPanel; }
 class DisplayDocument;
@@ -43,6 +46,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static QString choiceLabel(std::string_view setting, std::string_view choice);
+    void fillChoices();
     void refresh();
     void setWiringText(const QString& text);
 
