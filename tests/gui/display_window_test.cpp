@@ -9,6 +9,7 @@
 #include "DisplayDocument.h"
 #include "DisplayWindow.h"
 #include "InterfaceLanguage.h"
+#include "OutputTabWidget.h"
 #include "design/design_file_writer.h"
 #include "design/design_file_format.h"
 #include "output/output_format.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -75,8 +77,9 @@ class DisplayWindowTest : public GuiFixture
     QString outputText(const char* name) const
     {
         auto* text = find<QPlainTextEdit>(name);
-        auto* tabs = find<QTabWidget>("OutputTabs");
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
         tabs->setCurrentWidget(text->parentWidget());
+        tabs->flush();  // the edits just made, not left for the event loop
         return text->toPlainText();
     }
 
@@ -102,7 +105,10 @@ class DisplayWindowTest : public GuiFixture
             QCOMPARE(digits[p].segments, shown.reading[p].segments);
             QCOMPARE(digits[p].intensity, shown.reading[p].intensity);
         }
-        // The register table: every driver's every register, in hex.
+        // The register table, its tab shown: every driver's every register, in hex.
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
+        tabs->setCurrentIndex(0);
+        tabs->flush();
         const QAbstractItemModel* table = find<QTableView>("RegisterTable")->model();
         QCOMPARE(table->rowCount(), design.layout.drivers);
         for (int row = 0; row < table->rowCount(); ++row)
@@ -513,6 +519,58 @@ private slots:
         QCOMPARE(problemText().count(QStringLiteral("«O»")), 1);  // named once
         window->setDesign(Design(1, 8, "HELP"));
         QVERIFY(problem->isHidden());
+    }
+
+    // A burst of keystrokes writes the shown tab's text once, when the
+    // edits settle; the hidden tabs wait until they are shown.
+    void aBurstOfEditsMakesTheShownTabOnce()
+    {
+        window->setDesign(Design(2, 8));
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
+        const int cTab = tabs->indexOf(find<QPlainTextEdit>("OutputC")->parentWidget());
+        const int hexTab = tabs->indexOf(find<QPlainTextEdit>("OutputHex")->parentWidget());
+        tabs->setCurrentIndex(cTab);
+        tabs->flush();
+        QSignalSpy made(tabs, &OutputTabWidget::tabMade);
+        type(QStringLiteral("12.5 HELP"));
+        QCOMPARE(window->design().frames[0].text, std::string("12.5 HELP"));
+        QTRY_VERIFY(!made.isEmpty());
+        tabs->flush();  // nothing left to write
+        QCOMPARE(made.count(), 1);
+        QCOMPARE(made[0][0].toInt(), cTab);
+        const auto shown = window->shown();
+        QCOMPARE(find<QPlainTextEdit>("OutputC")->toPlainText(),
+                 QString::fromStdString(quorvel::FindOutputFormat("c")->write(shown.image, window->design().layout)));
+        // The hex tab, hidden all along, is written when it is shown.
+        tabs->setCurrentIndex(hexTab);
+        QCOMPARE(made.count(), 2);
+        QCOMPARE(made[1][0].toInt(), hexTab);
+        QCOMPARE(find<QPlainTextEdit>("OutputHex")->toPlainText(),
+                 QString::fromStdString(quorvel::FindOutputFormat("hex")->write(shown.image, window->design().layout)));
+        // Shown again with no edit between, the C tab is not written again.
+        tabs->setCurrentIndex(cTab);
+        QCOMPARE(made.count(), 2);
+    }
+
+    // «Копировать» right after an edit, before the tab's text was written
+    // again, copies the text for the design as it is now.
+    void copyingRightAfterAnEditCopiesTheNewText()
+    {
+        window->setDesign(Design(1, 8, "1"));
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
+        for (const char* name : {"C", "Sketch"}) {
+            tabs->setCurrentWidget(find<QPlainTextEdit>(qPrintable(QStringLiteral("Output%1").arg(QLatin1String(name))))->parentWidget());
+            tabs->flush();
+            type(QStringLiteral("2"));
+            QGuiApplication::clipboard()->clear();
+            QTest::mouseClick(find<QPushButton>(qPrintable(QStringLiteral("Copy%1").arg(QLatin1String(name)))), Qt::LeftButton);
+            const DisplayDesign design = window->design();
+            const quorvel::OutputFormat& format = *quorvel::FindOutputFormat(QString::fromLatin1(name).toLower().toStdString());
+            const std::string expected = format.writeDesign
+                ? format.writeDesign(window->document().frameImages(), design.layout, design.frameMilliseconds)
+                : format.write(window->shown().image, design.layout);
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(expected));
+        }
     }
 
     void copyingSaysWhatItCopied()

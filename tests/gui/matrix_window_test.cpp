@@ -9,6 +9,7 @@
 #include "InterfaceLanguage.h"
 #include "MatrixView.h"
 #include "ModuleTypeBox.h"
+#include "OutputTabWidget.h"
 #include "matrix/matrix_grid.h"
 #include "output/output_format.h"
 
@@ -67,11 +68,12 @@ class MatrixWindowTest : public GuiFixture
         QCOMPARE(matrix()->picture(), shown.lit);
         QCOMPARE(matrix()->columns(), quorvel::MatrixWidth(design.layout));
         QCOMPARE(matrix()->rows(), quorvel::MatrixHeight(design.layout));
-        auto* tabs = find<QTabWidget>("OutputTabs");
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
         for (const auto& [format, name] : {std::pair{"hex", "OutputHex"}, {"c", "OutputC"}, {"spi", "OutputSpi"},
                                            {"arduino", "OutputArduino"}, {"pbm", "OutputPbm"}}) {
             auto* text = find<QPlainTextEdit>(name);
             tabs->setCurrentWidget(text->parentWidget());
+            tabs->flush();  // the edits just made, not left for the event loop
             QCOMPARE(text->toPlainText(),
                      QString::fromStdString(quorvel::FindOutputFormat(format)->write(shown.image, design.layout)));
         }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,7 +42,13 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
     , registerTable_(new QTableView)
     , registers_(new RegisterTableModel(this))
     , registerOrder_(new QLabel)
+    , settle_(new QTimer(this))
 {
+    // Not more often than the screen shows a frame.
+    settle_->setSingleShot(true);
+    settle_->setInterval(16);
+    connect(settle_, &QTimer::timeout, this, &OutputTabWidget::showCurrent);
+
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     auto* registersPage = new QWidget;
@@ -82,7 +89,7 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
         addTab(page, FromView(format->title));
         const std::size_t index = outputs_.size();
         connect(copy, &QPushButton::clicked, this,
-                [this, index] { this->copy(*outputs_[index].format, outputs_[index].latest); });
+                [this, index] { this->copy(*outputs_[index].format, textOf(outputs_[index])); });
         outputs_.push_back({format, text, copy, about, {}});
     }
     connect(this, &QTabWidget::currentChanged, this, &OutputTabWidget::showCurrent);
@@ -101,21 +108,29 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
 void OutputTabWidget::setDocument(DisplayDocument* document)
 {
     document_ = document;
-    connect(document, &DisplayDocument::changed, this, &OutputTabWidget::refresh);
-    refresh();
+    connect(document, &DisplayDocument::changed, this, &OutputTabWidget::documentChanged);
+    documentChanged();
+    flush();
 }
 
 QString OutputTabWidget::currentCode()
 {
-    showCurrent();
+    flush();
     // The register table's tab copies its digit registers in hex.
     const int tab = currentIndex() - 1;
     const quorvel::OutputFormat* format
         = tab < 0 ? quorvel::FindOutputFormat("hex") : outputs_[static_cast<std::size_t>(tab)].format;
-    for (const Output& output : outputs_)
+    for (Output& output : outputs_)
         if (output.format == format)
-            return output.latest;
+            return textOf(output);
     return {};
+}
+
+void OutputTabWidget::flush()
+{
+    settle_->stop();
+    if (document_)
+        showCurrent();
 }
 
 void OutputTabWidget::copyCurrent()
@@ -199,46 +214,62 @@ void OutputTabWidget::showRegisterOrder()
     registerOrder_->setText(rows + QStringLiteral("; ") + columns + QLatin1Char('.'));
 }
 
-void OutputTabWidget::refresh()
+void OutputTabWidget::documentChanged()
 {
-    // Every output is written out at once; a text edit takes its text when
-    // its tab is shown, as laying out a hidden text costs more than all the
-    // formatting.
-    const quorvel::ShownFrame& shown = document_->shown();
+    // Which tabs there are and the table's line on its order are settled
+    // at once; the texts wait for the edits to settle, and then only the
+    // shown tab's is written.
     const quorvel::DisplayLayout& layout = document_->design().layout;
-    registers_->setImage(shown.image, layout);
     showRegisterOrder();
+    registersStale_ = true;
     for (Output& output : outputs_) {
+        output.stale = true;
         // Only the formats this kind of display has (a matrix's picture).
-        const bool fits = quorvel::FormatFits(*output.format, layout);
-        setTabVisible(indexOf(output.text->parentWidget()), fits);
-        // A whole-design format (the sketch) is written when its tab is
-        // shown: it runs every frame through the chips.
-        output.stale = output.format->writeDesign != nullptr;
-        if (!fits)
-            output.latest.clear();
-        else if (!output.stale)
-            output.latest
-                = shown.image.empty() ? QString() : QString::fromStdString(output.format->write(shown.image, layout));
+        setTabVisible(indexOf(output.text->parentWidget()), quorvel::FormatFits(*output.format, layout));
     }
-    showCurrent();
+    if (!settle_->isActive())
+        settle_->start();
+}
+
+const QString& OutputTabWidget::textOf(Output& output)
+{
+    if (!output.stale)
+        return output.latest;
+    const quorvel::ShownFrame& shown = document_->shown();
+    const quorvel::DisplayDesign& design = document_->design();
+    if (shown.image.empty() || !quorvel::FormatFits(*output.format, design.layout))
+        output.latest.clear();
+    else if (output.format->writeDesign)
+        // A whole-design format (the sketch) runs every frame through the chips.
+        output.latest = QString::fromStdString(
+            output.format->writeDesign(document_->frameImages(), design.layout, design.frameMilliseconds));
+    else
+        output.latest = QString::fromStdString(output.format->write(shown.image, design.layout));
+    output.stale = false;
+    emit tabMade(indexOf(output.text->parentWidget()));
+    return output.latest;
 }
 
 void OutputTabWidget::showCurrent()
 {
+    if (!document_)
+        return;
     QWidget* page = currentWidget();
+    if (page == registerTable_->parentWidget()) {
+        if (registersStale_) {
+            registers_->setImage(document_->shown().image, document_->design().layout);
+            registersStale_ = false;
+            emit tabMade(currentIndex());
+        }
+        return;
+    }
+    // A text edit takes its text only when its tab is shown, as laying out
+    // a text costs more than formatting it.
     for (Output& output : outputs_) {
         if (output.text->parentWidget() != page)
             continue;
-        if (output.stale) {
-            const bool showable = !document_->shown().image.empty();
-            output.latest = showable ? QString::fromStdString(output.format->writeDesign(
-                                           document_->frameImages(), document_->design().layout,
-                                           document_->design().frameMilliseconds))
-                                     : QString();
-            output.stale = false;
-        }
-        if (output.text->toPlainText() != output.latest)
-            output.text->setPlainText(output.latest);
+        const QString& text = textOf(output);
+        if (output.text->toPlainText() != text)
+            output.text->setPlainText(text);
     }
 }

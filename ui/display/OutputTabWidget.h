@@ -3,9 +3,13 @@
 // in its tab order. Each tab has the format's text, a line on what it is,
 // and «Копировать».
 //
-//   DisplayDocument::changed ─▶ every format writes the shown frame's registers
-//                               ─▶ the visible tab's text (the hidden ones on showing)
+//   DisplayDocument::changed ─▶ every tab marked stale ─▶ a 16 ms single shot
+//                               ─▶ the shown tab's format writes its text (or the register table)
+//   a tab shown, «Копировать», copyCurrent ─▶ that tab's text made now if stale
 //   Alt+1 … Alt+9 ─▶ that tab, from anywhere in the window
+//
+// A burst of edits makes the shown tab once, and a hidden tab costs nothing
+// until it is shown: a whole-design format (the sketch) runs every frame.
 #pragma once
 
 #include <QTabWidget>
@@ -17,6 +21,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 class RegisterTableModel;
 namespace quorvel { struct OutputFormat; struct DisplayLayout; }
 
@@ -34,10 +39,14 @@ public:
     QString currentCode();
     // Copies it, as «Копировать» does.
     void copyCurrent();
+    // Makes the shown tab's text now, rather than when the edits settle.
+    void flush();
 
 signals:
     // Something was copied: what, in words ("C, 2 × 8 байт").
     void copied(const QString& what);
+    // A tab's text (or the register table) was made afresh.
+    void tabMade(int tab);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -45,22 +54,27 @@ protected:
 private:
     static QString MatrixRegisterOrder(const quorvel::DisplayLayout& layout);
     void retranslate();
+    struct Output;
     void copy(const quorvel::OutputFormat& format, const QString& text);
-    void refresh();
+    void documentChanged();
     void showCurrent();
     void showRegisterOrder();
+    // The output's text for the design as it is now, written if stale.
+    const QString& textOf(Output& output);
 
     DisplayDocument* document_ = nullptr;
     QTableView* registerTable_;
     RegisterTableModel* registers_;
     QLabel* registerOrder_;
+    bool registersStale_ = true;  // the table not yet filled for the design as it is now
+    QTimer* settle_;              // the edits' burst over: the shown tab is made
     struct Output {
         const quorvel::OutputFormat* format;
         QPlainTextEdit* text;
         QPushButton* copy;
         QLabel* about;
-        QString latest;      // the text for the design as it is now
-        bool stale = false;  // a whole-design text not yet written for it
+        QString latest;     // the text, once written for the design as it is now
+        bool stale = true;  // latest not yet written for it
     };
     std::vector<Output> outputs_;
 };
