@@ -13,6 +13,10 @@
 //                                    64×16 one (16 modules in 2 rows), until
 //                                    the matrix and every output are updated
 //                                    and the window is painted again
+//   display_window_bench big         big designs: a pixel drawn on 500 frames
+//                                    of 64 modules, a key typed on 10,000
+//                                    frames with the Sketch tab shown, the
+//                                    16 MB design opened
 //   display_window_bench language    the interface language switched with
 //                                    the editor, the help window and a
 //                                    two-driver display window open, until
@@ -30,12 +34,17 @@
 #include "DigitWidget.h"
 #include "DisplayView.h"
 #include "InterfaceLanguage.h"
+#include "MatrixView.h"
 #include "ProgramWindows.h"
 #include "Unit2.h"
+#include "design/design_file_writer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -270,6 +279,123 @@ int Show(int width, int height, const char* text)
 
 }  // namespace
 
+// Big designs in the window. A pixel drawn on a 500-frame design of 64
+// FC-16 modules in 8 rows, random pixels drawn on every frame: processor
+// time from the click to the repaint. A key typed into a 10,000-frame
+// design of 64 modules of text, with the Sketch tab shown: processor time
+// until the window is painted. The 16 MB design (3,900 frames of 64 modules
+// in a row, every pixel drawn) opened: until the window is painted.
+quorvel::DisplayDesign BigMatrix(std::size_t frames, int rows, bool everyPixel)
+{
+    quorvel::DisplayDesign design;
+    design.layout = quorvel::AsMatrix(design.layout, quorvel::kFc16);
+    design.layout.drivers = 64;
+    design.layout.rows = rows;
+    design.frames.assign(frames, quorvel::Frame{});
+    std::uint32_t seed = 7;
+    for (quorvel::Frame& frame : design.frames) {
+        frame.text = "Hi!";
+        for (int row = 0; row < 8 * rows; ++row)
+            for (int column = 0; column < 512 / rows; ++column) {
+                seed = seed * 1664525u + 1013904223u;
+                const auto kind = (seed >> 16) % 3;
+                if (everyPixel || kind != 2)
+                    frame.customPixels.Set({row, column}, kind == 0);
+            }
+    }
+    return design;
+}
+
+int BigDesigns()
+{
+    {
+        DisplayWindow window;
+        window.setDesign(BigMatrix(500, 8, false));
+        window.setCurrentFrame(250);
+        window.resize(1366, 768);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 1;
+        auto* view = window.findChild<MatrixView*>();
+        std::vector<double> clicks;
+        for (int i = 0; i < 100; ++i) {
+            const QPoint at = view->ledRect(i % 64, (i * 7) % 64).center();
+            QApplication::processEvents();
+            const double start = CpuMillis();
+            QTest::mouseClick(view, i % 3 == 0 ? Qt::RightButton : Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            clicks.push_back(CpuMillis() - start);
+        }
+        Report("big_pixel_click_500_frames_cpu_ms", Median(clicks));
+        window.setDesign({});
+    }
+    {
+        DisplayWindow window;
+        quorvel::DisplayDesign design = BigMatrix(1, 1, false);
+        design.frames.assign(10000, quorvel::Frame{});
+        for (std::size_t i = 0; i < design.frames.size(); ++i)
+            design.frames[i].text = "Frame " + std::to_string(i);
+        window.setDesign(design);
+        window.setCurrentFrame(5000);
+        window.resize(1366, 768);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 1;
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("OutputTabs"));
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->findChild<QWidget*>(QStringLiteral("OutputSketch")) ||
+                tabs->widget(i)->objectName() == QStringLiteral("OutputSketch"))
+                tabs->setCurrentIndex(qEnvironmentVariableIsSet("BENCH_TAB") ? qEnvironmentVariableIntValue("BENCH_TAB") : i);
+        auto* line = window.findChild<QLineEdit*>(QStringLiteral("TextEdit"));
+        line->setFocus();
+        line->end(false);
+        QApplication::processEvents();
+        // The window's own thread: the sketch is written on another.
+        const auto threadMillis = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+        };
+        std::vector<double> keys, worst;
+        for (int i = 0; i < 60; ++i) {
+            const double start = threadMillis();
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(line, i % 2 == 0 ? Qt::Key_8 : Qt::Key_Backspace);
+            QApplication::processEvents();
+            keys.push_back(threadMillis() - start);
+            worst.push_back(Millis(timer));
+            QTest::qWait(i % 10 == 9 ? 1500 : 30);  // typing, and now and then a pause
+        }
+        Report("big_keystroke_10000_frames_sketch_shown_cpu_ms", Median(keys));
+        Report("big_keystroke_10000_frames_sketch_shown_worst_ms", *std::max_element(worst.begin(), worst.end()));
+        window.setDesign({});
+    }
+    {
+        const QString path = QDir::temp().filePath(QStringLiteral("quorvel-bench-16mb.json"));
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return 1;
+            file.write(QByteArray::fromStdString(quorvel::SaveDesign(BigMatrix(3900, 1, true))));
+        }
+        DisplayWindow window;
+        window.resize(1366, 768);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 1;
+        QElapsedTimer timer;
+        timer.start();
+        if (!window.openDesign(path))
+            return 1;
+        window.repaint();
+        Report("big_open_16mb_design_ms", Millis(timer));
+        QFile::remove(path);
+        window.setDesign({});
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     quorvel::Application app(argc, argv);
@@ -282,6 +408,8 @@ int main(int argc, char** argv)
         return Language();
     if (mode == QStringLiteral("matrix"))
         return MatrixKeystroke();
+    if (mode == QStringLiteral("big"))
+        return BigDesigns();
     if (mode == QStringLiteral("show"))
         return Show(argc > 3 ? std::atoi(argv[2]) : 1040, argc > 3 ? std::atoi(argv[3]) : 720, argc > 4 ? argv[4] : "12.5 HELP");
     std::fprintf(stderr, "usage: display_window_bench open | keystroke | matrix | language | show [WIDTH HEIGHT [TEXT]]\n");

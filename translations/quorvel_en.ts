@@ -1016,6 +1016,10 @@ The open design has not changed.</translation>
         <source>столбцы — регистры 1…8: на модуле %1 регистр 1 — %2, его бит D7 — %3</source>
         <translation>columns are registers 1…8: on a %1 module register 1 is %2, its bit D7 %3</translation>
     </message>
+    <message>
+        <source>(показано %1 КБ из %2 КБ; «Копировать» копирует весь текст)</source>
+        <translation>(%1 KB of %2 KB shown; “Copy” copies the whole text)</translation>
+    </message>
 </context>
 <context>
     <name>RegisterTableModel</name>

@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -320,14 +320,15 @@ private slots:
         };
         QCOMPARE(texts(), QStringList({"1", "2", "23"}));
         QCOMPARE(window->currentFrame(), 2);
-        QCOMPARE(find<QListWidget>("FrameList")->count(), 3);
-        QCOMPARE(find<QListWidget>("FrameList")->currentRow(), 2);
+        QCOMPARE(find<QListView>("FrameList")->model()->rowCount(), 3);
+        QCOMPARE(find<QListView>("FrameList")->currentIndex().row(), 2);
 
         find<QAction>("FrameUpAction")->trigger();
         QCOMPARE(texts(), QStringList({"1", "23", "2"}));
         QCOMPARE(window->currentFrame(), 1);
         QCOMPARE(textLine()->text(), QStringLiteral("23"));
-        find<QListWidget>("FrameList")->setCurrentRow(0);
+        auto* list = find<QListView>("FrameList");
+        list->setCurrentIndex(list->model()->index(0, 0));
         QCOMPARE(textLine()->text(), QStringLiteral("1"));
         verifyShowsTheDesign();
         find<QAction>("DeleteFrameAction")->trigger();
@@ -550,6 +551,26 @@ private slots:
         // Shown again with no edit between, the C tab is not written again.
         tabs->setCurrentIndex(cTab);
         QCOMPARE(made.count(), 2);
+    }
+
+    void aSketchOfManyFramesIsWrittenOffTheWindowsThreadTheNewestWinning()
+    {
+        DisplayDesign design = Design(1, 8);
+        design.frames.assign(150, quorvel::Frame{"8"});
+        window->setDesign(design);
+        auto* sketch = find<QPlainTextEdit>("OutputSketch");
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
+        tabs->setCurrentWidget(sketch->parentWidget());
+        type(QStringLiteral("1"));
+        type(QStringLiteral("2"));
+        // Typing does not wait for it; once written, it is the newest design's.
+        const auto expected = [&] {
+            const quorvel::DisplayDesign& now = window->design();
+            return QString::fromStdString(quorvel::FindOutputFormat("sketch")->writeDesign(
+                window->document().frameImages(), now.layout, now.frameMilliseconds));
+        };
+        QTRY_COMPARE(sketch->toPlainText(), expected());
+        QCOMPARE(window->design().frames[0].text, std::string("812"));
     }
 
     // «Копировать» right after an edit, before the tab's text was written

@@ -2,32 +2,20 @@
 #include "ui_FramesPanel.h"
 
 #include "DisplayDocument.h"
+#include "FrameListModel.h"
 
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
-namespace {
-
-QString FrameTitle(int index, const quorvel::Frame& frame)
-{
-    QString title = QStringLiteral("%1.  %2").arg(index + 1).arg(QString::fromStdString(frame.text));
-    // A scrolling text's frame: how far its text has moved left.
-    if (frame.scroll)
-        title += QStringLiteral("  ←%1").arg(*frame.scroll);
-    if (!frame.customDigits.empty() || !frame.customPixels.Empty())
-        title += QStringLiteral("  ✎");
-    return title;
-}
-
-}  // namespace
-
 FramesPanel::FramesPanel(QWidget* parent)
     : QGroupBox(parent)
     , ui(std::make_unique<Ui::FramesPanel>())
     , player_(new QTimer(this))
+    , frames_(new FrameListModel(this))
 {
     ui->setupUi(this);
+    ui->FrameList->setModel(frames_);
     ui->AddFrameButton->setDefaultAction(ui->AddFrameAction);
     ui->DuplicateFrameButton->setDefaultAction(ui->DuplicateFrameAction);
     ui->DeleteFrameButton->setDefaultAction(ui->DeleteFrameAction);
@@ -53,10 +41,12 @@ void FramesPanel::setDocument(DisplayDocument* document)
     connect(ui->PreviousFrameAction, &QAction::triggered, document, [document] { document->stepFrame(-1); });
     connect(ui->NextFrameAction, &QAction::triggered, document, [document] { document->stepFrame(+1); });
     connect(player_, &QTimer::timeout, document, [document] { document->stepFrame(+1); });
-    connect(ui->FrameList, &QListWidget::currentRowChanged, document, [document](int row) {
-        if (row >= 0)
-            document->setCurrentFrame(row);
-    });
+    frames_->setDocument(document);
+    connect(ui->FrameList->selectionModel(), &QItemSelectionModel::currentRowChanged, document,
+            [this, document](const QModelIndex& row) {
+                if (row.isValid() && !refreshing_)
+                    document->setCurrentFrame(row.row());
+            });
     connect(ui->IntervalSpin, &QSpinBox::valueChanged, document, &DisplayDocument::setFrameMilliseconds);
     connect(document, &DisplayDocument::changed, this, &FramesPanel::refresh);
     refresh();
@@ -130,15 +120,11 @@ void FramesPanel::refresh()
     ui->NextFrameAction->setEnabled(frames > 1);
     ui->PlayAction->setEnabled(frames > 1 || player_->isActive());
 
-    const QSignalBlocker blocker(ui->FrameList);
-    while (ui->FrameList->count() > frames)
-        delete ui->FrameList->takeItem(ui->FrameList->count() - 1);
-    while (ui->FrameList->count() < frames)
-        ui->FrameList->addItem(QString());
-    for (int i = 0; i < frames; ++i) {
-        const QString title = FrameTitle(i, design.frames[static_cast<std::size_t>(i)]);
-        if (ui->FrameList->item(i)->text() != title)
-            ui->FrameList->item(i)->setText(title);
-    }
-    ui->FrameList->setCurrentRow(frame);
+    // The list follows the document here; only the user's choice goes back.
+    refreshing_ = true;
+    frames_->refresh();
+    const QModelIndex current = frames_->index(frame);
+    if (ui->FrameList->currentIndex() != current)
+        ui->FrameList->setCurrentIndex(current);
+    refreshing_ = false;
 }

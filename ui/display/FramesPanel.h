@@ -2,7 +2,7 @@
 // deleting and moving frames, and playing them at the design's interval.
 //
 //   frame list, buttons, menu actions ─▶ DisplayDocument (frames, current frame)
-//   DisplayDocument::changed ─▶ the list, the actions' states, the interval
+//   DisplayDocument::changed ─▶ the list (FrameListModel), the actions' states, the interval
 //   «Показ кадров» ─▶ a timer that steps the document's current frame
 //
 // Its actions also stand in the window's «Кадры» menu and toolbar
@@ -16,6 +16,7 @@
 
 namespace Ui { class FramesPanel; }
 class DisplayDocument;
+class FrameListModel;
 class QAction;
 class QTimer;
 
@@ -51,4 +52,6 @@ private:
     std::unique_ptr<Ui::FramesPanel> ui;
     DisplayDocument* document_ = nullptr;
     QTimer* player_;
+    FrameListModel* frames_;
+    bool refreshing_ = false;
 };

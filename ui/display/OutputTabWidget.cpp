@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,8 +20,15 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+
+// A whole-design text of more frames than this is written off the window's thread.
+constexpr std::size_t kFramesWrittenAside = 100;
+// A text edit lays out at most this much of a text: the rest of a sketch of
+// thousands of frames is copied or saved whole, not shown.
+constexpr qsizetype kShownCharacters = 256 * 1024;
 
 QString FromView(std::string_view text)
 {
@@ -43,7 +51,9 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
     , registers_(new RegisterTableModel(this))
     , registerOrder_(new QLabel)
     , settle_(new QTimer(this))
+    , aside_(new QFutureWatcher<QString>(this))
 {
+    connect(aside_, &QFutureWatcher<QString>::finished, this, &OutputTabWidget::writtenAside);
     // Not more often than the screen shows a frame.
     settle_->setSingleShot(true);
     settle_->setInterval(16);
@@ -221,6 +231,7 @@ void OutputTabWidget::documentChanged()
     // shown tab's is written.
     const quorvel::DisplayLayout& layout = document_->design().layout;
     showRegisterOrder();
+    ++version_;
     registersStale_ = true;
     for (Output& output : outputs_) {
         output.stale = true;
@@ -246,6 +257,7 @@ const QString& OutputTabWidget::textOf(Output& output)
     else
         output.latest = QString::fromStdString(output.format->write(shown.image, design.layout));
     output.stale = false;
+    output.shown = false;
     emit tabMade(indexOf(output.text->parentWidget()));
     return output.latest;
 }
@@ -265,11 +277,64 @@ void OutputTabWidget::showCurrent()
     }
     // A text edit takes its text only when its tab is shown, as laying out
     // a text costs more than formatting it.
-    for (Output& output : outputs_) {
+    for (std::size_t i = 0; i < outputs_.size(); ++i) {
+        Output& output = outputs_[i];
         if (output.text->parentWidget() != page)
             continue;
-        const QString& text = textOf(output);
-        if (output.text->toPlainText() != text)
-            output.text->setPlainText(text);
+        if (output.stale && writesAside(output))
+            writeAside(i);
+        else
+            showText(output);
     }
+}
+
+void OutputTabWidget::showText(Output& output)
+{
+    const QString& text = textOf(output);
+    if (output.shown)
+        return;
+    output.shown = true;
+    if (text.size() <= kShownCharacters) {
+        output.text->setPlainText(text);
+        return;
+    }
+    const qsizetype cut = text.lastIndexOf(QLatin1Char('\n'), kShownCharacters) + 1;
+    output.text->setPlainText(text.left(cut) + QStringLiteral("…\n") +
+                              tr("(показано %1 КБ из %2 КБ; «Копировать» копирует весь текст)")
+                                  .arg(cut / 1024)
+                                  .arg(text.size() / 1024));
+}
+
+bool OutputTabWidget::writesAside(const Output& output) const
+{
+    return output.format->writeDesign && document_->design().frames.size() > kFramesWrittenAside &&
+           quorvel::FormatFits(*output.format, document_->design().layout) && !document_->shown().image.empty();
+}
+
+void OutputTabWidget::writeAside(std::size_t index)
+{
+    // One at a time: when it is done, the newest design is written next.
+    if (aside_->isRunning())
+        return;
+    const quorvel::DisplayDesign& design = document_->design();
+    asideOutput_ = index;
+    asideVersion_ = version_;
+    aside_->setFuture(QtConcurrent::run(
+        [format = outputs_[index].format, images = document_->frameImages(), layout = design.layout,
+         milliseconds = design.frameMilliseconds] {
+            return QString::fromStdString(format->writeDesign(images, layout, milliseconds));
+        }));
+}
+
+void OutputTabWidget::writtenAside()
+{
+    Output& output = outputs_[asideOutput_];
+    if (asideVersion_ == version_ && output.stale) {
+        output.latest = aside_->result();
+        output.stale = false;
+        output.shown = false;
+        emit tabMade(indexOf(output.text->parentWidget()));
+    }
+    // The design changed meanwhile: the shown tab is written again.
+    showCurrent();
 }

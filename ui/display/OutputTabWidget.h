@@ -10,6 +10,9 @@
 //
 // A burst of edits makes the shown tab once, and a hidden tab costs nothing
 // until it is shown: a whole-design format (the sketch) runs every frame.
+// For a design of many frames that text is written off the window's
+// thread, the newest design winning, so typing never waits for it; the tab
+// shows the text it had until the new one is ready.
 #pragma once
 
 #include <QTabWidget>
@@ -22,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
+template <typename T> class QFutureWatcher;
 class RegisterTableModel;
 namespace quorvel { struct OutputFormat; struct DisplayLayout; }
 
@@ -61,6 +65,11 @@ private:
     void showRegisterOrder();
     // The output's text for the design as it is now, written if stale.
     const QString& textOf(Output& output);
+    // A whole design's text of many frames, written off the window's thread.
+    bool writesAside(const Output& output) const;
+    void writeAside(std::size_t output);
+    void writtenAside();
+    void showText(Output& output);
 
     DisplayDocument* document_ = nullptr;
     QTableView* registerTable_;
@@ -75,6 +84,11 @@ private:
         QLabel* about;
         QString latest;     // the text, once written for the design as it is now
         bool stale = true;  // latest not yet written for it
+        bool shown = false; // the text edit holds latest
     };
     std::vector<Output> outputs_;
+    quint64 version_ = 0;  // changes of the design, counted
+    QFutureWatcher<QString>* aside_;
+    std::size_t asideOutput_ = 0;  // what it writes, for which version
+    quint64 asideVersion_ = 0;
 };
