@@ -15,7 +15,7 @@
 //                                    and the window is painted again
 //   display_window_bench big         big designs: a pixel drawn on 500 frames
 //                                    of 64 modules, a key typed on 10,000
-//                                    frames with the Sketch tab shown, the
+//                                    frames with each tab shown, the
 //                                    16 MB design opened
 //   display_window_bench language    the interface language switched with
 //                                    the editor, the help window and a
@@ -282,8 +282,9 @@ int Show(int width, int height, const char* text)
 // Big designs in the window. A pixel drawn on a 500-frame design of 64
 // FC-16 modules in 8 rows, random pixels drawn on every frame: processor
 // time from the click to the repaint. A key typed into a 10,000-frame
-// design of 64 modules of text, with the Sketch tab shown: processor time
-// until the window is painted. The 16 MB design (3,900 frames of 64 modules
+// design of 64 modules of text, with each output tab shown in turn: the
+// window thread's processor time until it is painted, for the slowest tab,
+// and the longest wait for any key. The 16 MB design (3,900 frames of 64 modules
 // in a row, every pixel drawn) opened: until the window is painted.
 quorvel::DisplayDesign BigMatrix(std::size_t frames, int rows, bool everyPixel)
 {
@@ -342,33 +343,42 @@ int BigDesigns()
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("OutputTabs"));
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->findChild<QWidget*>(QStringLiteral("OutputSketch")) ||
-                tabs->widget(i)->objectName() == QStringLiteral("OutputSketch"))
-                tabs->setCurrentIndex(qEnvironmentVariableIsSet("BENCH_TAB") ? qEnvironmentVariableIntValue("BENCH_TAB") : i);
         auto* line = window.findChild<QLineEdit*>(QStringLiteral("TextEdit"));
-        line->setFocus();
-        line->end(false);
-        QApplication::processEvents();
-        // The window's own thread: the sketch is written on another.
+        // The window's own thread: a big sketch is written on another.
         const auto threadMillis = [] {
             timespec now{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
             return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
         };
-        std::vector<double> keys, worst;
-        for (int i = 0; i < 60; ++i) {
-            const double start = threadMillis();
-            QElapsedTimer timer;
-            timer.start();
-            QTest::keyClick(line, i % 2 == 0 ? Qt::Key_8 : Qt::Key_Backspace);
-            QApplication::processEvents();
-            keys.push_back(threadMillis() - start);
-            worst.push_back(Millis(timer));
-            QTest::qWait(i % 10 == 9 ? 1500 : 30);  // typing, and now and then a pause
+        // Each tab shown in turn; the figures are the worst tab's.
+        double slowestTab = 0, worstKey = 0;
+        QString slowestName;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabVisible(tab))
+                continue;
+            tabs->setCurrentIndex(tab);
+            line->setFocus();
+            line->end(false);
+            QTest::qWait(50);
+            std::vector<double> keys;
+            for (int i = 0; i < 30; ++i) {
+                const double start = threadMillis();
+                QElapsedTimer timer;
+                timer.start();
+                QTest::keyClick(line, i % 2 == 0 ? Qt::Key_8 : Qt::Key_Backspace);
+                QApplication::processEvents();
+                keys.push_back(threadMillis() - start);
+                worstKey = std::max(worstKey, Millis(timer));
+                QTest::qWait(i % 10 == 9 ? 1500 : 30);  // typing, and now and then a pause
+            }
+            if (Median(keys) >= slowestTab) {
+                slowestTab = Median(keys);
+                slowestName = tabs->tabText(tab);
+            }
         }
-        Report("big_keystroke_10000_frames_sketch_shown_cpu_ms", Median(keys));
-        Report("big_keystroke_10000_frames_sketch_shown_worst_ms", *std::max_element(worst.begin(), worst.end()));
+        std::fprintf(stderr, "slowest tab: %s\n", qPrintable(slowestName));
+        Report("big_keystroke_10000_frames_cpu_ms", slowestTab);
+        Report("big_keystroke_10000_frames_worst_ms", worstKey);
         window.setDesign({});
     }
     {

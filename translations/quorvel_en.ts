@@ -327,26 +327,6 @@ The open design has not changed.</translation>
         <translation>Digits drawn by hand: %1 (counted from 0 on the left).</translation>
     </message>
     <message>
-        <source>Байт %1 — не UTF-8: разряд пуст</source>
-        <translation>Byte %1 is not UTF-8: the digit is blank</translation>
-    </message>
-    <message>
-        <source>Для «%1» (символ %2) нет знака: разряд пуст</source>
-        <translation>No glyph for “%1” (character %2): the digit is blank</translation>
-    </message>
-    <message>
-        <source> (и ещё %1)</source>
-        <translation> (and %1 more)</translation>
-    </message>
-    <message>
-        <source>Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан</source>
-        <translation>The text is longer than the display: it needs %1 digits, there are %2; the end is not shown</translation>
-    </message>
-    <message>
-        <source>Разряд %1 декодируется в Code B, а Code B не может показать его знак: показано, что покажут микросхемы</source>
-        <translation>Digit %1 is decoded in Code B, and Code B cannot show its character: shown is what the chips will show</translation>
-    </message>
-    <message>
         <source>&amp;Отменить</source>
         <translation>&amp;Undo</translation>
     </message>
@@ -449,18 +429,6 @@ The open design has not changed.</translation>
     <message>
         <source>Точки снова показывают текст</source>
         <translation>The LEDs show the text again</translation>
-    </message>
-    <message>
-        <source>Байт %1 — не UTF-8: на его месте пусто</source>
-        <translation>Byte %1 is not UTF-8: its place is blank</translation>
-    </message>
-    <message>
-        <source>Для «%1» (символ %2) нет знака в шрифте матрицы: на его месте пусто</source>
-        <translation>The matrix font has no glyph for “%1” (character %2): its place is blank</translation>
-    </message>
-    <message>
-        <source>Текст шире индикатора: нужно столбцов %1, есть %2 — конец не показан. «Рисунок → Бегущая строка» сделает из него кадры</source>
-        <translation>The text is wider than the display: it needs %1 columns, there are %2; the end is not shown. “Picture → Scrolling text” makes frames of it</translation>
     </message>
     <message>
         <source>Тип модуля %1</source>

@@ -187,8 +187,13 @@ private slots:
         window->setDesign(Design(1, 4));
         type(QStringLiteral("123456"));
         QCOMPARE(QString::fromStdString(quorvel::ReadingText(drawn())), QStringLiteral("1234"));
-        QVERIFY(problemText().contains(QStringLiteral("6")));
-        QVERIFY(problemText().contains(QStringLiteral("4")));
+        QCOMPARE(problemText(), QStringLiteral("Текст длиннее индикатора: нужно разрядов 6, есть 4 "
+                                               "(драйверов 1 по 4 разрядов) — конец не показан"));
+        // The same problem in the other language, as the command line words it.
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::English);
+        QTRY_COMPARE(problemText(),
+                 QStringLiteral("The text needs 6 digits; the display has 4 (1 driver of 4) — the end is not shown"));
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::Russian);
     }
 
     void clickingASegmentDrawsThatDigit()

@@ -59,6 +59,11 @@ InterfaceLanguage CurrentInterfaceLanguage()
     return Installed().language;
 }
 
+Language CurrentCoreLanguage()
+{
+    return CurrentInterfaceLanguage() == InterfaceLanguage::English ? Language::English : Language::Russian;
+}
+
 std::string_view LanguageCode(InterfaceLanguage language)
 {
     return language == InterfaceLanguage::English ? "en" : "ru";

@@ -7,6 +7,8 @@
 //                                                    retitles its controls
 #pragma once
 
+#include "common/language.h"
+
 #include <string_view>
 
 namespace quorvel {
@@ -16,6 +18,8 @@ enum class InterfaceLanguage { Russian, English };
 // Switches every window at once. Russian until called.
 void SetInterfaceLanguage(InterfaceLanguage language);
 InterfaceLanguage CurrentInterfaceLanguage();
+// The interface language as the core names it, for the core's own messages.
+Language CurrentCoreLanguage();
 
 // The language's code as the settings file keeps it ("ru", "en"); any other
 // code means Russian.

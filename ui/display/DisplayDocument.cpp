@@ -24,12 +24,6 @@ QString NameOf(const quorvel::StepLabel* label)
     return label ? static_cast<const NamedStep*>(label)->name() : QString();
 }
 
-quorvel::Language CoreLanguage()
-{
-    return quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English ? quorvel::Language::English
-                                                                     : quorvel::Language::Russian;
-}
-
 // Why a file could not be read or written, for the user.
 QString Why(const quorvel::FileFailure& failure)
 {
@@ -52,7 +46,7 @@ QString Why(const quorvel::DesignFileFailure& failure)
     case quorvel::DesignFileFailure::Kind::Damaged:
         return QString::fromStdString(failure.error);  // its quotes of the file are escaped already
     case quorvel::DesignFileFailure::Kind::TooLarge:
-        return QString::fromStdString(quorvel::NoticeText(*failure.notice, CoreLanguage()));
+        return QString::fromStdString(quorvel::NoticeText(*failure.notice, quorvel::CurrentCoreLanguage()));
     }
     return {};
 }
@@ -78,7 +72,7 @@ quorvel::DesignSession::Label DisplayDocument::named(StepName name)
 void DisplayDocument::tell(const Outcome& outcome)
 {
     if (outcome.notice)
-        emit notice(QString::fromStdString(quorvel::NoticeText(*outcome.notice, CoreLanguage())));
+        emit notice(QString::fromStdString(quorvel::NoticeText(*outcome.notice, quorvel::CurrentCoreLanguage())));
 }
 
 void DisplayDocument::setDesign(const DisplayDesign& design)

@@ -7,6 +7,7 @@
 #include "ErrorDisplay.h"
 #include "FramesPanel.h"
 #include "HelpLookup.h"
+#include "InterfaceLanguage.h"
 #include "LayoutPanel.h"
 #include "MatrixToolsPanel.h"
 #include "MatrixView.h"
@@ -15,6 +16,7 @@
 #include "SelectedDigitPanel.h"
 #include "TextMarks.h"
 #include "WindowFont.h"
+#include "design/problem_catalogue.h"
 #include "display/display_text.h"
 #include "display/segment_font.h"
 #include "matrix/matrix_grid.h"
@@ -699,39 +701,29 @@ void DisplayWindow::refreshTextMarks()
 
 void DisplayWindow::refreshProblems()
 {
+    // In the core's words, in the interface language, each with what the
+    // window shows in spite of it.
     const quorvel::ShownFrame& shown = document_->shown();
+    const quorvel::DisplayLayout& layout = document_->design().layout;
+    const quorvel::Language language = quorvel::CurrentCoreLanguage();
+    const auto sentence = [](const std::string& line, const char* joint, const std::string& advice) {
+        QString text = FromUtf8(advice.empty() ? line : line + joint + advice);
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        return text;
+    };
     QStringList problems;
     if (!shown.text.problems.empty()) {
         const quorvel::TextProblem& first = shown.text.problems.front();
-        const bool matrix = document_->design().layout.IsMatrix();
-        QString message = first.kind == quorvel::TextProblem::Kind::InvalidByte
-            ? (matrix ? tr("Байт %1 — не UTF-8: на его месте пусто") : tr("Байт %1 — не UTF-8: разряд пуст")).arg(first.position)
-            : (matrix ? tr("Для «%1» (символ %2) нет знака в шрифте матрицы: на его месте пусто")
-                      : tr("Для «%1» (символ %2) нет знака: разряд пуст"))
-                  .arg(FromUtf8(quorvel::Escaped(first.character)))
-                  .arg(first.position);
+        QString message = sentence(quorvel::ProblemText(first, layout, language), ": ",
+                                   quorvel::ProblemAdvice(first, layout, language));
         if (shown.text.problems.size() > 1)
-            message += tr(" (и ещё %1)").arg(shown.text.problems.size() - 1);
+            message += FromUtf8(quorvel::MoreProblems(shown.text.problems.size() - 1, language));
         problems << message;
     }
-    if (shown.problem) {
-        const quorvel::LayoutProblem& p = *shown.problem;
-        if (p.kind == quorvel::LayoutProblem::Kind::TooLong && document_->design().layout.IsMatrix())
-            problems << tr("Текст шире индикатора: нужно столбцов %1, есть %2 — конец не показан. «Рисунок → "
-                           "Бегущая строка» сделает из него кадры")
-                            .arg(p.needed)
-                            .arg(p.available);
-        else if (p.kind == quorvel::LayoutProblem::Kind::TooLong)
-            problems << tr("Текст длиннее индикатора: нужно разрядов %1, есть %2 — конец не показан")
-                            .arg(p.needed)
-                            .arg(p.available);
-        else if (p.kind == quorvel::LayoutProblem::Kind::NoCodeB)
-            problems << tr("Разряд %1 декодируется в Code B, а Code B не может показать его знак: "
-                           "показано, что покажут микросхемы")
-                            .arg(p.position);
-        else
-            problems << FromUtf8(p.what);
-    }
+    if (shown.problem)
+        problems << sentence(quorvel::ProblemText(*shown.problem, shown.text, layout, language), " — ",
+                             quorvel::ProblemAdvice(*shown.problem, layout, language));
     if (const QString other = OtherForms(shown.text); !other.isEmpty())
         problems << other;
     showProblems(problems);
