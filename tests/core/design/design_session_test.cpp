@@ -6,6 +6,8 @@
 #include "design/design_file_writer.h"
 #include "design/design_session.h"
 
+#include "matrix_designs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,15 +25,6 @@ DesignSession::Label Named(const char* name) { return std::make_shared<TextLabel
 std::string LabelText(const StepLabel* label)
 {
     return label ? static_cast<const TextLabel*>(label)->text : std::string("(none)");
-}
-
-DisplayDesign MatrixDesign(int drivers, int rows = 1)
-{
-    DisplayDesign design;
-    design.layout = AsMatrix(design.layout, kFc16);
-    design.layout.drivers = drivers;
-    design.layout.rows = rows;
-    return design;
 }
 
 std::string Slurp(const fs::path& path)

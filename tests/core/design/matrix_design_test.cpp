@@ -7,19 +7,12 @@
 #include "matrix/matrix_font.h"
 #include "matrix/matrix_grid.h"
 
+#include "matrix_designs.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvel {
 namespace {
-
-DisplayDesign MatrixDesign(int drivers, int rows = 1)
-{
-    DisplayDesign design;
-    design.layout = AsMatrix(design.layout, kFc16);
-    design.layout.drivers = drivers;
-    design.layout.rows = rows;
-    return design;
-}
 
 // The picture as rows of '#' and '.'.
 std::vector<std::string> Rows(const Picture& picture)
