@@ -90,6 +90,12 @@ void DesignSession::Replaced(std::size_t first, std::size_t gone, std::vector<Fi
 
 void DesignSession::Reset(DisplayDesign design)
 {
+    Start(std::move(design));
+    Notify();
+}
+
+void DesignSession::Start(DisplayDesign design)
+{
     design_ = Settled(std::move(design));
     frame_ = 0;
     path_.clear();
@@ -108,7 +114,6 @@ void DesignSession::Reset(DisplayDesign design)
     images_.assign(design_.frames.size(), RegisterImage{});
     fresh_.assign(design_.frames.size(), false);
     Refresh();
-    Notify();
 }
 
 void DesignSession::SetCurrentFrame(int frame)
@@ -477,9 +482,7 @@ std::optional<DesignFileFailure> DesignSession::Open(const std::string& path)
         failure.error = std::move(loaded.error);
         return failure;
     }
-    auto observer = std::move(observer_);  // one notice, once the path is set too
-    Reset(std::move(*loaded.design));
-    observer_ = std::move(observer);
+    Start(std::move(*loaded.design));
     path_ = path;
     Notify();
     return std::nullopt;

@@ -161,6 +161,8 @@ private:
         std::size_t bytes = 0;
     };
 
+    // Reset, untold.
+    void Start(DisplayDesign design);
     // One frame replaced by `after`.
     Outcome ChangeFrame(Frame after, Label label, bool typing = false);
     // The settings changed to those of `settings`, and every frame the
