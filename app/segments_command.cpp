@@ -757,7 +757,7 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
     const auto named = [](std::uint8_t address) { return "register " + ByteLiteral(address, CodeFormat::HexList); };
     for (std::size_t driver = 0; driver < chain.Chips().size(); ++driver) {
         const ChipRegisters& chip = chain.Chips()[driver];
-        const std::string who = "note: driver " + std::to_string(driver + 1) + " of the chain ";
+        const std::string who = "note: driver " + std::to_string(driver) + " of the chain ";
         if (chip[max7219::kDisplayTest] & 1u)
             err << "quorvel-segments: " << who << "is in display test (" << named(max7219::kDisplayTest)
                 << "): every segment lit\n";

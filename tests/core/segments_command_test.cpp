@@ -156,8 +156,10 @@ TEST(CommandTest, ShowDrawsTheDisplayAndSaysWhyItIsDark)
               " _|   |\n"
               "|_ .  |\n");
     const Outcome dark = Segments({"show", "0x01,0x30, 0x00,0x00"});
-    EXPECT_NE(dark.err.find("driver 1 of the chain is shut down"), std::string::npos);
-    EXPECT_NE(dark.err.find("driver 2 of the chain is shut down"), std::string::npos);
+    // Drivers are numbered from 0, as in the C comments and the window.
+    EXPECT_EQ(dark.err,
+              "quorvel-segments: note: driver 0 of the chain is shut down (register 0x0C is 0): dark\n"
+              "quorvel-segments: note: driver 1 of the chain is shut down (register 0x0C is 0): dark\n");
 }
 
 }  // namespace
