@@ -555,6 +555,35 @@ void CheckRows(const DisplayLayout& layout, const std::string& drivers = "")
                          Plural(layout.drivers, "driver") + drivers};
 }
 
+// Runs `read`, which reads `in`, standard input. A read that fails is an
+// error, not the end of the input: the stream's buffer throws it (a
+// std::system_error with the errno), or the stream turns bad.
+template <typename Read>
+void ReadInput(std::istream& in, Read read)
+{
+    struct Restore {
+        std::istream& in;
+        std::ios::iostate thrown = in.exceptions();
+        ~Restore()
+        {
+            try {
+                in.exceptions(thrown);
+            } catch (const std::ios_base::failure&) {
+                // A caller that wanted the failure thrown has it in the stream's state.
+            }
+        }
+    } restore{in};
+    std::string why;
+    try {
+        in.exceptions(restore.thrown | std::ios::badbit);
+        read();
+    } catch (const std::system_error& error) {  // std::ios_base::failure is one
+        why = error.code().message();
+    }
+    if (!why.empty())
+        throw UsageError{"cannot read standard input: " + why};
+}
+
 // The bitmap --pixels names, as big as the display; without --drivers
 // (and --rows) its size gives them.
 std::optional<Picture> ReadPixels(const Options& options, DisplayLayout& layout, std::istream& in, std::ostream& err,
@@ -563,9 +592,7 @@ std::optional<Picture> ReadPixels(const Options& options, DisplayLayout& layout,
     const std::string& path = *options.pixels;
     std::string bytes;
     if (path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            throw UsageError{"cannot read standard input"};
+        ReadInput(in, [&] { bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()); });
     } else {
         bytes = ReadFileBytes(path, "the bitmap", "a bitmap of a display");
     }
@@ -677,34 +704,14 @@ int RunText(const Options& options, std::istream& in, std::ostream& out, std::os
     return kExitOk;
 }
 
-// Each line of `in`, to `take`. A read that fails is an error, not the end
-// of the input: the stream's buffer throws it (a std::system_error with the
-// errno), or the stream turns bad.
+// Each line of `in`, to `take`; a read that fails is an error, as ReadInput says.
 template <typename Take>
 void ReadLines(std::istream& in, Take take)
 {
-    struct Restore {
-        std::istream& in;
-        std::ios::iostate thrown = in.exceptions();
-        ~Restore()
-        {
-            try {
-                in.exceptions(thrown);
-            } catch (const std::ios_base::failure&) {
-                // A caller that wanted the failure thrown has it in the stream's state.
-            }
-        }
-    } restore{in};
-    std::string why;
-    try {
-        in.exceptions(restore.thrown | std::ios::badbit);
+    ReadInput(in, [&] {
         for (std::string line; std::getline(in, line);)
             take(line);
-    } catch (const std::system_error& error) {  // std::ios_base::failure is one
-        why = error.code().message();
-    }
-    if (!why.empty())
-        throw UsageError{"cannot read standard input: " + why};
+    });
 }
 
 int RunShow(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)

@@ -353,6 +353,16 @@ TEST(CommandTest, ShowSaysWhyStandardInputCannotBeRead)
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(err.str(), "quorvel-segments: " + c.message + "\n" + kUsage + "\n");
     }
+    // A bitmap on standard input that cannot be read is the same usage
+    // error, not a crash.
+    for (const auto& c : cases) {
+        FailingInput buffer(c.lines, c.error);
+        std::istream in(&buffer);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSegments({"--matrix=fc16", "--pixels=-"}, in, out, err), kExitUsage) << c.message;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "quorvel-segments: " + c.message + "\n" + kUsage + "\n");
+    }
     // A stream that is bad already, its reason unknown.
     std::istringstream bad("0C 01\n");
     bad.setstate(std::ios::badbit);

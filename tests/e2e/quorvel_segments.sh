@@ -75,15 +75,20 @@ check "a number out of range in the design" 1 "cannot be used: a number is out o
   "$program" --design="$tmp/range.json"
 check "a design through a pipe" 0 "0x6D, 0x30" "$program" --design=<(printf '%s"frames": [{"text": "12"}]}' "$design")
 check "show with a directory as standard input" 1 "cannot read standard input: Is a directory" "$program" show - <.
+check "a bitmap with a directory as standard input" 1 "cannot read standard input: Is a directory" \
+  "$program" --matrix=fc16 --pixels=- <.
 # Closed last, so that no file opened for the output takes descriptor 0.
-"$program" show - >"$tmp/out" 2>"$tmp/err" <&-
-code=$?
-if [ "$code" != 1 ] || [[ "$(<"$tmp/err")" != *"cannot read standard input: Bad file descriptor"* ]]; then
-  echo "FAIL: show with standard input closed: exit $code, output: $(<"$tmp/out") $(<"$tmp/err")"
-  failed=$((failed + 1))
-else
-  passed=$((passed + 1))
-fi
+for command in "show -" "--matrix=fc16 --pixels=-"; do
+  # shellcheck disable=SC2086
+  "$program" $command >"$tmp/out" 2>"$tmp/err" <&-
+  code=$?
+  if [ "$code" != 1 ] || [[ "$(<"$tmp/err")" != *"cannot read standard input: Bad file descriptor"* ]]; then
+    echo "FAIL: $command with standard input closed: exit $code, output: $(<"$tmp/out") $(<"$tmp/err")"
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+done
 err=$({ printf 'zz'; head -c 10000000 /dev/zero | tr '\0' x; echo; } | "$program" show - 2>&1 >/dev/null)
 if [ "${#err}" -ge 400 ] || [[ "$err" != *"load 1 is not bytes in hex: 'zzxxx"* ]]; then
   echo "FAIL: a 10 MB bad load: ${#err} bytes of message: ${err:0:200}"
