@@ -21,6 +21,7 @@
 #include "matrix/netpbm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <istream>
 #include <optional>
@@ -592,7 +593,16 @@ std::optional<Picture> ReadPixels(const Options& options, DisplayLayout& layout,
     const std::string& path = *options.pixels;
     std::string bytes;
     if (path == "-") {
-        ReadInput(in, [&] { bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()); });
+        // No more than a file may hold: /dev/zero on it ends at the limit.
+        ReadInput(in, [&] {
+            char buffer[64 * 1024];
+            while (bytes.size() <= kMaxDesignFileBytes && in.read(buffer, sizeof buffer))
+                bytes.append(buffer, sizeof buffer);
+            if (bytes.size() <= kMaxDesignFileBytes)
+                bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        });
+        if (bytes.size() > kMaxDesignFileBytes)
+            throw UsageError{"the bitmap " + QuotedText(path) + " is larger than 16 MB: not a bitmap of a display"};
     } else {
         bytes = ReadFileBytes(path, "the bitmap", "a bitmap of a display");
     }
@@ -704,13 +714,29 @@ int RunText(const Options& options, std::istream& in, std::ostream& out, std::os
     return kExitOk;
 }
 
-// Each line of `in`, to `take`; a read that fails is an error, as ReadInput says.
-template <typename Take>
-void ReadLines(std::istream& in, Take take)
+// Each line of `in`, without its '\n', to `take`, as it is read; a read
+// that fails is an error, as ReadInput says. A line of more than `limit`
+// bytes goes to `tooLong` as its first `limit` bytes, and ends the reading,
+// so that a line without end (/dev/zero) is never held whole.
+template <typename Take, typename TooLong>
+void ReadLines(std::istream& in, std::size_t limit, Take take, TooLong tooLong)
 {
     ReadInput(in, [&] {
-        for (std::string line; std::getline(in, line);)
-            take(line);
+        std::string line(limit + 1, '\0');
+        for (;;) {
+            in.getline(line.data(), static_cast<std::streamsize>(line.size()));
+            const auto got = static_cast<std::size_t>(in.gcount());
+            if (in.eof()) {  // the last line, with no '\n' after it
+                if (got > 0)
+                    take(std::string_view(line.data(), got));
+                return;
+            }
+            if (in.fail()) {  // `limit` bytes, and still no '\n'
+                tooLong(std::string_view(line.data(), got));
+                return;
+            }
+            take(std::string_view(line.data(), got - 1));  // the '\n' counts, unstored
+        }
     });
 }
 
@@ -722,48 +748,67 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
     if (options.operands.empty())
         throw UsageError{"no LOAD given (or '-' to read them from standard input)"};
 
-    std::vector<Load> loads;
-    const auto add = [&](const std::string& text) {
+    // The loads run as they are read, one at a time. Without --drivers the
+    // chain is as long as the longest load needs, which only the last may
+    // say: the loads go through the longest chain there is, whose first
+    // drivers end up just as those of a shorter chain would.
+    DisplayLayout layout = options.layout;
+    const bool driversGiven = options.given.count("drivers") > 0;
+    Max7219Chain chain(driversGiven ? layout.drivers : kMaxDrivers);
+    std::size_t loads = 0;
+    std::size_t longest = 0;
+    const auto run = [&](std::string_view text) {
+        ++loads;
         const auto load = ParseLoad(text);
         if (!load)
-            throw UsageError{"load " + std::to_string(loads.size() + 1) + " is not bytes in hex: " + QuotedText(text)};
-        loads.push_back(*load);
+            throw UsageError{"load " + std::to_string(loads) + " is not bytes in hex: " + QuotedText(text)};
+        longest = std::max(longest, load->size());
+        chain.Load(*load);
+    };
+    // A line too long to be a load; said to be no hex when its start is not,
+    // as it would be were it whole.
+    const auto tooLong = [&](std::string_view start) {
+        const std::size_t cut = start.find_last_of(" \t\r,");
+        const std::string_view whole = start.substr(0, cut == std::string_view::npos ? 0 : cut);
+        std::string_view last = start.substr(whole.size());  // the token cut short, after its separator
+        last.remove_prefix(std::min<std::size_t>(last.size(), cut == std::string_view::npos ? 0 : 1));
+        if (last.size() >= 2 && last[0] == '0' && (last[1] == 'x' || last[1] == 'X'))
+            last.remove_prefix(2);
+        const bool hex = ParseLoad(whole) &&
+                         std::all_of(last.begin(), last.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        ++loads;
+        throw UsageError{"load " + std::to_string(loads) +
+                         (hex ? " is longer than any load: more than " + std::to_string(kMaxLoadLineBytes) + " characters"
+                              : " is not bytes in hex: " + QuotedText(start))};
     };
     for (const std::string& operand : options.operands) {
         if (operand != "-") {
-            add(operand);
+            run(operand);
             continue;
         }
-        ReadLines(in, [&](const std::string& line) {
-            if (line.find_first_not_of(" \t\r,") != std::string::npos)
-                add(line);
-        });
+        ReadLines(in, kMaxLoadLineBytes, [&](std::string_view line) {
+            if (line.find_first_not_of(" \t\r,") != std::string_view::npos)
+                run(line);
+        }, tooLong);
     }
 
-    DisplayLayout layout = options.layout;
-    if (!options.given.count("drivers")) {
-        std::size_t longest = 0;
-        for (const Load& load : loads)
-            longest = std::max(longest, load.size());
+    if (!driversGiven)
         layout.drivers = static_cast<int>(std::clamp<std::size_t>((longest + 1) / 2, 1, kMaxDrivers));
-    }
     if (layout.IsMatrix())
         CheckRows(layout, " of the chain");
-    Max7219Chain chain(layout.drivers);
-    for (const Load& load : loads)
-        chain.Load(load);
+    const RegisterImage chips(chain.Chips().begin(), chain.Chips().begin() + layout.drivers);
 
     if (layout.IsMatrix()) {
-        out << DrawPicture(ReadMatrix(chain.Chips(), layout));
+        out << DrawPicture(ReadMatrix(chips, layout));
     } else {
-        const std::vector<DigitReading> reading = ReadDisplay(chain.Chips(), layout);
+        const std::vector<DigitReading> reading = ReadDisplay(chips, layout);
         out << ReadingText(reading) << '\n' << DrawDigits(reading, layout.digitsPerDriver);
     }
 
     // Why a display may look dark or stuck, which the drawing alone doesn't say.
     const auto named = [](std::uint8_t address) { return "register " + ByteLiteral(address, CodeFormat::HexList); };
-    for (std::size_t driver = 0; driver < chain.Chips().size(); ++driver) {
-        const ChipRegisters& chip = chain.Chips()[driver];
+    for (std::size_t driver = 0; driver < chips.size(); ++driver) {
+        const ChipRegisters& chip = chips[driver];
         const std::string who = "note: driver " + std::to_string(driver) + " of the chain ";
         if (chip[max7219::kDisplayTest] & 1u)
             err << "quorvel-segments: " << who << "is in display test (" << named(max7219::kDisplayTest)

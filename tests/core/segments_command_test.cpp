@@ -1,6 +1,7 @@
 #include "run_segments.h"
 
 #include "design/design_file_writer.h"
+#include "design/design_limits.h"
 #include "design/display_design.h"
 #include "display/display_layout.h"
 #include "output/output_format.h"
@@ -369,6 +370,84 @@ TEST(CommandTest, ShowSaysWhyStandardInputCannotBeRead)
     std::ostringstream out, err;
     EXPECT_EQ(RunSegments({"show", "-"}, bad, out, err), kExitUsage);
     EXPECT_NE(err.str().find("cannot read standard input: "), std::string::npos) << err.str();
+}
+
+// A stream buffer that gives `size` copies of `fill`, then its end: what a
+// huge standard input gives, a little at a time, without holding it.
+class GeneratedInput : public std::streambuf {
+public:
+    GeneratedInput(std::string fill, std::size_t size) : fill_(std::move(fill)), left_(size) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (left_ == 0)
+            return traits_type::eof();
+        const std::size_t n = std::min(left_, fill_.size());
+        left_ -= n;
+        setg(fill_.data(), fill_.data(), fill_.data() + n);
+        return traits_type::to_int_type(fill_[0]);
+    }
+
+private:
+    std::string fill_;
+    std::size_t left_;
+};
+
+// Standard input is read under a limit: a bitmap no bigger than a file's,
+// a load no longer than a line any chain could take.
+TEST(CommandTest, ReadsStandardInputUnderALimit)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string fill;
+        std::size_t size;
+        std::string message;
+    } cases[] = {
+        {{"--matrix=fc16", "--pixels=-"}, std::string(4096, '0'), kMaxDesignFileBytes + 1,
+         "the bitmap '-' is larger than 16 MB: not a bitmap of a display"},
+        {{"show", "-"}, "00 ", 3 * kMaxLoadLineBytes,
+         "load 1 is longer than any load: more than " + std::to_string(kMaxLoadLineBytes) + " characters"},
+        {{"show", "-"}, "0x00, ", 3 * kMaxLoadLineBytes,
+         "load 1 is longer than any load: more than " + std::to_string(kMaxLoadLineBytes) + " characters"},
+        {{"show", "-"}, "0C01\n0" + std::string(3 * kMaxLoadLineBytes, '0'), 1 << 20,
+         "load 2 is longer than any load: more than " + std::to_string(kMaxLoadLineBytes) + " characters"},
+        {{"show", "-"}, std::string(4096, '\0'), kMaxDesignFileBytes + 1,
+         "load 1 is not bytes in hex: '\\x00\\x00"},
+    };
+    for (const auto& c : cases) {
+        GeneratedInput buffer(c.fill, c.size);
+        std::istream in(&buffer);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSegments(c.args, in, out, err), kExitUsage) << c.message;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str().rfind("quorvel-segments: " + c.message, 0), 0u) << err.str();
+        EXPECT_LT(err.str().size(), 400u);
+    }
+    // A line just under the limit is a load, however many spaces it holds.
+    const std::string spaced = "0C 01" + std::string(kMaxLoadLineBytes - 5, ' ');
+    EXPECT_EQ(Segments({"show", "-"}, spaced + "\n" + spaced).code, kExitOk);
+}
+
+// show runs the loads as it reads them: a chain without --drivers is as
+// long as the longest load makes it, even when that load comes last, and
+// its first drivers show what they would on that chain alone.
+TEST(CommandTest, ShowTakesTheChainsLengthFromItsLongestLoadWhereverItIs)
+{
+    const std::vector<std::string> loads = {"0C 01", "0B 01", "01 30", "02 6D", "0C01 0C01", "0B01 0B01",
+                                            "0130 0000", "00 00 02 5B"};
+    const Outcome all = Segments({"show", "-"}, [&] {
+        std::string lines;
+        for (const std::string& load : loads)
+            lines += load + "\n";
+        return lines;
+    }());
+    std::vector<std::string> args = {"show", "--drivers=2"};
+    args.insert(args.end(), loads.begin(), loads.end());
+    const Outcome given = Segments(args);
+    EXPECT_EQ(all.code, 0) << all.err;
+    EXPECT_EQ(all.out, given.out);
+    EXPECT_EQ(all.err, given.err);
 }
 
 // A message quotes at most the first 60 characters of what it names,

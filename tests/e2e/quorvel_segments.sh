@@ -96,6 +96,17 @@ if [ "${#err}" -ge 400 ] || [[ "$err" != *"load 1 is not bytes in hex: 'zzxxx"* 
 else
   passed=$((passed + 1))
 fi
+# Standard input without end is read no further than a limit, and the
+# loads of show run as they are read: 20 MB of them (3.5 million loads,
+# some 200 MB were they all kept) fit in 64 MB of address space.
+check "a bitmap from /dev/zero" 1 "the bitmap '-' is larger than 16 MB" \
+  sh -c "ulimit -v 262144; timeout 60 '$program' --matrix=fc16 --pixels=- </dev/zero"
+check "loads from /dev/zero" 1 "load 1 is not bytes in hex: '\x00\x00" \
+  sh -c "ulimit -v 65536; timeout 60 '$program' show - </dev/zero"
+check "an endless load" 1 "load 1 is longer than any load" \
+  sh -c "yes '00 ' | tr -d '\n' | (ulimit -v 65536; timeout 60 '$program' show -)"
+check "20 MB of loads" 0 "quorvel-segments: note: driver 0 of the chain is shut down" \
+  sh -c "yes '0C 00' | head -c 20000000 | (ulimit -v 65536; timeout 60 '$program' show -)"
 
 # Output that cannot be written is a failure, not a success.
 if [ -w /dev/full ]; then
