@@ -1,5 +1,6 @@
 #include "display/module_type.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quorvel {
@@ -30,8 +31,10 @@ std::span<const ModuleTypeName> ModuleTypeNames() { return kNames; }
 
 std::optional<ModuleType> ModuleTypeNamed(std::string_view name)
 {
+    // In any case ("FC16", "DR1CR0RR0"); ASCII letters only.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const ModuleTypeName& entry : kNames)
-        if (entry.name == name)
+        if (std::ranges::equal(entry.name, name, {}, {}, lower))
             return entry.type;
     return std::nullopt;
 }

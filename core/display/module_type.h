@@ -44,7 +44,8 @@ struct ModuleTypeName {
 // Every name a module type goes by: the four boards first (generic, fc16,
 // parola, icstation), then the eight dr?cr?rr? from dr0cr0rr0 to dr1cr1rr1.
 std::span<const ModuleTypeName> ModuleTypeNames();
-// The type of that name; none when it is none of the twelve.
+// The type of that name, in any case ("FC16", "Generic"); none when it is
+// none of the twelve. NameOf gives the name to write, in lower case.
 std::optional<ModuleType> ModuleTypeNamed(std::string_view name);
 // What the names are, as messages list them:
 // "generic, fc16, parola, icstation or dr?cr?rr? with 0 or 1 for each ?".

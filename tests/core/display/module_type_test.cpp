@@ -52,8 +52,25 @@ TEST(ModuleTypeTest, BoardsAreTheirPropertiesAndNamesRoundTrip)
     EXPECT_EQ(NameOf(kFc16), "fc16");
     EXPECT_EQ(PropertiesOf(kFc16), "dr1cr0rr0");
     EXPECT_EQ(NameOf(*ModuleTypeNamed("dr0cr0rr1")), "dr0cr0rr1");
-    for (const char* wrong : {"FC16", "dr2cr0rr0", "dr1cr0", "", "fc-16"})
+    for (const char* wrong : {"dr2cr0rr0", "dr1cr0", "", "fc-16", "FC-16", "fc16 ", "Ｆc16"})
         EXPECT_FALSE(ModuleTypeNamed(wrong)) << wrong;
+}
+
+// A name is taken in any case; the name written for it stays lower-case.
+TEST(ModuleTypeTest, NamesAreTakenInAnyCase)
+{
+    const struct {
+        const char* name;
+        const char* same;
+    } cases[] = {
+        {"FC16", "fc16"},           {"Fc16", "fc16"},           {"Generic", "generic"}, {"PAROLA", "parola"},
+        {"ICStation", "icstation"}, {"DR1CR0RR0", "dr1cr0rr0"}, {"Dr0Cr1rR1", "dr0cr1rr1"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ModuleTypeNamed(c.name)) << c.name;
+        EXPECT_EQ(ModuleTypeNamed(c.name), ModuleTypeNamed(c.same)) << c.name;
+        EXPECT_EQ(NameOf(*ModuleTypeNamed(c.name)), NameOf(*ModuleTypeNamed(c.same))) << c.name;
+    }
 }
 
 TEST(ModuleTypeTest, EachTypeLightsEveryPixelWithItsOwnBit)

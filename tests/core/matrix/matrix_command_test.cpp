@@ -129,6 +129,18 @@ TEST(MatrixCommandTest, TextTakesTheFewestModulesAndItsPictureIsTheSame)
     EXPECT_GT(firstRow.find("1"), 50u);  // about the middle of 64 columns' "0 " pairs
 }
 
+// --matrix takes a type's name in any case, and the output is the same.
+TEST(MatrixCommandTest, TakesTheModuleTypeInAnyCase)
+{
+    for (const auto& [given, name] : std::vector<std::pair<std::string, std::string>>{
+             {"FC16", "fc16"}, {"Generic", "generic"}, {"DR1CR0RR0", "dr1cr0rr0"}}) {
+        const Outcome run = Segments({"--matrix=" + given, "--format=c", "A"});
+        const Outcome lower = Segments({"--matrix=" + name, "--format=c", "A"});
+        EXPECT_EQ(run.code, 0) << given << ": " << run.err;
+        EXPECT_EQ(run.out, lower.out) << given;
+    }
+}
+
 TEST(MatrixCommandTest, RefusesWhatAMatrixCannotBeOrShow)
 {
     const struct {
@@ -147,7 +159,7 @@ TEST(MatrixCommandTest, RefusesWhatAMatrixCannotBeOrShow)
         {{"--serpentine", "A"}, "", 1, "--serpentine applies to a matrix display only"},
         {{"--pixels=-", "A"}, "", 1, "--pixels applies to a matrix display only"},
         {{"--format=pbm", "A"}, "", 1, "--format=pbm is for a matrix display only"},
-        {{"--matrix=FC16", "A"}, "", 1, "unknown module type 'FC16' (generic, fc16, parola, icstation, or dr?cr?rr?"},
+        {{"--matrix=FC-16", "A"}, "", 1, "unknown module type 'FC-16' (generic, fc16, parola, icstation, or dr?cr?rr?"},
         {{"--matrix=fc16", "--drivers=3", "--rows=2", "A"}, "", 1, "--rows=2 does not divide the 3 drivers"},
         {{"--matrix=fc16", "--pixels=-", "A"}, "", 1, "give TEXT or --pixels, not both"},
         {{"--matrix=fc16"}, "", 1, "no TEXT or --pixels given"},
