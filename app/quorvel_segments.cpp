@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <system_error>
 
 #include <unistd.h>
@@ -49,10 +51,13 @@ int main(int argc, char** argv)
     InputBuffer input;
     std::istream in(&input);
     const int code = quorvel::RunSegments(args, in, std::cout, std::cerr);
-    // Output that never arrived (a full disk, a closed pipe) is a failure.
+    // Output that never arrived (a full disk, a closed pipe) is a failure,
+    // and the message says why: the errno of the write that failed.
     std::cout.flush();
     if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("quorvel-segments: cannot write the output\n", stderr);
+        const int why = errno;
+        const std::string reason = why ? std::string(": ") + std::strerror(why) : "";
+        std::fputs(("quorvel-segments: cannot write the output" + reason + "\n").c_str(), stderr);
         return quorvel::kExitUsage;
     }
     return code;

@@ -111,7 +111,7 @@ check "20 MB of loads" 0 "quorvel-segments: note: driver 0 of the chain is shut 
 # Output that cannot be written is a failure, not a success.
 if [ -w /dev/full ]; then
   err=$("$program" 12 2>&1 >/dev/full)
-  if [ $? != 1 ] || [[ "$err" != *"cannot write the output"* ]]; then
+  if [ $? != 1 ] || [ "$err" != "quorvel-segments: cannot write the output: No space left on device" ]; then
     echo "FAIL: writing to /dev/full: $err"
     failed=$((failed + 1))
   else
