@@ -112,7 +112,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 
 bool NamesShellDescriptor(std::string_view path)
 {
-    return path.starts_with("/dev/fd/") || path.starts_with("/proc/self/fd/");
+    return path.starts_with("/dev/fd/") || path.starts_with("/proc/self/fd/") || path == "/dev/stdin";
 }
 
 std::optional<std::string> ReadRegularFileOrShellDescriptor(const std::string& path, std::size_t limit,

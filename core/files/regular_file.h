@@ -37,7 +37,8 @@ std::optional<std::string> ReadRegularFile(const std::string& path,
                                            FileFailure* failure = nullptr);
 
 // Whether a path names a descriptor the shell opened for the program, as
-// `--design=<(command)` gives: /dev/fd/63, /proc/self/fd/63.
+// `--design=<(command)` gives: /dev/fd/63, /proc/self/fd/63; and standard
+// input by its other name, /dev/stdin.
 bool NamesShellDescriptor(std::string_view path);
 
 // As ReadRegularFile, but a descriptor the shell opened for the program is

@@ -56,6 +56,10 @@ else
 fi
 check "a matrix from a bitmap file" 0 "0x00, 0x00" "$program" --matrix=fc16 --pixels="${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm"
 check "a matrix from a piped bitmap" 0 "0A 08" sh -c "'$program' --matrix=fc16 -f spi --pixels=- <'${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm'"
+for stdin in /dev/stdin /dev/fd/0 /proc/self/fd/0; do
+  check "a bitmap piped to $stdin" 0 "0A 08" \
+    sh -c "cat '${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm' | '$program' --matrix=fc16 -f spi --pixels=$stdin"
+done
 check "a digit option on a matrix" 1 "--per-driver does not apply to a matrix display" "$program" --matrix=fc16 -n 4 1
 check "a character the matrix font lacks" 2 "has no glyph in the matrix font" "$program" --matrix=fc16 "€"
 rm -f "${TMPDIR:-/tmp}/quorvel-e2e-$$.pbm"

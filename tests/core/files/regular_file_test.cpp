@@ -89,5 +89,22 @@ TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileAndSaysWhy)
     EXPECT_EQ(failure.error, ENOENT);
 }
 
+// The paths that name a descriptor the shell opened for the program, which
+// is read whatever it is open on: standard input by any of its names.
+TEST(ShellDescriptorTest, NamesTheShellsDescriptorsAndStandardInput)
+{
+    const struct {
+        const char* path;
+        bool shells;
+    } cases[] = {
+        {"/dev/fd/63", true},      {"/proc/self/fd/63", true}, {"/dev/fd/0", true},
+        {"/proc/self/fd/0", true}, {"/dev/stdin", true},       {"/dev/stdin/", false},
+        {"/dev/stdinx", false},    {"/dev/stdout", false},     {"/dev/std", false},
+        {"dev/stdin", false},      {"/tmp/dev/stdin", false},  {"/dev/zero", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NamesShellDescriptor(c.path), c.shells) << c.path;
+}
+
 }  // namespace
 }  // namespace quorvel
