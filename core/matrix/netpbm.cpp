@@ -26,14 +26,18 @@ struct Reader {
                 return;
         }
     }
-    // A header's number: a size from 1 to kMaxBitmapSide.
+    // A header's number: a size from 1 to kMaxBitmapSide, with any number
+    // of leading zeros ("00000008" is 8).
     std::optional<int> Size()
     {
         SkipBlanks();
         long value = 0;
         const std::size_t start = at;
-        while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9' && at - start < 6)
+        while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') {
             value = value * 10 + (bytes[at++] - '0');
+            if (value > kMaxBitmapSide)
+                return std::nullopt;
+        }
         if (at == start || value < 1 || value > kMaxBitmapSide || (at < bytes.size() && !AtSpace() && bytes[at] != '#'))
             return std::nullopt;
         return static_cast<int>(value);

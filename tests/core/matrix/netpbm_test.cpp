@@ -29,6 +29,28 @@ TEST(NetpbmTest, ReadsPlainAndRawBitmaps)
     EXPECT_EQ(*back.picture, Diagonal());
 }
 
+// A size may have leading zeros, however many: it is the number they lead.
+TEST(NetpbmTest, TakesSizesWithLeadingZeros)
+{
+    const struct {
+        std::string bytes;
+        int width;
+        int height;
+    } cases[] = {
+        {"P1 00000008 8\n" + std::string(64, '0'), 8, 8},
+        {"P1 08 01\n00000000", 8, 1},
+        {"P1 " + std::string(100, '0') + "512 1\n" + std::string(512, '0'), 512, 1},
+        {"P4 0000016 000002\n" + std::string(4, '\0'), 16, 2},
+        {"P1 0000001#a comment\n0001 1", 1, 1},
+    };
+    for (const auto& c : cases) {
+        const PictureOrError read = ReadBitmap(c.bytes);
+        ASSERT_TRUE(read.picture) << c.bytes.substr(0, 40) << ": " << read.error;
+        EXPECT_EQ(read.picture->width, c.width) << c.bytes.substr(0, 40);
+        EXPECT_EQ(read.picture->height, c.height) << c.bytes.substr(0, 40);
+    }
+}
+
 TEST(NetpbmTest, WritesLinesOfAtMostSeventyCharacters)
 {
     Picture wide(64, 1);
@@ -52,6 +74,9 @@ TEST(NetpbmTest, RefusesWhatIsNoBitmap)
         {"P1 513 1", "the bitmap's width and height must be 1 to 512"},
         {"P1 3x 1", "the bitmap's width and height must be 1 to 512"},
         {"P1 99999999999 1", "the bitmap's width and height must be 1 to 512"},
+        {"P1 000000000 1", "the bitmap's width and height must be 1 to 512"},
+        {"P1 0000513 1", "the bitmap's width and height must be 1 to 512"},
+        {"P1 1" + std::string(100000, '0') + " 1", "the bitmap's width and height must be 1 to 512"},
         {"P1 2 2 1 0 1", "the bitmap ends before its 2x2 pixels"},
         {"P1 2 1 1 2", "a plain bitmap's pixel must be 0 or 1, not '2' (byte 10)"},
         {"P4 16 2\n\xff\xff\xff", "the bitmap ends before its 16x2 pixels"},
