@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace quorvel {
 
 namespace {
@@ -146,11 +148,21 @@ DrawnPixels PixelsFrom(const json& rows, const std::string& name, const DisplayL
         throw DesignError{name + " must be a list of at most " + std::to_string(MatrixHeight(layout)) + " rows"};
     DrawnPixels pixels;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::string line = Text(rows[row], name + "[" + std::to_string(row) + "]");
-        if (line.size() > static_cast<std::size_t>(MatrixWidth(layout)) ||
-            line.find_first_not_of(std::string{kDrawnLit, kDrawnDark, kUndrawn}) != std::string::npos)
-            throw DesignError{name + "[" + std::to_string(row) + "] must be at most " +
-                              std::to_string(MatrixWidth(layout)) + " of '#' (lit), '.' (dark) and ' ' (the text's)"};
+        const std::string rowName = name + "[" + std::to_string(row) + "]";
+        const std::string line = Text(rows[row], rowName);
+        const std::string rule = "; a row is at most " + std::to_string(MatrixWidth(layout)) +
+                                 " of '#' (lit), '.' (dark) and ' ' (the text's)";
+        // What stands before a wrong character is one byte a column, so its
+        // column is its byte.
+        if (const std::size_t wrong = line.find_first_not_of(std::string{kDrawnLit, kDrawnDark, kUndrawn});
+            wrong != std::string::npos) {
+            const std::string_view rest = std::string_view(line).substr(wrong);
+            const std::size_t length = std::max<std::size_t>(1, Utf8CharacterLength(rest));
+            throw DesignError{rowName + " has " + QuotedText(rest.substr(0, length)) + " at column " +
+                              std::to_string(wrong) + rule};
+        }
+        if (line.size() > static_cast<std::size_t>(MatrixWidth(layout)))
+            throw DesignError{rowName + " has " + std::to_string(line.size()) + " columns" + rule};
         for (std::size_t column = 0; column < line.size(); ++column)
             if (line[column] != kUndrawn)
                 pixels.Set({static_cast<int>(row), static_cast<int>(column)}, line[column] == kDrawnLit);

@@ -186,8 +186,13 @@ TEST(MatrixDesignTest, FilesKeepTheMatrixAndOlderFilesStillOpen)
         const char* frame;
         const char* error;
     } refused[] = {
-        {R"({"pixels": ["#x"]})", "frames[0].pixels[0] must be at most 16 of '#' (lit), '.' (dark) and ' ' (the text's)"},
-        {R"({"pixels": ["#################"]})", "frames[0].pixels[0] must be at most 16 of"},
+        // The bad character and its column are named, then the rule.
+        {R"({"pixels": ["#x"]})", "frames[0].pixels[0] has 'x' at column 1; a row is at most 16 of '#' (lit), '.' (dark) and ' ' (the text's)"},
+        {R"({"pixels": ["#", ".", "##.. x"]})", "frames[0].pixels[2] has 'x' at column 5; a row is at most 16 of '#' (lit), '.' (dark) and ' ' (the text's)"},
+        {R"({"pixels": ["..é"]})", "frames[0].pixels[0] has 'é' at column 2; a row is at most 16 of"},
+        {R"({"pixels": ["\u0000"]})", "frames[0].pixels[0] has '\\x00' at column 0; a row is at most 16 of"},
+        {R"({"pixels": ["#################x"]})", "frames[0].pixels[0] has 'x' at column 17; a row is at most 16 of"},
+        {R"({"pixels": ["#################"]})", "frames[0].pixels[0] has 17 columns; a row is at most 16 of '#' (lit), '.' (dark) and ' ' (the text's)"},
         {R"({"pixels": ["", "", "", "", "", "", "", "", "#"]})", "frames[0].pixels must be a list of at most 8 rows"},
         {R"({"scroll": -1})", "frames[0].scroll must be a whole number from 0 to"},
     };
