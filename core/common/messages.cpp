@@ -52,6 +52,22 @@ constexpr Range kInvisible[] = {
     {0x1BCA0, 0x1BCA3},  // the shorthand format controls
     {0x1D173, 0x1D17A},  // the musical format characters
     {0xE0000, 0xE007F},  // the tags
+    // Spaces that are not the space: quoted, they look like one.
+    {0x00A0, 0x00A0},  // NO-BREAK SPACE
+    {0x2000, 0x200A},  // EN QUAD to HAIR SPACE
+    {0x202F, 0x202F},  // NARROW NO-BREAK SPACE
+    {0x205F, 0x205F},  // MEDIUM MATHEMATICAL SPACE
+    {0x3000, 0x3000},  // IDEOGRAPHIC SPACE
+};
+
+// The combining marks: with nothing before them to carry them they would
+// sit on the quote, or on an escape's last character.
+constexpr Range kCombiningMarks[] = {
+    {0x0300, 0x036F},  // Combining Diacritical Marks
+    {0x1AB0, 0x1AFF},  // Combining Diacritical Marks Extended
+    {0x1DC0, 0x1DFF},  // Combining Diacritical Marks Supplement
+    {0x20D0, 0x20FF},  // Combining Diacritical Marks for Symbols
+    {0xFE20, 0xFE2F},  // Combining Half Marks
 };
 
 template <std::size_t N>
@@ -63,9 +79,9 @@ bool In(const Range (&ranges)[N], char32_t c)
     return false;
 }
 
-// How the character or byte at the start of `rest` is written into a
-// message, and how many bytes of `rest` that takes.
-std::size_t AppendEscaped(std::string& out, std::string_view rest)
+// The character or byte at the start of `rest` as a message writes it;
+// how many bytes of `rest` that takes.
+std::size_t AppendCharacter(std::string& out, std::string_view rest, bool bare)
 {
     char escape[16];
     const std::size_t valid = Utf8CharacterLength(rest);
@@ -89,13 +105,25 @@ std::size_t AppendEscaped(std::string& out, std::string_view rest)
         // is read as a C string (what()).
         std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
         out += escape;
-    } else if (In(kInvisible, c) || In(kDirectionControls, c)) {
+    } else if (In(kInvisible, c) || In(kDirectionControls, c) || (bare && In(kCombiningMarks, c))) {
         std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(c));
         out += escape;
     } else {
         out += character;
     }
     return valid;
+}
+
+// How the character or byte at the start of `rest` is written into a
+// message, and how many bytes of `rest` that takes. `bare` is whether
+// nothing stands before it that would carry a combining mark (it is first,
+// or follows an escape); it says the same of what follows it.
+std::size_t AppendEscaped(std::string& out, std::string_view rest, bool& bare)
+{
+    const std::size_t before = out.size();
+    const std::size_t taken = AppendCharacter(out, rest, bare);
+    bare = out.compare(before, std::string::npos, rest.substr(0, taken)) != 0;
+    return taken;
 }
 
 }  // namespace
@@ -145,8 +173,9 @@ std::string Escaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    bool bare = true;
     while (!text.empty())
-        text.remove_prefix(AppendEscaped(out, text));
+        text.remove_prefix(AppendEscaped(out, text, bare));
     return out;
 }
 
@@ -154,8 +183,9 @@ std::string QuotedText(std::string_view text, char quote)
 {
     std::string quoted(1, quote);
     std::size_t characters = 0;
+    bool bare = true;
     while (!text.empty() && characters < kQuotedTextLimit) {
-        text.remove_prefix(AppendEscaped(quoted, text));
+        text.remove_prefix(AppendEscaped(quoted, text, bare));
         ++characters;
     }
     if (!text.empty())

@@ -30,7 +30,10 @@ std::string QuotedText(std::string_view text, char quote = '\'');
 //   the C1 controls, the characters that turn the direction of the text
 //   around (U+202A..E, U+2066..9, U+200E/F, U+061C) and the invisible ones
 //   (U+200B..D, U+2060, U+FEFF, the soft hyphen, the line and paragraph
-//   separators, the tags and their kin) by their codes, as <U+202E>;
+//   separators, the tags and their kin), the spaces that are not the space
+//   (U+00A0, U+2000..A, U+202F, U+205F, U+3000), and a combining mark that
+//   stands first or after an escape, with nothing to carry it, by their
+//   codes, as <U+202E>;
 // everything else stays as it is.
 std::string Escaped(std::string_view text);
 

@@ -485,7 +485,9 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageQuotingTest, testing::Values(
     QuotingCase{"LoadFromStandardInput", {"show", "-"}, "load 1 is not bytes in hex: '0F\\t" + std::string(57, 'x') + "...'"},
     QuotingCase{"DesignPath", {"--design=/" + kHuge},
                 "cannot read the design '/1\\x1B[2J" + std::string(54, 'x') + "...': File name too long"},
-    QuotingCase{"Character", {"1\x1B"}, "'\\x1B' at position 2 has no seven-segment glyph"}),
+    QuotingCase{"Character", {"1\x1B"}, "'\\x1B' at position 2 has no seven-segment glyph"},
+    QuotingCase{"NoBreakSpace", {"12\xC2\xA0" "34"}, "'<U+00A0>' at position 3 has no seven-segment glyph"},
+    QuotingCase{"CombiningMark", {"1\xCC\x81"}, "'<U+0301>' at position 2 has no seven-segment glyph"}),
     [](const testing::TestParamInfo<QuotingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

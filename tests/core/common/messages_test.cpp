@@ -51,7 +51,9 @@ TEST(QuotedTextTest, QuotesDirectionControlsByTheirCodes)
         {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", "'<U+202A><U+202B><U+202C><U+202D>'"},
         {"\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", "'<U+2066><U+2067><U+2068><U+2069>'"},
         {"\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "'<U+200E><U+200F><U+061C>'"},
-        {"\xE2\x80\xAF\xE2\x81\xB0", "'\xE2\x80\xAF\xE2\x81\xB0'"},  // their neighbours stay as they are
+        // Their neighbours stay as they are (U+202F, a space that is not the
+        // space, is named with those).
+        {"\xE2\x80\xB0\xE2\x81\xB0", "'\xE2\x80\xB0\xE2\x81\xB0'"},
         {"\xE2\x80", "'\\xE2\\x80'"},                                // a cut-off sequence is bytes
     };
     for (const auto& c : cases)
@@ -114,8 +116,27 @@ INSTANTIATE_TEST_SUITE_P(Characters, QuotedTextEscapeTest, testing::Values(
     EscapeCase{"HangulFiller", "\xE3\x85\xA4", "<U+3164>"},
     EscapeCase{"Tag", "\xF3\xA0\x81\x81", "<U+E0041>"},
     EscapeCase{"ByteThatIsNotUtf8", "\xFF" "1\xC0\xAF", "\\xFF1\\xC0\\xAF"},
-    EscapeCase{"VisibleCharactersStay", "12.5\xC2\xB0" "C \xD0\x96 \xC2\xA0 \xF0\x9F\x98\x80 '\"",
-               "12.5\xC2\xB0" "C \xD0\x96 \xC2\xA0 \xF0\x9F\x98\x80 '\""}),
+    // Spaces that are not the space look like one, and are named.
+    EscapeCase{"NoBreakSpace", "12\xC2\xA0" "34", "12<U+00A0>34"},
+    EscapeCase{"NoBreakSpaceAlone", "\xC2\xA0", "<U+00A0>"},
+    EscapeCase{"NarrowNoBreakSpace", "1\xE2\x80\xAF" "2", "1<U+202F>2"},
+    EscapeCase{"EnQuadToHairSpace", "\xE2\x80\x80\xE2\x80\x8A", "<U+2000><U+200A>"},
+    EscapeCase{"MathematicalAndIdeographicSpaces", "\xE2\x81\x9F\xE3\x80\x80", "<U+205F><U+3000>"},
+    EscapeCase{"MarksOfDirection", "\xE2\x80\x8E\xE2\x80\x8F", "<U+200E><U+200F>"},
+    EscapeCase{"InvisibleOperators", "\xE2\x81\xA1\xE2\x81\xA2\xE2\x81\xA3\xE2\x81\xA4",
+               "<U+2061><U+2062><U+2063><U+2064>"},
+    // A combining mark with nothing to carry it would sit on the quote or
+    // on an escape: named when it stands first or alone, or after an escape.
+    EscapeCase{"CombiningMarkAlone", "\xCC\x81", "<U+0301>"},
+    EscapeCase{"CombiningMarkFirst", "\xCD\xAF" "a", "<U+036F>a"},
+    EscapeCase{"CombiningMarksFirst", "\xCC\x80\xCC\x81" "a", "<U+0300><U+0301>a"},
+    EscapeCase{"CombiningMarkAfterAnEscape", "\t\xCC\x88", "\\t<U+0308>"},
+    EscapeCase{"CombiningMarkAfterANamedSpace", "\xC2\xA0\xCC\x88", "<U+00A0><U+0308>"},
+    EscapeCase{"CombiningMarksOfOtherBlocks", "\xE2\x83\x90\xE1\xB7\x80\xEF\xB8\xA0",
+               "<U+20D0><U+1DC0><U+FE20>"},
+    EscapeCase{"CombiningMarkOnALetterStays", "e\xCC\x81" "5", "e\xCC\x81" "5"},
+    EscapeCase{"VisibleCharactersStay", "12.5\xC2\xB0" "C \xD0\x96 \xF0\x9F\x98\x80 '\"",
+               "12.5\xC2\xB0" "C \xD0\x96 \xF0\x9F\x98\x80 '\""}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST(QuotedTextTest, AnEscapeCountsAsOneCharacterTowardsTheLimit)
