@@ -840,6 +840,9 @@ int RunSegments(const std::vector<std::string>& args, std::istream& in, std::ost
             out << "quorvel-segments " QUORVEL_VERSION "\n";
             return kExitOk;
         }
+        // A chain turns at the end of a row; with one row there is none.
+        if (options.given.count("serpentine") && options.layout.IsMatrix() && options.layout.rows == 1)
+            err << "quorvel-segments: note: --serpentine does nothing with one row of modules\n";
         return show ? RunShow(options, in, out, err) : RunText(options, in, out, err);
     } catch (const UsageError& error) {
         return Fail(err, kExitUsage, error.problem);

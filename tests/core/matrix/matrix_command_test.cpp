@@ -141,6 +141,38 @@ TEST(MatrixCommandTest, TakesTheModuleTypeInAnyCase)
     }
 }
 
+// --serpentine turns the chain at the end of each row; with one row there
+// is none to turn at. The command runs, and says so.
+TEST(MatrixCommandTest, NotesASerpentineChainOfOneRow)
+{
+    const std::string note = "quorvel-segments: note: --serpentine does nothing with one row of modules\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--matrix=fc16", "--serpentine", "A"}, note},
+        {{"--matrix=fc16", "--serpentine", "--rows=1", "--drivers=4", "A"}, note},
+        {{"show", "--matrix=fc16", "--serpentine", "0C01"}, note},
+        {{"--matrix=fc16", "--serpentine", "--rows=2", "--drivers=4", "A"}, ""},
+        {{"--matrix=fc16", "A"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Segments(c.args);
+        const Outcome without = Segments([&] {
+            std::vector<std::string> args;
+            for (const std::string& arg : c.args)
+                if (arg != "--serpentine")
+                    args.push_back(arg);
+            return args;
+        }());
+        EXPECT_EQ(run.code, 0) << c.args.back() << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
+        EXPECT_EQ(run.out, without.out);
+        if (c.err.empty())
+            EXPECT_EQ(run.err, without.err);
+    }
+}
+
 TEST(MatrixCommandTest, RefusesWhatAMatrixCannotBeOrShow)
 {
     const struct {
