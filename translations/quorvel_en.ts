@@ -61,6 +61,79 @@
     </message>
 </context>
 <context>
+    <name>DesignFileActions</name>
+    <message>
+        <source>Индикатор целиком</source>
+        <translation>Whole Display</translation>
+    </message>
+    <message>
+        <source>Проект «%1» не открыт: %2.
+Открытый проект не изменился.</source>
+        <translation>The design “%1” was not opened: %2.
+The open design has not changed.</translation>
+    </message>
+    <message>
+        <source>Проект не сохранён в «%1»: %2</source>
+        <translation>The design was not saved to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в проекте индикатора?</source>
+        <translation>Save the changes to the display design?</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Открыть проект индикатора</source>
+        <translation>Open a display design</translation>
+    </message>
+    <message>
+        <source>Проект индикатора (*.json);;Все файлы (*)</source>
+        <translation>Display design (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сохранить проект индикатора</source>
+        <translation>Save the display design</translation>
+    </message>
+    <message>
+        <source>Все кадры в C</source>
+        <translation>All frames as C</translation>
+    </message>
+    <message>
+        <source>Заголовок C (*.h);;Все файлы (*)</source>
+        <translation>C header (*.h);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать «%1»: %2</source>
+        <translation>Could not write “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить скетч Arduino</source>
+        <translation>Save Arduino sketch</translation>
+    </message>
+    <message>
+        <source>Скетч Arduino (*.ino);;Все файлы (*)</source>
+        <translation>Arduino sketch (*.ino);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1»</source>
+        <translation>Could not create the folder “%1”</translation>
+    </message>
+    <message>
+        <source>Скетч сохранён: %1</source>
+        <translation>Sketch saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>DigitDescription</name>
     <message>
         <source> или </source>
@@ -265,68 +338,6 @@
         <translation>Whole Display</translation>
     </message>
     <message>
-        <source>… (всего %1)</source>
-        <translation>… (%1 in all)</translation>
-    </message>
-    <message>
-        <source>Проект «%1» не открыт: %2.
-Открытый проект не изменился.</source>
-        <translation>The design “%1” was not opened: %2.
-The open design has not changed.</translation>
-    </message>
-    <message>
-        <source>Проект не сохранён в «%1»: %2</source>
-        <translation>The design was not saved to “%1”: %2</translation>
-    </message>
-    <message>
-        <source>Сохранить проект индикатора</source>
-        <translation>Save the display design</translation>
-    </message>
-    <message>
-        <source>Проект индикатора (*.json);;Все файлы (*)</source>
-        <translation>Display design (*.json);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Открыть проект индикатора</source>
-        <translation>Open a display design</translation>
-    </message>
-    <message>
-        <source>Сохранить изменения в проекте индикатора?</source>
-        <translation>Save the changes to the display design?</translation>
-    </message>
-    <message>
-        <source>Сохранить</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Не сохранять</source>
-        <translation>Don&apos;t save</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Все кадры в C</source>
-        <translation>All frames as C</translation>
-    </message>
-    <message>
-        <source>Заголовок C (*.h);;Все файлы (*)</source>
-        <translation>C header (*.h);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Не удалось записать «%1»: %2</source>
-        <translation>Could not write “%1”: %2</translation>
-    </message>
-    <message>
-        <source>драйвер %1</source>
-        <translation>driver %1</translation>
-    </message>
-    <message>
-        <source>Нарисованы вручную разряды %1 (счёт с 0 слева).</source>
-        <translation>Digits drawn by hand: %1 (counted from 0 on the left).</translation>
-    </message>
-    <message>
         <source>&amp;Отменить</source>
         <translation>&amp;Undo</translation>
     </message>
@@ -371,10 +382,6 @@ The open design has not changed.</translation>
         <translation>&amp;Digit editor</translation>
     </message>
     <message>
-        <source>«%1» показан как «%2»</source>
-        <translation>“%1” is shown as “%2”</translation>
-    </message>
-    <message>
         <source>Скопировано: %1</source>
         <translation>Copied: %1</translation>
     </message>
@@ -391,32 +398,8 @@ The open design has not changed.</translation>
         <translation>A sketch that shows the frames on the display: a folder and an .ino file, as the Arduino IDE expects them</translation>
     </message>
     <message>
-        <source>Сохранить скетч Arduino</source>
-        <translation>Save Arduino sketch</translation>
-    </message>
-    <message>
-        <source>Скетч Arduino (*.ino);;Все файлы (*)</source>
-        <translation>Arduino sketch (*.ino);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Не удалось создать папку «%1»</source>
-        <translation>Could not create the folder “%1”</translation>
-    </message>
-    <message>
-        <source>Скетч сохранён: %1</source>
-        <translation>Sketch saved: %1</translation>
-    </message>
-    <message>
         <source>&amp;Рисунок</source>
         <translation>&amp;Picture</translation>
-    </message>
-    <message>
-        <source>Щёлкайте по светодиодам, чтобы рисовать поверх текста.</source>
-        <translation>Click the LEDs to draw over the text.</translation>
-    </message>
-    <message>
-        <source>Нарисовано вручную точек: %1.</source>
-        <translation>LEDs drawn by hand: %1.</translation>
     </message>
     <message>
         <source>Что показать, например Привет!</source>
@@ -990,6 +973,13 @@ The open design has not changed.</translation>
     </message>
 </context>
 <context>
+    <name>ProblemLine</name>
+    <message>
+        <source>«%1» показан как «%2»</source>
+        <translation>“%1” is shown as “%2”</translation>
+    </message>
+</context>
+<context>
     <name>RegisterTableModel</name>
     <message>
         <source>Регистр разряда 0</source>
@@ -1109,6 +1099,33 @@ The open design has not changed.</translation>
     <message>
         <source>В режиме Code B: %1</source>
         <translation>In Code B mode: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShownFrameViews</name>
+    <message>
+        <source>… (всего %1)</source>
+        <translation>… (%1 in all)</translation>
+    </message>
+    <message>
+        <source>драйвер %1</source>
+        <translation>driver %1</translation>
+    </message>
+    <message>
+        <source>Щёлкайте по светодиодам, чтобы рисовать поверх текста.</source>
+        <translation>Click the LEDs to draw over the text.</translation>
+    </message>
+    <message>
+        <source>Нарисовано вручную точек: %1.</source>
+        <translation>LEDs drawn by hand: %1.</translation>
+    </message>
+    <message>
+        <source>Щёлкайте по сегментам, чтобы рисовать разряды вручную.</source>
+        <translation>Click the segments to draw digits by hand.</translation>
+    </message>
+    <message>
+        <source>Нарисованы вручную разряды %1 (счёт с 0 слева).</source>
+        <translation>Digits drawn by hand: %1 (counted from 0 on the left).</translation>
     </message>
 </context>
 <context>

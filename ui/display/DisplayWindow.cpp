@@ -2,9 +2,11 @@
 #include "ui_DisplayWindow.h"
 
 #include "ConnectionPanel.h"
+#include "DesignFileActions.h"
 #include "DisplayDocument.h"
 #include "DisplayView.h"
 #include "ErrorDisplay.h"
+#include "FrameTextEdit.h"
 #include "FramesPanel.h"
 #include "HelpLookup.h"
 #include "InterfaceLanguage.h"
@@ -13,33 +15,20 @@
 #include "MatrixView.h"
 #include "ModuleFinderDialog.h"
 #include "OutputTabWidget.h"
+#include "ProblemLine.h"
 #include "SelectedDigitPanel.h"
-#include "TextMarks.h"
+#include "ShownFrameViews.h"
 #include "WindowFont.h"
-#include "design/problem_catalogue.h"
-#include "display/display_text.h"
-#include "display/segment_font.h"
-#include "matrix/matrix_grid.h"
 #include "live_preview.h"
 #include "output/output_format.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QStandardPaths>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
-
-#include <algorithm>
 
 using quorvel::DisplayDesign;
 using quorvel::DisplayLayout;
@@ -54,45 +43,6 @@ constexpr int kToldMilliseconds = 4000;
 QString WindowName()
 {
     return DisplayWindow::tr("Индикатор целиком");
-}
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString PositionList(const std::map<int, std::uint8_t>& digits)
-{
-    constexpr int kShown = 12;
-    QStringList list;
-    for (const auto& [position, pattern] : digits) {
-        if (list.size() == kShown) {
-            list << DisplayWindow::tr("… (всего %1)").arg(digits.size());
-            break;
-        }
-        list << QString::number(position);
-    }
-    return list.join(QStringLiteral(", "));
-}
-
-// The characters of the text that the font shows in another form ("O" as
-// "o", "S" as "5"), named once each: "«O» is shown as «o»".
-QString OtherForms(const quorvel::TextDigits& text)
-{
-    QStringList named;
-    QStringList seen;
-    for (std::size_t i = 0; i < text.characters.size() && i < text.digits.size(); ++i) {
-        QString typed = QString::fromStdString(text.characters[i]);
-        if (typed.size() > 1 && typed.endsWith(QLatin1Char('.')))
-            typed.chop(1);
-        const std::string_view shownAs = quorvel::ReadAs(static_cast<std::uint8_t>(text.digits[i] & 0x7F));
-        const QString shown = QString::fromUtf8(shownAs.data(), static_cast<qsizetype>(shownAs.size()));
-        if (typed == shown || shown == QStringLiteral("?") || shown == QStringLiteral(" ") || seen.contains(typed))
-            continue;
-        seen << typed;
-        named << DisplayWindow::tr("«%1» показан как «%2»").arg(typed, shown);
-    }
-    return named.join(QStringLiteral(", "));
 }
 
 // Puts the parts' controls one after another in the window's tab order,
@@ -126,7 +76,6 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     , preview_(new quorvel::LivePreview(this))
 {
     ui->setupUi(this);
-    setAcceptDrops(true);  // a design file dropped on the window opens
     // The editor alone ends the program; closing this window hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(quorvel::WindowFont());
@@ -174,19 +123,19 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     connect(ui->FramesBox->addFrameAction(), &QAction::triggered, this,
             [this] { ui->TextEdit->setFocus(Qt::OtherFocusReason); });
     connect(ui->FramesBox, &FramesPanel::exportRequested, ui->ExportFramesAction, &QAction::trigger);
+
+    // What is wrong stands under the text line, where it is always seen; the
+    // status line is for what was just done.
+    ui->ProblemLabel->setDocument(document_);
     connect(ui->LayoutBox, &LayoutPanel::wiringProblem, this, [this](const QString& problem) {
         if (problem.isEmpty())
-            refreshProblems();
+            ui->ProblemLabel->refresh();
         else
-            showProblems({problem});
+            ui->ProblemLabel->showProblems({problem});
     });
 
-    // The text line's own undo would undo only its text: the window's undo
-    // covers it and everything else.
-    ui->TextEdit->installEventFilter(this);
-    // A pasted text no longer than a frame holds (the document cuts the
-    // bytes of longer characters).
-    ui->TextEdit->setMaxLength(static_cast<int>(quorvel::kMaxFrameTextBytes));
+    // The text line, whose undo keys reach the window's undo.
+    ui->TextEdit->setDocument(document_);
     // An edit of the frame shown stops the frames playing, so that what is
     // typed or drawn goes to the frame it was meant for.
     connect(ui->TextEdit, &QLineEdit::textEdited, document_, quorvel::Guarded<const QString&>([this](const QString& text) {
@@ -194,7 +143,9 @@ DisplayWindow::DisplayWindow(QWidget* parent)
                 document_->typeText(text);
             }));
 
-    // The display.
+    // The display or the matrix, as the chips show the frame.
+    frameViews_ = new ShownFrameViews(ui->Display, ui->Matrix, ui->CustomLabel, this);
+    frameViews_->setDocument(document_);
     ui->DisplayScroll->setFrameShape(QFrame::NoFrame);
     connect(ui->Display, &DisplayView::segmentClicked, this, quorvel::Guarded<int, int>([this](int position, int bit) {
                 ui->FramesBox->setPlaying(false);
@@ -232,13 +183,19 @@ DisplayWindow::DisplayWindow(QWidget* parent)
                                          kToldMilliseconds);
             }));
 
-    // Files.
-    connect(ui->NewAction, &QAction::triggered, this, [this] { newDesign(); });
-    connect(ui->OpenAction, &QAction::triggered, this, [this] { openFromDialog(); });
-    connect(ui->SaveAction, &QAction::triggered, this, [this] { saveDesign(); });
-    connect(ui->SaveAsAction, &QAction::triggered, this, [this] { saveAsFromDialog(); });
-    connect(ui->ExportFramesAction, &QAction::triggered, this, quorvel::Guarded([this] { exportFramesFromDialog(); }));
-    connect(ui->SaveSketchAction, &QAction::triggered, this, quorvel::Guarded([this] { saveSketchFromDialog(); }));
+    // Files, and the designs opened lately. Another design stops the frames
+    // playing.
+    files_ = new DesignFileActions(document_, this, ui->RecentMenu);
+    connect(files_, &DesignFileActions::replacing, this, [this] { ui->FramesBox->setPlaying(false); });
+    connect(files_, &DesignFileActions::told, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kToldMilliseconds); });
+    connect(&files_->recent(), &RecentDesignsMenu::changed, this, &DisplayWindow::recentDesignsChanged);
+    connect(ui->NewAction, &QAction::triggered, files_, [this] { files_->newDesign(); });
+    connect(ui->OpenAction, &QAction::triggered, files_, [this] { files_->openFromDialog(); });
+    connect(ui->SaveAction, &QAction::triggered, files_, [this] { files_->saveDesign(); });
+    connect(ui->SaveAsAction, &QAction::triggered, files_, [this] { files_->saveAsFromDialog(); });
+    connect(ui->ExportFramesAction, &QAction::triggered, files_, quorvel::Guarded([this] { files_->exportFramesFromDialog(); }));
+    connect(ui->SaveSketchAction, &QAction::triggered, files_, quorvel::Guarded([this] { files_->saveSketchFromDialog(); }));
     ui->SaveSketchAction->setEnabled(quorvel::FindOutputFormat("sketch") != nullptr);
     connect(ui->CloseAction, &QAction::triggered, this, &QWidget::close);
 
@@ -262,14 +219,9 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     SetTabOrder(this, {ui->TextEdit, ui->ClearCustomButton, ui->Display, ui->Matrix, ui->DigitBox, ui->PictureBox,
                        ui->LayoutBox, ui->FramesBox, connection_, ui->OutputTabs, ui->DisplayScroll});
 
-    // What is wrong stands under the text line, where it is always seen; the
-    // status line is for what was just done.
-    problem_ = ui->ProblemLabel;
-
     connect(document_, &DisplayDocument::changed, this, &DisplayWindow::refresh);
     connect(document_, &DisplayDocument::notice, this, [this](const QString& text) { statusBar()->showMessage(text); });
     retranslateOwnTexts();
-    refreshRecentMenu();
     refresh();
     fitSidePane();
     ui->TextEdit->setFocus(Qt::OtherFocusReason);
@@ -341,221 +293,46 @@ QString DisplayWindow::designPath() const
     return document_->path();
 }
 
-// ---- files ----
+// ---- files, in DesignFileActions ----
 
 bool DisplayWindow::openDesign(const QString& path)
 {
-    ui->FramesBox->setPlaying(false);
-    const QString problem = document_->open(path);
-    if (!problem.isEmpty()) {
-        QMessageBox::warning(this, WindowName(),
-                             tr("Проект «%1» не открыт: %2.\nОткрытый проект не изменился.")
-                                 .arg(QDir::toNativeSeparators(path), problem));
-        return false;
-    }
-    remember(path, true);
-    return true;
+    return files_->openDesign(path);
 }
 
 bool DisplayWindow::saveDesign()
 {
-    return document_->path().isEmpty() ? saveAsFromDialog() : saveDesignAs(document_->path());
+    return files_->saveDesign();
 }
 
 bool DisplayWindow::saveDesignAs(const QString& path)
 {
-    const QString problem = document_->save(path);
-    if (!problem.isEmpty()) {
-        QMessageBox::warning(this, WindowName(),
-                             tr("Проект не сохранён в «%1»: %2").arg(QDir::toNativeSeparators(path), problem));
-        return false;
-    }
-    remember(path, true);
-    return true;
-}
-
-bool DisplayWindow::saveAsFromDialog()
-{
-    const QString current = document_->path();
-    QString path = QFileDialog::getSaveFileName(this, tr("Сохранить проект индикатора"),
-                                                current.isEmpty() ? QDir(dialogFolder()).filePath(QStringLiteral("display.json"))
-                                                                  : current,
-                                                tr("Проект индикатора (*.json);;Все файлы (*)"));
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
-    return saveDesignAs(path);
-}
-
-void DisplayWindow::openFromDialog()
-{
-    if (!maybeSave())
-        return;
-    const QString current = document_->path();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Открыть проект индикатора"),
-                                                      current.isEmpty() ? dialogFolder() : QFileInfo(current).path(),
-                                                      tr("Проект индикатора (*.json);;Все файлы (*)"));
-    if (!path.isEmpty())
-        openDesign(path);
-}
-
-void DisplayWindow::newDesign()
-{
-    if (maybeSave())
-        setDesign(DisplayDesign{});
+    return files_->saveDesignAs(path);
 }
 
 bool DisplayWindow::maybeSave()
 {
-    if (!isModified())
-        return true;
-    QMessageBox box(QMessageBox::Question, WindowName(), tr("Сохранить изменения в проекте индикатора?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Save)->setText(tr("Сохранить"));
-    box.button(QMessageBox::Discard)->setText(tr("Не сохранять"));
-    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-    case QMessageBox::Save: return saveDesign();
-    case QMessageBox::Discard: return true;
-    default: return false;
-    }
+    return files_->maybeSave();
 }
 
-void DisplayWindow::exportFramesFromDialog()
+void DisplayWindow::setRecentDesigns(const QStringList& files, const QString& folder)
 {
-    const QFileInfo current(document_->path());
-    const QString start = document_->path().isEmpty()
-        ? QDir(dialogFolder()).filePath(QStringLiteral("frames.h"))
-        : current.dir().filePath(current.completeBaseName() + QStringLiteral(".h"));
-    const QString path
-        = QFileDialog::getSaveFileName(this, tr("Все кадры в C"), start, tr("Заголовок C (*.h);;Все файлы (*)"));
-    if (path.isEmpty())
-        return;
-    const QString problem = document_->exportFramesAsC(path);
-    if (!problem.isEmpty())
-        QMessageBox::warning(this, WindowName(), tr("Не удалось записать «%1»: %2").arg(path, problem));
-    else
-        remember(path, false);
+    files_->recent().setDesigns(files, folder);
+}
+
+QStringList DisplayWindow::recentDesigns() const
+{
+    return files_->recent().designs();
+}
+
+QString DisplayWindow::dialogFolder() const
+{
+    return files_->recent().dialogFolder();
 }
 
 void DisplayWindow::setMainWindow(bool main)
 {
     setAttribute(Qt::WA_QuitOnClose, main);
-}
-
-QString DisplayWindow::saveSketchFromDialog()
-{
-    // The Arduino IDE wants a sketch NAME.ino in a folder NAME of its own.
-    const QString path = document_->path();
-    const QString name = path.isEmpty() ? QStringLiteral("display") : QFileInfo(path).completeBaseName();
-    // Offered in the dialogs' folder; the sketch's own folder is made below.
-    const QString start = QDir(dialogFolder()).filePath(name + QStringLiteral(".ino"));
-    QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить скетч Arduino"), start,
-                                                  tr("Скетч Arduino (*.ino);;Все файлы (*)"));
-    if (chosen.isEmpty())
-        return {};
-    QFileInfo file(chosen);
-    const QString base = file.completeBaseName();
-    if (file.dir().dirName() != base) {
-        if (!file.dir().mkpath(base)) {
-            QMessageBox::warning(this, WindowName(), tr("Не удалось создать папку «%1»").arg(file.dir().filePath(base)));
-            return {};
-        }
-        file.setFile(file.dir().filePath(base + QLatin1Char('/') + base + QStringLiteral(".ino")));
-    } else if (file.suffix().isEmpty()) {
-        file.setFile(chosen + QStringLiteral(".ino"));
-    }
-    const QString problem = document_->exportDesign(*quorvel::FindOutputFormat("sketch"), file.filePath());
-    if (!problem.isEmpty()) {
-        QMessageBox::warning(this, WindowName(), tr("Не удалось записать «%1»: %2").arg(file.filePath(), problem));
-        return {};
-    }
-    remember(file.filePath(), false);
-    statusBar()->showMessage(tr("Скетч сохранён: %1").arg(QDir::toNativeSeparators(file.filePath())), kToldMilliseconds);
-    return file.filePath();
-}
-
-// ---- recent designs, the dialogs' folder, dropped files ----
-
-void DisplayWindow::setRecentDesigns(const QStringList& files, const QString& folder)
-{
-    recentFiles_ = files;
-    folder_ = folder;
-    refreshRecentMenu();
-}
-
-QString DisplayWindow::dialogFolder() const
-{
-    if (!folder_.isEmpty() && QFileInfo(folder_).isDir())
-        return folder_;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-void DisplayWindow::remember(const QString& path, bool design)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    // A name with a line break could not be kept in the settings file.
-    if (absolute.contains(QLatin1Char('\n')) || absolute.contains(QLatin1Char('\r')))
-        return;
-    folder_ = QFileInfo(absolute).path();
-    if (design) {
-        recentFiles_.removeAll(absolute);
-        recentFiles_.prepend(absolute);
-        while (recentFiles_.size() > kRecentDesigns)
-            recentFiles_.removeLast();
-    }
-    refreshRecentMenu();
-    emit recentDesignsChanged(recentFiles_, folder_);
-}
-
-void DisplayWindow::refreshRecentMenu()
-{
-    ui->RecentMenu->clear();
-    for (int i = 0; i < recentFiles_.size(); ++i) {
-        const QString file = recentFiles_[i];
-        QAction* open = ui->RecentMenu->addAction(
-            QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(file).replace(QLatin1Char('&'), QStringLiteral("&&"))));
-        connect(open, &QAction::triggered, this, [this, file] {
-            if (maybeSave())
-                openDesign(file);
-        });
-    }
-    ui->RecentMenu->setEnabled(!recentFiles_.isEmpty());
-}
-
-namespace {
-
-// The one local file a drag carries, if it carries just that.
-QString DraggedFile(const QMimeData* mime)
-{
-    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().front().isLocalFile())
-        return {};
-    return mime->urls().front().toLocalFile();
-}
-
-}  // namespace
-
-void DisplayWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!DraggedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void DisplayWindow::dropEvent(QDropEvent* event)
-{
-    const QString file = DraggedFile(event->mimeData());
-    if (file.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // Opened once the drop is over, so the question and the message boxes
-    // are not run inside the drag.
-    QMetaObject::invokeMethod(this, [this, file] {
-        if (maybeSave())
-            openDesign(file);
-    }, Qt::QueuedConnection);
 }
 
 void DisplayWindow::closeEvent(QCloseEvent* event)
@@ -568,60 +345,17 @@ void DisplayWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool DisplayWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->TextEdit && event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Left unaccepted, the keys reach the window's undo and redo.
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // ---- views ----
 
 void DisplayWindow::refresh()
 {
-    refreshText();
+    ui->TextEdit->refresh();
     refreshDisplay();
-    refreshProblems();
+    ui->ProblemLabel->refresh();
     refreshTitle();
     refreshUndoTexts();
     if (!document_->shown().image.empty())
         preview_->SetImage(document_->shown().image, document_->design().layout);
-}
-
-void DisplayWindow::refreshText()
-{
-    const QString text = FromUtf8(document_->frame().text);
-    if (ui->TextEdit->text() != text)
-        ui->TextEdit->setText(text);
-}
-
-void DisplayWindow::refreshMatrix()
-{
-    const Frame& frame = document_->frame();
-    const quorvel::ShownFrame& shown = document_->shown();
-    const DisplayLayout& layout = document_->design().layout;
-    ui->Matrix->setShape(quorvel::ModulesPerRow(layout), layout.rows);
-    ui->Matrix->setLedColour(document_->design().colour);
-    ui->Matrix->setPicture(shown.lit);
-    quorvel::Picture marks(quorvel::MatrixWidth(layout), quorvel::MatrixHeight(layout));
-    frame.customPixels.ForEach([&](quorvel::Pixel pixel, bool) {
-        if (marks.Contains(pixel.row, pixel.column))
-            marks.Set(pixel.row, pixel.column, 1);
-    });
-    ui->Matrix->setMarked(marks);
-    QStringList captions;
-    for (const int driver : quorvel::DriversInReadingOrder(layout))
-        captions << tr("драйвер %1").arg(driver);
-    ui->Matrix->setModuleCaptions(captions);
-    if (frame.customPixels.Empty())
-        ui->CustomLabel->setText(tr("Щёлкайте по светодиодам, чтобы рисовать поверх текста."));
-    else
-        ui->CustomLabel->setText(tr("Нарисовано вручную точек: %1.").arg(frame.customPixels.Count()));
 }
 
 void DisplayWindow::showKind(bool matrix)
@@ -642,100 +376,12 @@ void DisplayWindow::showKind(bool matrix)
 void DisplayWindow::refreshDisplay()
 {
     const Frame& frame = document_->frame();
-    const quorvel::ShownFrame& shown = document_->shown();
-    const DisplayLayout& layout = document_->design().layout;
-    showKind(layout.IsMatrix());
-    refreshTextMarks();
+    showKind(document_->design().layout.IsMatrix());
     // What was drawn by hand, digits or pixels, is taken back at once.
     const bool drawn = !frame.customDigits.empty() || !frame.customPixels.Empty();
     ui->ClearCustomButton->setEnabled(drawn);
     ui->ClearCustomAction->setEnabled(drawn);
-    if (layout.IsMatrix()) {
-        refreshMatrix();
-        return;
-    }
-    ui->Display->setShape(layout.drivers, layout.digitsPerDriver);
-    ui->Display->setLedColour(document_->design().colour);
-    ui->Display->setReading(shown.reading);
-    std::set<int> custom;
-    for (const auto& [position, pattern] : frame.customDigits)
-        custom.insert(position);
-    ui->Display->setMarked(custom);
-    QStringList captions;
-    for (int module = 0; module < layout.drivers; ++module)
-        captions << tr("драйвер %1").arg(quorvel::PlaceOf(layout, module * layout.digitsPerDriver).driver);
-    ui->Display->setModuleCaptions(captions);
-    // Under each digit, the register that holds it: DIGk, or with a common
-    // anode the bit Dk it has in every digit register.
-    QStringList registers;
-    if (ui->DigitCaptionsAction->isChecked())
-        for (int position = 0; position < layout.Positions(); ++position) {
-            const quorvel::DigitPlace place = quorvel::PlaceOf(layout, position);
-            registers << (layout.commonAnode ? QStringLiteral("D%1").arg(place.bit)
-                                             : QStringLiteral("DIG%1").arg(place.digitRegister - 1));
-        }
-    ui->Display->setDigitCaptions(registers);
-
-    if (frame.customDigits.empty())
-        ui->CustomLabel->setText(tr("Щёлкайте по сегментам, чтобы рисовать разряды вручную."));
-    else
-        ui->CustomLabel->setText(
-            tr("Нарисованы вручную разряды %1 (счёт с 0 слева).").arg(PositionList(frame.customDigits)));
-}
-
-void DisplayWindow::refreshTextMarks()
-{
-    // Characters without a glyph, marked in the line.
-    const quorvel::ShownFrame& shown = document_->shown();
-    const std::string& text = document_->frame().text;
-    QList<quorvel::TextMark> marks;
-    for (const quorvel::TextProblem& problem : shown.text.problems) {
-        const int start
-            = static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(problem.byteOffset)).size());
-        const int length = static_cast<int>(
-            QString::fromUtf8(problem.character.data(), static_cast<qsizetype>(problem.character.size())).size());
-        marks.push_back({start, std::max(1, length)});
-    }
-    quorvel::SetTextMarks(ui->TextEdit, marks);
-}
-
-void DisplayWindow::refreshProblems()
-{
-    // In the core's words, in the interface language, each with what the
-    // window shows in spite of it.
-    const quorvel::ShownFrame& shown = document_->shown();
-    const quorvel::DisplayLayout& layout = document_->design().layout;
-    const quorvel::Language language = quorvel::CurrentCoreLanguage();
-    const auto sentence = [](const std::string& line, const char* joint, const std::string& advice) {
-        QString text = FromUtf8(advice.empty() ? line : line + joint + advice);
-        if (!text.isEmpty())
-            text[0] = text[0].toUpper();
-        return text;
-    };
-    QStringList problems;
-    if (!shown.text.problems.empty()) {
-        const quorvel::TextProblem& first = shown.text.problems.front();
-        QString message = sentence(quorvel::ProblemText(first, layout, language), ": ",
-                                   quorvel::ProblemAdvice(first, layout, language));
-        if (shown.text.problems.size() > 1)
-            message += FromUtf8(quorvel::MoreProblems(shown.text.problems.size() - 1, language));
-        problems << message;
-    }
-    if (shown.problem)
-        problems << sentence(quorvel::ProblemText(*shown.problem, shown.text, layout, language), " — ",
-                             quorvel::ProblemAdvice(*shown.problem, layout, language));
-    if (const QString other = OtherForms(shown.text); !other.isEmpty())
-        problems << other;
-    showProblems(problems);
-}
-
-void DisplayWindow::showProblems(const QStringList& problems)
-{
-    problem_->setText(problems.join(QStringLiteral(". ")));
-    problem_->setVisible(!problems.isEmpty());
-    QPalette palette = problem_->palette();
-    palette.setColor(QPalette::WindowText, QColor(180, 0, 0));
-    problem_->setPalette(palette);
+    frameViews_->refresh(ui->DigitCaptionsAction->isChecked());
 }
 
 void DisplayWindow::findModuleType()

@@ -1,20 +1,22 @@
 // The display window: a whole display of a chain of drivers. Type its text
 // or draw its digits, set how it is built, and take the code.
 //
-//   text line ─┐                            ┌─▶ display view (what the chips show)
-//   segment ───┤                            ├─▶ selected digit (SelectedDigitPanel)
-//   LayoutPanel ┼─▶ DisplayDocument ─changed─┼─▶ OutputTabWidget: registers and code
-//   FramesPanel ┘   (design, frame, undo)   ├─▶ problem line, title
-//                                           └─▶ LivePreview ─▶ real chips (ConnectionPanel)
+//   FrameTextEdit ─────┐                             ┌─▶ FrameTextEdit, ShownFrameViews (what the chips show)
+//   segment, pixel ────┤                             ├─▶ selected digit (SelectedDigitPanel)
+//   LayoutPanel ───────┼─▶ DisplayDocument ─changed──┼─▶ OutputTabWidget: registers and code
+//   FramesPanel ───────┤   (design, frame, undo)     ├─▶ ProblemLine, title
+//   DesignFileActions ─┘                             └─▶ LivePreview ─▶ real chips (ConnectionPanel)
+//   (files, recent designs, dropped files)
 //
 // The window holds no design of its own: the document does, and every view
 // here and in the panels redraws from it. What the display draws is the
 // reading of the simulated chain after the start-up loads, so a scan limit
 // or a decode mistake shows as it would on the board. The window itself
-// does what needs a window: menus, file dialogs and message boxes.
+// holds the menus and wires its parts together.
 #pragma once
 
 #include "InterfaceLanguage.h"
+#include "RecentDesignsMenu.h"
 #include "design/display_design.h"
 
 #include <QMainWindow>
@@ -25,9 +27,10 @@
 
 namespace Ui { class DisplayWindow; }
 class ConnectionPanel;
+class DesignFileActions;
 class DisplayDocument;
 class QAction;
-class QLabel;
+class ShownFrameViews;
 namespace quorvel { class LivePreview; }
 
 class DisplayWindow : public QMainWindow
@@ -49,10 +52,10 @@ public:
     bool isModified() const;
     QString designPath() const;
 
-    // Design files, with a message box when it goes wrong. Open refuses a
-    // damaged or newer file with a message that says what is wrong, and then
-    // changes nothing. Save writes the file the design was opened from or
-    // last saved to, or asks for one.
+    // Design files, with a message box when it goes wrong
+    // (DesignFileActions). Open refuses a damaged or newer file with a
+    // message that says what is wrong, and then changes nothing. Save writes
+    // the file the design was opened from or last saved to, or asks for one.
     bool openDesign(const QString& path);
     bool saveDesign();
     bool saveDesignAs(const QString& path);
@@ -66,11 +69,11 @@ public:
     void setMainWindow(bool main);
     void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
 
-    static constexpr int kRecentDesigns = 8;
+    static constexpr int kRecentDesigns = RecentDesignsMenu::kRecentDesigns;
     // The designs opened or saved lately, newest first, and the folder the
     // file dialogs start in (the documents folder while there is none).
     void setRecentDesigns(const QStringList& files, const QString& folder);
-    QStringList recentDesigns() const { return recentFiles_; }
+    QStringList recentDesigns() const;
     QString dialogFolder() const;
 
 signals:
@@ -83,32 +86,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
-    void openFromDialog();
-    bool saveAsFromDialog();
-    void newDesign();
-    void exportFramesFromDialog();
-    // Where the sketch went, or an empty text.
-    QString saveSketchFromDialog();
-    void remember(const QString& path, bool design);
-    void refreshRecentMenu();
-
     // Views of the document.
     void refresh();
-    void refreshText();
     void refreshDisplay();
-    void refreshMatrix();
-    void refreshTextMarks();
     // Digits or a matrix: the views, panels and menus of that kind shown.
     void showKind(bool matrix);
     void findModuleType();
-    void refreshProblems();
-    void showProblems(const QStringList& problems);
     void refreshTitle();
     void refreshUndoTexts();
     void retranslateOwnTexts();
@@ -116,14 +102,13 @@ private:
 
     std::unique_ptr<Ui::DisplayWindow> ui;
     DisplayDocument* document_;
+    DesignFileActions* files_;
+    ShownFrameViews* frameViews_;
     quorvel::LivePreview* preview_;  // what the real chips get
     ConnectionPanel* connection_ = nullptr;
-    QLabel* problem_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     std::function<bool()> closeGuard_;
-    QStringList recentFiles_;
-    QString folder_;
 };
 
 // The display window, made on first use by the shell; null until then.
