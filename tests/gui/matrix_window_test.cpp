@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -200,6 +201,16 @@ private slots:
         QVERIFY(!find<QLabel>("ProblemLabel")->isVisible() || find<QLabel>("ProblemLabel")->text().isEmpty());
         window->document().undo();
         QCOMPARE(window->design().frames.size(), std::size_t{1});
+
+        // A design holds at most 10,000 frames: the scrolling text makes as
+        // many as fit, and the status line says so.
+        DisplayDesign full = Matrix(1, 1, "Hello");
+        full.frames.resize(quorvel::kMaxFrames - 1);
+        window->setDesign(full);
+        scroll->trigger();
+        QCOMPARE(window->design().frames.size(), quorvel::kMaxFrames);
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Бегущая строка обрезана до 2 кадров: больше в проекте не помещается."));
 
         // Shift right: the picture moves a column, its text becomes pixels.
         window->setDesign(Matrix(2, 1, "Hi"));

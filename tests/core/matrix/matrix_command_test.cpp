@@ -168,8 +168,9 @@ TEST(MatrixCommandTest, NotesASerpentineChainOfOneRow)
         EXPECT_EQ(run.code, 0) << c.args.back() << run.err;
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
         EXPECT_EQ(run.out, without.out);
-        if (c.err.empty())
+        if (c.err.empty()) {
             EXPECT_EQ(run.err, without.err);
+        }
     }
 }
 
