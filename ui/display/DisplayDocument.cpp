@@ -77,7 +77,6 @@ void DisplayDocument::tell(const Outcome& outcome)
 
 void DisplayDocument::setDesign(const DisplayDesign& design)
 {
-    path_.clear();
     session_.Reset(design);
 }
 
@@ -219,8 +218,6 @@ QString DisplayDocument::open(const QString& path)
 {
     if (const auto failure = session_.Open(QFile::encodeName(path).toStdString()))
         return Why(*failure);
-    path_ = path;
-    emit changed();
     return {};
 }
 
@@ -228,17 +225,25 @@ QString DisplayDocument::save(const QString& path)
 {
     if (const auto failure = session_.Save(QFile::encodeName(path).toStdString()))
         return Why(*failure);
-    path_ = path;
-    emit changed();
+    return {};
+}
+
+QString DisplayDocument::path() const
+{
+    return QFile::decodeName(QByteArray::fromStdString(session_.Path()));
+}
+
+QString DisplayDocument::write(const QString& path, const std::string& text)
+{
+    quorvel::FileFailure failure;
+    if (!quorvel::ReplaceFile(QFile::encodeName(path).toStdString(), text, &failure))
+        return Why(failure);
     return {};
 }
 
 QString DisplayDocument::exportFramesAsC(const QString& path) const
 {
-    quorvel::FileFailure failure;
-    if (!quorvel::ReplaceFile(QFile::encodeName(path).toStdString(), framesAsC().toStdString(), &failure))
-        return Why(failure);
-    return {};
+    return write(path, framesAsC().toStdString());
 }
 
 QString DisplayDocument::framesAsC() const
@@ -248,9 +253,5 @@ QString DisplayDocument::framesAsC() const
 
 QString DisplayDocument::exportDesign(const quorvel::OutputFormat& format, const QString& path) const
 {
-    const std::string text = format.writeDesign(frameImages(), design().layout, design().frameMilliseconds);
-    quorvel::FileFailure failure;
-    if (!quorvel::ReplaceFile(QFile::encodeName(path).toStdString(), text, &failure))
-        return Why(failure);
-    return {};
+    return write(path, format.writeDesign(frameImages(), design().layout, design().frameMilliseconds));
 }

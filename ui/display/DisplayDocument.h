@@ -85,7 +85,7 @@ public:
     // what went wrong, or an empty text.
     QString open(const QString& path);
     QString save(const QString& path);
-    QString path() const { return path_; }
+    QString path() const;
 
     // Every frame's digit registers as one C array, and written to a file
     // (what went wrong, or an empty text).
@@ -107,7 +107,9 @@ private:
     using Outcome = quorvel::DesignSession::Outcome;
     static quorvel::DesignSession::Label named(StepName name);
     void tell(const Outcome& outcome);
+    // The text written to the file through a careful replacement: what went
+    // wrong, or an empty text.
+    static QString write(const QString& path, const std::string& text);
 
     quorvel::DesignSession session_;
-    QString path_;
 };
