@@ -133,7 +133,10 @@ void DisplayDocument::scrollText()
     auto count = std::make_shared<int>(0);
     const int before = static_cast<int>(design().frames.size());
     const Outcome outcome = session_.ScrollText(named([count] { return tr("Бегущая строка: кадров %1").arg(*count); }));
-    *count = static_cast<int>(design().frames.size()) - before + 1;
+    if (outcome.changed) {
+        *count = static_cast<int>(design().frames.size()) - before + 1;
+        emit changed();  // the views named the step before its count was known
+    }
     tell(outcome);
 }
 
