@@ -536,7 +536,7 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
     }
     const OutputFormat& format = *options.format;
     if (format.writeDesign) {
-        out << format.writeDesign(images, design.layout, design.frameMilliseconds);
+        out << format.writeDesign(PlayedFrames(design, images), design.layout);
     } else if (images.size() == 1 || !format.writeFrames) {
         if (images.size() > 1)
             err << "quorvel-segments: note: the design has " << images.size() << " frames; the " << format.name

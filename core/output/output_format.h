@@ -12,6 +12,7 @@
 // window with no other edit.
 #pragma once
 
+#include "design/played_frames.h"
 #include "display/display_layout.h"
 #include "max7219/register_image.h"
 
@@ -38,11 +39,10 @@ struct OutputFormat {
     // Every frame's registers as one text; null when the format is for one
     // state (a start-up sequence): it takes the first frame.
     std::string (*writeFrames)(const std::vector<RegisterImage>& frames, const DisplayLayout& layout) = nullptr;
-    // The whole design, frames and their interval: a program that plays
-    // them (at least one frame, each shown frameMilliseconds). Null for
-    // formats that write frames without time.
-    std::string (*writeDesign)(const std::vector<RegisterImage>& frames, const DisplayLayout& layout,
-                               int frameMilliseconds) = nullptr;
+    // The whole design as it plays: a program that shows each frame for its
+    // time, round and round (at least one frame). Null for formats that
+    // write frames without time.
+    std::string (*writeDesign)(const std::vector<PlayedFrame>& frames, const DisplayLayout& layout) = nullptr;
     // Whether only a matrix display has it (a picture of its pixels).
     bool forMatrix = false;
 };

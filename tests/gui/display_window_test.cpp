@@ -571,8 +571,8 @@ private slots:
         // Typing does not wait for it; once written, it is the newest design's.
         const auto expected = [&] {
             const quorvel::DisplayDesign& now = window->design();
-            return QString::fromStdString(quorvel::FindOutputFormat("sketch")->writeDesign(
-                window->document().frameImages(), now.layout, now.frameMilliseconds));
+            return QString::fromStdString(
+                quorvel::FindOutputFormat("sketch")->writeDesign(window->document().playedFrames(), now.layout));
         };
         QTRY_COMPARE(sketch->toPlainText(), expected());
         QCOMPARE(window->design().frames[0].text, std::string("812"));
@@ -593,7 +593,7 @@ private slots:
             const DisplayDesign design = window->design();
             const quorvel::OutputFormat& format = *quorvel::FindOutputFormat(QString::fromLatin1(name).toLower().toStdString());
             const std::string expected = format.writeDesign
-                ? format.writeDesign(window->document().frameImages(), design.layout, design.frameMilliseconds)
+                ? format.writeDesign(window->document().playedFrames(), design.layout)
                 : format.write(window->shown().image, design.layout);
             QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(expected));
         }

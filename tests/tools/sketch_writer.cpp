@@ -5,6 +5,7 @@
 // Usage: sketch_writer DESIGN.json      (the sketch on standard output)
 #include "design/design_file_reader.h"
 #include "design/display_design.h"
+#include "design/played_frames.h"
 #include "output/output_format.h"
 
 #include <cstdio>
@@ -38,6 +39,6 @@ int main(int argc, char** argv)
         }
         frames.push_back(shown.image);
     }
-    std::cout << FindOutputFormat("sketch")->writeDesign(frames, design.layout, design.frameMilliseconds);
+    std::cout << FindOutputFormat("sketch")->writeDesign(PlayedFrames(design, frames), design.layout);
     return std::cout.flush() ? 0 : 1;
 }

@@ -256,5 +256,5 @@ QString DisplayDocument::framesAsC() const
 
 QString DisplayDocument::exportDesign(const quorvel::OutputFormat& format, const QString& path) const
 {
-    return write(path, format.writeDesign(frameImages(), design().layout, design().frameMilliseconds));
+    return write(path, format.writeDesign(playedFrames(), design().layout));
 }

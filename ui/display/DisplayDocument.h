@@ -12,6 +12,7 @@
 #pragma once
 
 #include "design/design_session.h"
+#include "design/played_frames.h"
 
 #include <QObject>
 #include <QString>
@@ -93,6 +94,11 @@ public:
     QString exportFramesAsC(const QString& path) const;
     // Every frame's registers, in order.
     const std::vector<quorvel::RegisterImage>& frameImages() const { return session_.FrameImages(); }
+    // The frames as a player shows them, each for its time.
+    std::vector<quorvel::PlayedFrame> playedFrames() const
+    {
+        return quorvel::PlayedFrames(session_.Design(), session_.FrameImages());
+    }
     // A whole format's text for the design (the sketch: every frame and the
     // interval), written to a file; what went wrong, or an empty text.
     QString exportDesign(const quorvel::OutputFormat& format, const QString& path) const;

@@ -253,7 +253,7 @@ const QString& OutputTabWidget::textOf(Output& output)
     else if (output.format->writeDesign)
         // A whole-design format (the sketch) runs every frame through the chips.
         output.latest = QString::fromStdString(
-            output.format->writeDesign(document_->frameImages(), design.layout, design.frameMilliseconds));
+            output.format->writeDesign(document_->playedFrames(), design.layout));
     else
         output.latest = QString::fromStdString(output.format->write(shown.image, design.layout));
     output.stale = false;
@@ -320,9 +320,8 @@ void OutputTabWidget::writeAside(std::size_t index)
     asideOutput_ = index;
     asideVersion_ = version_;
     aside_->setFuture(QtConcurrent::run(
-        [format = outputs_[index].format, images = document_->frameImages(), layout = design.layout,
-         milliseconds = design.frameMilliseconds] {
-            return QString::fromStdString(format->writeDesign(images, layout, milliseconds));
+        [format = outputs_[index].format, frames = document_->playedFrames(), layout = design.layout] {
+            return QString::fromStdString(format->writeDesign(frames, layout));
         }));
 }
 

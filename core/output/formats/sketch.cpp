@@ -1,11 +1,12 @@
 // sketch: a whole Arduino sketch (Uno, Nano) that starts the drivers and
-// plays a design's frames at its interval, with no library beyond SPI.
+// plays a design's frames, each for its time, with no library beyond SPI.
 //
-//     frames, interval ──▶ frames[F][N][R] PROGMEM   every frame's digit registers, in flash
+//     frames, times ──▶ frames[F][N][R] PROGMEM      every frame's digit registers, in flash
+//                       frameTimes[F] PROGMEM        each frame's time, when they differ
 //                          startLoads[..] PROGMEM    start-up's control loads (StartupLoads)
 //                          showFrame(n)              one load per digit register
 //                          setup()                   the control loads around showFrame(0)
-//                          loop()                    showFrame(next) each interval, by millis()
+//                          loop()                    showFrame(next) when its time is up, by millis()
 //
 // The frames stay in flash and are read a byte at a time as they are sent,
 // so the sketch's RAM is the same whatever their number. Start-up's control
@@ -37,20 +38,34 @@ std::string LoadWords(const Load& load)
     return std::string(max7219::RegisterAt(load.empty() ? max7219::kNoOp : load.front()).startUpWords);
 }
 
-std::string WriteDesign(const std::vector<RegisterImage>& frames, const DisplayLayout& layout, int frameMilliseconds)
+// A frame's comment: ": " and the digits as the chips read them, or a
+// matrix frame's text (its pixels read as digits would say nothing), when
+// the frame's text is known.
+std::string Shows(const PlayedFrame& frame, const DisplayLayout& layout, bool textKnown)
+{
+    if (!layout.IsMatrix())
+        return ": \"" + ReadingText(ReadDisplay(frame.image, layout)) + "\"";
+    return textKnown ? ": " + FrameCaption(frame) : "";
+}
+
+std::string WriteSketch(const std::vector<PlayedFrame>& frames, const DisplayLayout& layout, bool textKnown)
 {
     if (frames.empty())
         return {};
     const bool playing = frames.size() > 1;
-    const std::size_t drivers = frames.front().size();
+    // One time for every frame is a constant; times that differ, a table.
+    const bool timed = std::any_of(frames.begin(), frames.end(), [&](const PlayedFrame& frame) {
+        return frame.milliseconds != frames.front().milliseconds;
+    });
+    const std::size_t drivers = frames.front().image.size();
     const int registers = layout.DigitRegisters();
     const std::string pin = std::to_string(kChipSelectPin);
-    const std::string interval = std::to_string(frameMilliseconds);
+    const std::string interval = std::to_string(frames.front().milliseconds);
 
     // Start-up writes the control registers, the digit registers, then
     // shutdown off: the sketch keeps the loads around the digit registers',
     // which showFrame(0) sends.
-    const std::vector<Load> loads = StartupLoads(frames.front(), layout);
+    const std::vector<Load> loads = StartupLoads(frames.front().image, layout);
     const auto digit = [registers](const Load& load) {
         return !load.empty() && load.front() >= max7219::kDigit0 && load.front() < max7219::kDigit0 + registers;
     };
@@ -59,10 +74,14 @@ std::string WriteDesign(const std::vector<RegisterImage>& frames, const DisplayL
     const std::vector<Load> after(std::find_if_not(firstDigit, loads.end(), digit), loads.end());
 
     const std::string chain = ChainWords(layout);
-    const std::string flash =
-        "(PROGMEM, " + Plural(frames.size() * drivers * static_cast<std::size_t>(registers), "byte") + ")";
+    const std::size_t flashBytes =
+        frames.size() * drivers * static_cast<std::size_t>(registers) + (timed ? 2 * frames.size() : 0);
+    const std::string flash = "(PROGMEM, " + Plural(flashBytes, "byte") + ")";
     std::string out;
-    if (playing)
+    if (playing && timed)
+        out += "// MAX7219/MAX7221 animation: " + Plural(frames.size(), "frame") + ", each shown for its own time,\n"
+               "// round and round.\n";
+    else if (playing)
         out += "// MAX7219/MAX7221 animation: " + Plural(frames.size(), "frame") + ", each shown " + interval +
                " ms, round and round.\n";
     else
@@ -75,7 +94,14 @@ std::string WriteDesign(const std::vector<RegisterImage>& frames, const DisplayL
            "// SCK (pin 13), LOAD/CS to pin " + pin + "; DOUT of each driver to DIN of the next.\n"
            "// Driver 0 below is the first in the chain, whose DIN the Arduino drives.\n"
            "//\n";
-    if (playing)
+    if (playing && timed)
+        out += "// The frames and their times are kept in flash " + flash + " and read\n"
+               "// as they are sent, so the sketch takes the same RAM whatever their number.\n"
+               "// setup() starts the drivers with frame 0 on them; loop() then shows the next\n"
+               "// frame when the one shown has had its time, timed by millis() so that the\n"
+               "// pace does not drift. To show frames from code of your own instead, call\n"
+               "// showFrame(number) and leave out loop()'s playing.\n";
+    else if (playing)
         out += "// The frames are kept in flash " + flash + " and read as they are\n"
                "// sent, so the sketch takes the same RAM whatever their number. setup() starts\n"
                "// the drivers with frame 0 on them; loop() then shows the next frame every\n"
@@ -91,19 +117,30 @@ std::string WriteDesign(const std::vector<RegisterImage>& frames, const DisplayL
     out += "const uint8_t drivers = " + std::to_string(drivers) + ";\n";
     out += "const uint8_t digitRegisters = " + std::to_string(registers) + ";  // in each driver, from 1\n";
     out += "const uint16_t frameCount = " + std::to_string(frames.size()) + ";\n";
-    if (playing)
+    if (playing && !timed)
         out += "const unsigned long frameMilliseconds = " + interval + ";\n";
     out += "\n";
 
     out += DigitArrayComment("frames", layout, /*byFrame=*/true, /*byDriver=*/true);
     out += "const uint8_t frames[frameCount][drivers][digitRegisters] PROGMEM = {\n";
     for (std::size_t f = 0; f < frames.size(); ++f) {
-        out += "    {  // frame " + std::to_string(f) + ": \"" + ReadingText(ReadDisplay(frames[f], layout)) + "\"\n";
-        for (const auto& row : DigitRows(frames[f], layout))
+        out += "    {  // frame " + std::to_string(f) + Shows(frames[f], layout, textKnown) + "\n";
+        for (const auto& row : DigitRows(frames[f].image, layout))
             out += "        { " + FormatRow(row, CodeFormat::HexList) + " },\n";
         out += "    },\n";
     }
     out += "};\n\n";
+    if (playing && timed) {
+        out += "// frameTimes[f]: how many milliseconds frame f stays on the display.\n";
+        out += "const uint16_t frameTimes[frameCount] PROGMEM = {\n";
+        for (std::size_t f = 0; f < frames.size(); f += 10) {
+            out += "   ";
+            for (std::size_t g = f; g < std::min(frames.size(), f + 10); ++g)
+                out += " " + std::to_string(frames[g].milliseconds) + ",";
+            out += "\n";
+        }
+        out += "};\n\n";
+    }
 
     out += "// startLoads[k][i]: start-up's control load k (showFrame(0) writes the digit\n"
            "// registers between them), one LOAD/CS pulse; byte i of it: one word (address,\n"
@@ -163,7 +200,18 @@ std::string WriteDesign(const std::vector<RegisterImage>& frames, const DisplayL
         out += "    frameDueAt = millis();\n";
     out += "}\n\n";
 
-    if (playing)
+    if (playing && timed)
+        out += "void loop()\n{\n"
+               "    // Each frame is due its time after the one before it was due, not after\n"
+               "    // it was shown: the pace keeps to the clock however long the loads take,\n"
+               "    // and millis() running over after 49 days changes nothing.\n"
+               "    if (millis() - frameDueAt < pgm_read_word(&frameTimes[frameShown]))\n"
+               "        return;\n"
+               "    frameDueAt += pgm_read_word(&frameTimes[frameShown]);\n"
+               "    frameShown = frameShown + 1 < frameCount ? frameShown + 1 : 0;\n"
+               "    showFrame(frameShown);\n"
+               "}\n";
+    else if (playing)
         out += "void loop()\n{\n"
                "    // Each frame is due one interval after the one before it was due, not\n"
                "    // after it was shown: the pace keeps to the clock however long the loads\n"
@@ -181,9 +229,15 @@ std::string WriteDesign(const std::vector<RegisterImage>& frames, const DisplayL
     return out;
 }
 
+std::string WriteDesign(const std::vector<PlayedFrame>& frames, const DisplayLayout& layout)
+{
+    return WriteSketch(frames, layout, true);
+}
+
+// One frame's registers, without its text.
 std::string Write(const RegisterImage& image, const DisplayLayout& layout)
 {
-    return WriteDesign({image}, layout, 0);
+    return WriteSketch({PlayedFrame{.image = image}}, layout, false);
 }
 
 }  // namespace

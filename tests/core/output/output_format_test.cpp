@@ -1,4 +1,6 @@
 #include "design/display_design.h"
+#include "design/matrix_designs.h"
+#include "design/played_frames.h"
 #include "output/output_format.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +123,53 @@ TEST(OutputFormatsTest, SketchOfOneFrameIsTheDesignOfOne)
     const DisplayDesign design = Design(2, 4);
     const RegisterImage image = ShowFrame(design, Frame{"12.5 HELP", {}}).image;
     ASSERT_NE(sketch.writeDesign, nullptr);
-    EXPECT_EQ(sketch.write(image, design.layout), sketch.writeDesign({image}, design.layout, 500));
+    EXPECT_EQ(sketch.write(image, design.layout),
+              sketch.writeDesign({PlayedFrame{.image = image, .milliseconds = 500, .text = "12.5 HELP"}}, design.layout));
+}
+
+// A matrix sketch's frame comments say what each frame is, not its pixel
+// bytes read as seven-segment digits; a digit display's say its reading.
+TEST(OutputFormatsTest, SketchCommentsSayWhatEachFrameShows)
+{
+    const OutputFormat& sketch = *FindOutputFormat("sketch");
+    DisplayDesign matrix = MatrixDesign(4);
+    matrix.frames = {Frame{.text = "Hi"}, Frame{}, Frame{}, Frame{.text = "Hello, world", .scroll = 3}, Frame{.text = "A"}};
+    matrix.frames[1].customPixels.Set({0, 0}, true);
+    matrix.frames[4].customPixels.Set({7, 31}, false);
+    std::vector<RegisterImage> images;
+    for (const Frame& frame : matrix.frames)
+        images.push_back(ShowFrame(matrix, frame).image);
+    const std::string text = sketch.writeDesign(PlayedFrames(matrix, images), matrix.layout);
+    for (const char* line : {"// frame 0: \"Hi\"\n", "// frame 1: drawn\n", "// frame 2: blank\n",
+                             "// frame 3: \"Hello, world\" scrolled 3 columns\n",
+                             "// frame 4: \"A\" with drawing over it\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << "no " << line << " in\n" << text;
+    // Without its text, a matrix frame's comment says no more than its number.
+    EXPECT_NE(sketch.write(images[0], matrix.layout).find("// frame 0\n"), std::string::npos);
+
+    const DisplayDesign digits = Design(1, 4);
+    const RegisterImage image = ShowFrame(digits, Frame{"1", {}}).image;
+    EXPECT_NE(sketch.write(image, digits.layout).find("// frame 0: \"1   \"\n"), std::string::npos);
+}
+
+// Frames that share one time count it in a constant; frames with times of
+// their own keep them in a table that loop() reads, and flash counts it.
+TEST(OutputFormatsTest, SketchPlaysEachFrameForItsTime)
+{
+    const OutputFormat& sketch = *FindOutputFormat("sketch");
+    const DisplayDesign design = Design(1, 4);
+    const RegisterImage image = ShowFrame(design, Frame{"1", {}}).image;
+    const std::string even = sketch.writeDesign({PlayedFrame{image, 300, "1"}, PlayedFrame{image, 300, "2"}}, design.layout);
+    EXPECT_NE(even.find("const unsigned long frameMilliseconds = 300;"), std::string::npos) << even;
+    EXPECT_EQ(even.find("frameTimes"), std::string::npos) << even;
+
+    const std::string timed = sketch.writeDesign(
+        {PlayedFrame{image, 300, "1"}, PlayedFrame{image, 50, "2"}, PlayedFrame{image, 60000, "3"}}, design.layout);
+    EXPECT_EQ(timed.find("frameMilliseconds"), std::string::npos) << timed;
+    EXPECT_NE(timed.find("const uint16_t frameTimes[frameCount] PROGMEM = {\n    300, 50, 60000,\n};"), std::string::npos)
+        << timed;
+    EXPECT_NE(timed.find("pgm_read_word(&frameTimes[frameShown])"), std::string::npos) << timed;
+    EXPECT_NE(timed.find("(PROGMEM, 18 bytes)"), std::string::npos) << timed;  // 3 frames of 4 registers, 3 times
 }
 
 TEST(OutputFormatsTest, WriteEveryFrameOrSayTheyTakeOne)
