@@ -25,6 +25,7 @@
 
 #include "design/design_file_writer.h"
 #include "design/design_session.h"
+#include "design/played_frames.h"
 #include "output/output_format.h"
 
 #include <chrono>
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
         const std::vector<RegisterImage> images = session.FrameImages();
         const double shown = WallMs();
         const std::string sketch =
-            FindOutputFormat("sketch")->writeDesign(images, session.Design().layout, session.Design().frameMilliseconds);
+            FindOutputFormat("sketch")->writeDesign(PlayedFrames(session.Design(), images), session.Design().layout);
         Report("frame_images_10000_frames_ms", shown - start);
         session.TypeText(typed + "!", Label());
         const double again = WallMs();
