@@ -34,7 +34,8 @@ std::optional<ModuleType> ModuleTypeNamed(std::string_view name)
     // In any case ("FC16", "DR1CR0RR0"); ASCII letters only.
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const ModuleTypeName& entry : kNames)
-        if (std::ranges::equal(entry.name, name, {}, {}, lower))
+        if (std::equal(entry.name.begin(), entry.name.end(), name.begin(), name.end(),
+                       [&](char a, char b) { return a == lower(b); }))
             return entry.type;
     return std::nullopt;
 }
