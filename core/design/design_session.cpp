@@ -476,33 +476,52 @@ std::optional<DesignFileFailure> DesignSession::Open(const std::string& path)
     const auto bytes = ReadRegularFile(path, kMaxDesignFileBytes, &failure.file);
     if (!bytes)
         return failure;
-    DesignOrError loaded = LoadDesign(*bytes);
+    return OpenBytes(*bytes, path);
+}
+
+std::optional<DesignFileFailure> DesignSession::OpenBytes(std::string_view bytes, std::string path)
+{
+    DesignOrError loaded = LoadDesign(bytes);
     if (!loaded.design) {
+        DesignFileFailure failure;
         failure.kind = DesignFileFailure::Kind::Damaged;
         failure.error = std::move(loaded.error);
         return failure;
     }
     Start(std::move(*loaded.design));
-    path_ = path;
+    path_ = std::move(path);
     Notify();
     return std::nullopt;
+}
+
+std::optional<std::string> DesignSession::FileText(DesignFileFailure* failure) const
+{
+    std::string text = SaveDesign(design_);
+    if (text.size() > kMaxDesignFileBytes || ScanDesignBounds(text).excess) {
+        if (failure) {
+            failure->kind = DesignFileFailure::Kind::TooLarge;
+            failure->notice = DesignNotice{DesignNotice::Kind::SaveTooLarge};
+        }
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<DesignFileFailure> DesignSession::Save(const std::string& path)
 {
     DesignFileFailure failure;
-    const std::string text = SaveDesign(design_);
-    if (text.size() > kMaxDesignFileBytes || ScanDesignBounds(text).excess) {
-        failure.kind = DesignFileFailure::Kind::TooLarge;
-        failure.notice = DesignNotice{DesignNotice::Kind::SaveTooLarge};
+    const std::optional<std::string> text = FileText(&failure);
+    if (!text || !ReplaceFile(path, *text, &failure.file))
         return failure;
-    }
-    if (!ReplaceFile(path, text, &failure.file))
-        return failure;
-    path_ = path;
+    Saved(path);
+    return std::nullopt;
+}
+
+void DesignSession::Saved(std::string path)
+{
+    path_ = std::move(path);
     clean_ = done_;
     Notify();
-    return std::nullopt;
 }
 
 void DesignSession::Refresh()

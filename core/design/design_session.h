@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
@@ -149,6 +150,12 @@ public:
     // writes anything.
     std::optional<DesignFileFailure> Open(const std::string& path);
     std::optional<DesignFileFailure> Save(const std::string& path);
+    // The same for a front end with no file system of its own (a browser):
+    // a design file's bytes opened as from `path`; the text Save would
+    // write, or why not (TooLarge); and that it was saved as `path`.
+    std::optional<DesignFileFailure> OpenBytes(std::string_view bytes, std::string path = {});
+    std::optional<std::string> FileText(DesignFileFailure* failure = nullptr) const;
+    void Saved(std::string path);
     const std::string& Path() const { return path_; }
 
 private:
