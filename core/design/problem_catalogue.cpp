@@ -1,6 +1,9 @@
 #include "design/problem_catalogue.h"
 
 #include "common/messages.h"
+#include "display/segment_font.h"
+
+#include <algorithm>
 
 namespace quorvel {
 
@@ -124,6 +127,74 @@ std::string MoreProblems(std::size_t more, Language language)
 {
     return language == Language::Russian ? " (и ещё " + std::to_string(more) + ")"
                                          : " (and " + std::to_string(more) + " more)";
+}
+
+namespace {
+
+// The first letter in capitals: a Latin or a Cyrillic one.
+std::string Capitalised(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    } else if (text.size() >= 2 && (static_cast<unsigned char>(text[0]) & 0xE0) == 0xC0) {
+        const unsigned code = ((static_cast<unsigned char>(text[0]) & 0x1Fu) << 6) |
+                              (static_cast<unsigned char>(text[1]) & 0x3Fu);
+        unsigned upper = code;
+        if (code >= 0x430 && code <= 0x44F)
+            upper = code - 0x20;  // а..я
+        else if (code >= 0x450 && code <= 0x45F)
+            upper = code - 0x50;  // ѐ..џ, ё among them
+        text[0] = static_cast<char>(0xC0 | (upper >> 6));
+        text[1] = static_cast<char>(0x80 | (upper & 0x3F));
+    }
+    return text;
+}
+
+std::string Sentence(const std::string& line, const char* joint, const std::string& advice)
+{
+    return Capitalised(advice.empty() ? line : line + joint + advice);
+}
+
+// "«O» показан как «o», «S» показан как «5»", each character once.
+std::string OtherForms(const TextDigits& text, Language language)
+{
+    std::vector<std::string> seen;
+    std::string named;
+    for (std::size_t i = 0; i < text.characters.size() && i < text.digits.size(); ++i) {
+        std::string typed = text.characters[i];
+        if (typed.size() > 1 && typed.back() == '.')
+            typed.pop_back();
+        const std::string shown(ReadAs(static_cast<std::uint8_t>(text.digits[i] & 0x7F)));
+        if (typed == shown || shown == "?" || shown == " " || std::find(seen.begin(), seen.end(), typed) != seen.end())
+            continue;
+        seen.push_back(typed);
+        if (!named.empty())
+            named += ", ";
+        named += language == Language::Russian ? "«" + typed + "» показан как «" + shown + "»"
+                                                : "“" + typed + "” is shown as “" + shown + "”";
+    }
+    return named;
+}
+
+}  // namespace
+
+std::vector<std::string> ShownFrameProblems(const ShownFrame& shown, const DisplayLayout& layout, Language language)
+{
+    std::vector<std::string> problems;
+    if (!shown.text.problems.empty()) {
+        const TextProblem& first = shown.text.problems.front();
+        std::string message =
+            Sentence(ProblemText(first, layout, language), ": ", ProblemAdvice(first, layout, language));
+        if (shown.text.problems.size() > 1)
+            message += MoreProblems(shown.text.problems.size() - 1, language);
+        problems.push_back(message);
+    }
+    if (shown.problem)
+        problems.push_back(Sentence(ProblemText(*shown.problem, shown.text, layout, language), " — ",
+                                    ProblemAdvice(*shown.problem, layout, language)));
+    if (std::string other = OtherForms(shown.text, language); !other.empty())
+        problems.push_back(std::move(other));
+    return problems;
 }
 
 }  // namespace quorvel

@@ -9,10 +9,12 @@
 #pragma once
 
 #include "common/language.h"
+#include "design/display_design.h"
 #include "display/display_layout.h"
 #include "display/display_text.h"
 
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -28,5 +30,11 @@ std::string ProblemAdvice(const LayoutProblem& problem, const DisplayLayout& lay
 std::string ProblemAdvice(const TextProblem& problem, const DisplayLayout& layout, Language language);
 // " (and 2 more)", for the problems after the first.
 std::string MoreProblems(std::size_t more, Language language);
+
+// What an editor's problem line says of a frame, a sentence each, each
+// starting in capitals: the text's first problem with what is shown instead
+// (and how many more), the layout's, and the characters the font shows in
+// another form ("“O” is shown as “o”"). None when all is well.
+std::vector<std::string> ShownFrameProblems(const ShownFrame& shown, const DisplayLayout& layout, Language language);
 
 }  // namespace quorvel

@@ -56,5 +56,36 @@ TEST(ProblemCatalogueTest, SaysTheSameInRussianWithWhatTheWindowShows)
     EXPECT_EQ(MoreProblems(2, Language::English), " (and 2 more)");
 }
 
+// An editor's problem line: each sentence starts in capitals, Cyrillic
+// too, and the characters shown in another form are named once each.
+TEST(ProblemCatalogueTest, ProblemLinesAreSentences)
+{
+    DisplayDesign design;
+    design.layout.drivers = 1;
+    design.layout.digitsPerDriver = 4;
+    const ShownFrame unknown = ShowFrame(design, Frame{"WOW", {}});
+    const ShownFrame tooLong = ShowFrame(design, Frame{"SOS SOS", {}});
+    struct Case {
+        const ShownFrame* shown;
+        Language language;
+        std::vector<std::string> starts;
+    } cases[] = {
+        {&unknown, Language::Russian, {"\xD0", "«O» показан как «o»"}},
+        {&unknown, Language::English, {"'W'", "“O” is shown as “o”"}},
+        {&tooLong, Language::English, {"The text needs", "“S” is shown as “5”, “O” is shown as “o”"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = ShownFrameProblems(*c.shown, design.layout, c.language);
+        ASSERT_EQ(lines.size(), c.starts.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].rfind(c.starts[i], 0), 0u) << lines[i];
+    }
+    // A Russian line starts with a capital letter (А..Я: D0 90..D0 AF).
+    const std::string russian = ShownFrameProblems(unknown, design.layout, Language::Russian).front();
+    EXPECT_GE(static_cast<unsigned char>(russian[1]), 0x90) << russian;
+    EXPECT_LE(static_cast<unsigned char>(russian[1]), 0xAF) << russian;
+    EXPECT_TRUE(ShownFrameProblems(ShowFrame(design, Frame{"12", {}}), design.layout, Language::English).empty());
+}
+
 }  // namespace
 }  // namespace quorvel
