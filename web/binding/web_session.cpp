@@ -1,0 +1,315 @@
+#include "web_session.h"
+
+#include "design/design_notice.h"
+#include "design/problem_catalogue.h"
+#include "display/layout_settings.h"
+#include "display/led_colour.h"
+#include "display/module_type.h"
+#include "matrix/matrix_grid.h"
+#include "output/output_format.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <memory>
+
+namespace quorvel::web {
+
+namespace {
+
+using json = nlohmann::json;
+
+Language LanguageOf(const std::string& language)
+{
+    return language.rfind("ru", 0) == 0 ? Language::Russian : Language::English;
+}
+
+// The session keeps a label with each step for a front end's undo menu;
+// the page names its steps by what it did.
+DesignSession::Label Step(const char* what) { return std::make_shared<TextLabel>(what); }
+
+std::optional<int> WholeNumber(const std::string& text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<PictureTool> ToolNamed(const std::string& name)
+{
+    static const std::pair<const char*, PictureTool> tools[] = {
+        {"clear", PictureTool::Clear},           {"invert", PictureTool::Invert},
+        {"shift-left", PictureTool::ShiftLeft},  {"shift-right", PictureTool::ShiftRight},
+        {"shift-up", PictureTool::ShiftUp},      {"shift-down", PictureTool::ShiftDown},
+        {"flip-horizontal", PictureTool::FlipHorizontal}, {"flip-vertical", PictureTool::FlipVertical},
+    };
+    for (const auto& [toolName, tool] : tools)
+        if (name == toolName)
+            return tool;
+    return std::nullopt;
+}
+
+// A setting's value in the layout, written as the command line takes it.
+json ValueOf(const LayoutSetting& setting, const DisplayLayout& layout)
+{
+    switch (setting.kind) {
+    case LayoutSetting::Kind::Number: return setting.get(layout);
+    case LayoutSetting::Kind::Flag: return setting.get(layout) != 0;
+    case LayoutSetting::Kind::Choice:
+    case LayoutSetting::Kind::Decode: return ChoiceOf(setting, layout);
+    case LayoutSetting::Kind::Wiring: return layout.wiring.Name();
+    case LayoutSetting::Kind::Module: return layout.matrix ? std::string(NameOf(*layout.matrix)) : std::string();
+    }
+    return nullptr;
+}
+
+std::string Bits(const Picture& picture)
+{
+    std::string bits(picture.levels.size(), '0');
+    for (std::size_t i = 0; i < picture.levels.size(); ++i)
+        if (picture.levels[i] != 0)
+            bits[i] = '1';
+    return bits;
+}
+
+}  // namespace
+
+WebSession::WebSession()
+    : preview_([this](std::vector<Load> loads) {
+          for (Load& load : loads)
+              loads_.push_back(std::move(load));
+      })
+{
+    session_.SetObserver([this] { Changed(); });
+    Changed();
+}
+
+void WebSession::Changed()
+{
+    ++version_;
+    preview_.SetImage(session_.Shown().image, session_.Design().layout);
+}
+
+std::string WebSession::State(const std::string& language) const
+{
+    const DisplayDesign& design = session_.Design();
+    const ShownFrame& shown = session_.Shown();
+    json settings = json::object();
+    for (const LayoutSetting& setting : LayoutSettings())
+        if (AppliesTo(setting, design.layout))
+            settings[std::string(setting.name)] = ValueOf(setting, design.layout);
+    json state{
+        {"version", version_},
+        {"frame", session_.CurrentFrame()},
+        {"frames", design.frames.size()},
+        {"text", session_.Current().text},
+        {"kind", design.layout.IsMatrix() ? "matrix" : "digits"},
+        {"settings", settings},
+        {"colour", NameOf(design.colour)},
+        {"interval", design.frameMilliseconds},
+        {"canUndo", session_.CanUndo()},
+        {"canRedo", session_.CanRedo()},
+        {"modified", session_.IsModified()},
+        {"problems", ShownFrameProblems(shown, design.layout, LanguageOf(language))},
+    };
+    if (design.layout.IsMatrix()) {
+        state["matrix"] = {{"width", shown.lit.width},
+                           {"height", shown.lit.height},
+                           {"lit", Bits(shown.lit)},
+                           {"wanted", Bits(shown.picture)},
+                           {"rows", design.layout.rows}};
+    } else {
+        json digits = json::array();
+        for (std::size_t i = 0; i < shown.reading.size(); ++i)
+            digits.push_back({{"segments", shown.reading[i].segments},
+                              {"intensity", shown.reading[i].intensity},
+                              {"wanted", i < shown.patterns.size() ? shown.patterns[i] : 0}});
+        state["digits"] = digits;
+    }
+    return state.dump();
+}
+
+std::string WebSession::FrameTitle(int frame) const
+{
+    const auto& frames = session_.Design().frames;
+    if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
+        return {};
+    const Frame& f = frames[static_cast<std::size_t>(frame)];
+    return f.text;
+}
+
+std::string WebSession::Said(const DesignSession::Outcome& outcome, const std::string& language) const
+{
+    return outcome.notice ? NoticeText(*outcome.notice, LanguageOf(language)) : std::string();
+}
+
+std::string WebSession::TypeText(const std::string& text, const std::string& language)
+{
+    return Said(session_.TypeText(text, Step("typing")), language);
+}
+
+std::string WebSession::DrawSegment(int position, int bit, const std::string& language)
+{
+    if (position < 0 || position >= session_.Design().layout.Positions() || bit < 0 || bit > 7)
+        return {};
+    return Said(session_.DrawSegment(position, bit, Step("segment")), language);
+}
+
+std::string WebSession::DrawPixel(int row, int column, bool lit, const std::string& language)
+{
+    const DisplayLayout& layout = session_.Design().layout;
+    if (!layout.IsMatrix() || row < 0 || column < 0 || row >= MatrixHeight(layout) || column >= MatrixWidth(layout))
+        return {};
+    return Said(session_.DrawPixel(Pixel{row, column}, lit, Step("pixel")), language);
+}
+
+std::string WebSession::ApplyTool(const std::string& tool, const std::string& language)
+{
+    const std::optional<PictureTool> named = ToolNamed(tool);
+    if (!named || !session_.Design().layout.IsMatrix())
+        return {};
+    return Said(session_.ApplyTool(*named, Step("picture")), language);
+}
+
+std::string WebSession::ClearDrawing(const std::string& language)
+{
+    return Said(session_.ClearDrawing(Step("drawing cleared")), language);
+}
+
+std::string WebSession::ScrollText(const std::string& language)
+{
+    return Said(session_.ScrollText(Step("scrolling text")), language);
+}
+
+std::string WebSession::SetSetting(const std::string& name, const std::string& value, const std::string& language)
+{
+    const LayoutSetting* setting = FindLayoutSetting(name);
+    if (!setting)
+        return "no setting " + name;
+    const std::string what = setting->what.empty() ? std::string(setting->name) : std::string(setting->what);
+    switch (setting->kind) {
+    case LayoutSetting::Kind::Module: {
+        if (value.empty())
+            return Said(session_.SetMatrix(std::nullopt, Step("digits")), language);
+        const std::optional<ModuleType> type = ModuleTypeNamed(value);
+        if (!type)
+            return value + " is not a module type (" + ModuleTypeList() + ")";
+        return Said(session_.SetMatrix(*type, Step("module type")), language);
+    }
+    case LayoutSetting::Kind::Wiring: {
+        const std::optional<Wiring> wiring = Wiring::Parse(value);
+        if (!wiring)
+            return value + " is not " + std::string(kWiringRule);
+        return Said(session_.EditLayout([&](DisplayLayout& layout) { layout.wiring = *wiring; }, Step("wiring")),
+                    language);
+    }
+    case LayoutSetting::Kind::Number: {
+        const std::optional<int> number = WholeNumber(value);
+        if (!number || *number < setting->low || *number > setting->high)
+            return what + " must be a whole number from " + std::to_string(setting->low) + " to " +
+                   std::to_string(setting->high);
+        return Said(session_.EditLayout([&](DisplayLayout& layout) { setting->set(layout, *number); }, Step("layout")),
+                    language);
+    }
+    case LayoutSetting::Kind::Flag:
+        if (value != "true" && value != "false")
+            return what + " must be true or false";
+        return Said(session_.EditLayout([&](DisplayLayout& layout) { setting->set(layout, value == "true"); },
+                                        Step("layout")),
+                    language);
+    case LayoutSetting::Kind::Choice:
+    case LayoutSetting::Kind::Decode: {
+        const LayoutChoice* choice = ChoiceNamed(*setting, value);
+        if (!choice)
+            return what + ": no choice " + value;
+        return Said(session_.EditLayout([&](DisplayLayout& layout) { setting->set(layout, choice->value); },
+                                        Step("layout")),
+                    language);
+    }
+    }
+    return {};
+}
+
+std::string WebSession::SetColour(const std::string& name, const std::string& language)
+{
+    const std::optional<LedColour> colour = LedColourNamed(name);
+    if (!colour)
+        return "no colour " + name;
+    return Said(session_.SetColour(*colour, Step("colour")), language);
+}
+
+std::string WebSession::SetInterval(int milliseconds, const std::string& language)
+{
+    if (milliseconds < kMinFrameMilliseconds || milliseconds > kMaxFrameMilliseconds)
+        return "the interval must be from " + std::to_string(kMinFrameMilliseconds) + " to " +
+               std::to_string(kMaxFrameMilliseconds) + " ms";
+    return Said(session_.SetFrameMilliseconds(milliseconds, Step("interval")), language);
+}
+
+std::string WebSession::AddFrame(const std::string& language) { return Said(session_.AddFrame(Step("frame added")), language); }
+
+std::string WebSession::DuplicateFrame(const std::string& language)
+{
+    return Said(session_.DuplicateFrame(Step("frame copied")), language);
+}
+
+std::string WebSession::DeleteFrame(const std::string& language)
+{
+    return Said(session_.DeleteFrame(Step("frame deleted")), language);
+}
+
+std::string WebSession::MoveFrame(int step, const std::string& language)
+{
+    return Said(session_.MoveFrame(step, Step("frame moved")), language);
+}
+
+void WebSession::ShowFrame(int frame) { session_.SetCurrentFrame(frame); }
+void WebSession::Undo() { session_.Undo(); }
+void WebSession::Redo() { session_.Redo(); }
+
+std::string WebSession::Output(const std::string& name) const
+{
+    const OutputFormat* format = FindOutputFormat(name);
+    const DisplayDesign& design = session_.Design();
+    if (!format || !FormatFits(*format, design.layout) || session_.Shown().image.empty())
+        return {};
+    if (format->writeDesign)
+        return format->writeDesign(PlayedFrames(design, session_.FrameImages()), design.layout);
+    return format->write(session_.Shown().image, design.layout);
+}
+
+std::string WebSession::Open(const std::string& bytes, const std::string& name)
+{
+    const std::optional<DesignFileFailure> failure = session_.OpenBytes(bytes, name);
+    if (!failure)
+        return {};
+    return failure->error;
+}
+
+std::string WebSession::FileText() const { return session_.FileText().value_or(std::string()); }
+
+std::string WebSession::SaveRefusal(const std::string& language) const
+{
+    DesignFileFailure failure;
+    if (session_.FileText(&failure) || !failure.notice)
+        return {};
+    return NoticeText(*failure.notice, LanguageOf(language));
+}
+
+void WebSession::Saved(const std::string& name) { session_.Saved(name); }
+
+void WebSession::LinkOpened() { preview_.LinkOpened(); }
+void WebSession::LinkReady() { preview_.LinkReady(); }
+void WebSession::LinkFailed() { preview_.LinkFailed(); }
+void WebSession::LinkClosed() { preview_.LinkClosed(); }
+
+std::string WebSession::TakeLoads()
+{
+    const json loads = loads_;
+    loads_.clear();
+    return loads.dump();
+}
+
+}  // namespace quorvel::web

@@ -1,0 +1,85 @@
+// The design session as the page drives it: the core's DesignSession and
+// the live preview's policy behind plain calls whose results are JSON
+// texts, so that the page holds no design of its own.
+//
+//   page ──typeText, drawPixel, setSetting, undo…──▶ WebSession ──▶ DesignSession
+//   page ◀──state(): the frame shown, the settings, the history, the problems
+//   page ◀──output(format): that format's text, made only when asked
+//   page ──linkOpened/Ready/Failed/Closed──▶ PreviewPolicy ──takeLoads()──▶ Web Serial
+#pragma once
+
+#include "design/design_session.h"
+#include "preview/preview_policy.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvel::web {
+
+class WebSession
+{
+public:
+    WebSession();
+
+    // The frame shown and what the page's controls show, as JSON:
+    //   { frame, frames, text, kind: "digits"|"matrix", settings: {name: value},
+    //     colour, interval, canUndo, canRedo, modified, version,
+    //     problems: ["..."], digits: [{segments, wanted}] | matrix: {width, height, lit: "0101…", drawn: "…"} }
+    // Problems are worded in `language`: "ru" or "en".
+    std::string State(const std::string& language) const;
+    // A frame's title in the frame list: its text, or that it is drawn.
+    std::string FrameTitle(int frame) const;
+
+    // Edits: each returns "" or, when it was capped or refused, what to say
+    // of it in `language`.
+    std::string TypeText(const std::string& text, const std::string& language);
+    std::string DrawSegment(int position, int bit, const std::string& language);
+    std::string DrawPixel(int row, int column, bool lit, const std::string& language);
+    std::string ApplyTool(const std::string& tool, const std::string& language);
+    std::string ClearDrawing(const std::string& language);
+    std::string ScrollText(const std::string& language);
+    // A layout setting by its name, its value written as the command line
+    // takes it ("left", "8", "true"); "matrix" takes a module type's name,
+    // or "" for digits. The reason when the value is refused, in English.
+    std::string SetSetting(const std::string& name, const std::string& value, const std::string& language);
+    std::string SetColour(const std::string& name, const std::string& language);
+    std::string SetInterval(int milliseconds, const std::string& language);
+    std::string AddFrame(const std::string& language);
+    std::string DuplicateFrame(const std::string& language);
+    std::string DeleteFrame(const std::string& language);
+    std::string MoveFrame(int step, const std::string& language);
+    void ShowFrame(int frame);
+    void Undo();
+    void Redo();
+
+    // The format's text for the design as it is: a program format (the
+    // sketch) plays every frame; the others write the frame shown.
+    std::string Output(const std::string& format) const;
+
+    // Design files: "" when opened, else why not (the desktop's words);
+    // the file's text, or "" when it is too large to be one (TooLarge's
+    // notice then comes from SaveRefusal); that it was saved.
+    std::string Open(const std::string& bytes, const std::string& name);
+    std::string FileText() const;
+    std::string SaveRefusal(const std::string& language) const;
+    void Saved(const std::string& name);
+
+    // The live preview: the link's state as the page sees it; the loads
+    // the policy has for the link since last asked, as JSON lists of bytes.
+    void LinkOpened();
+    void LinkReady();
+    void LinkFailed();
+    void LinkClosed();
+    std::string TakeLoads();
+
+private:
+    std::string Said(const DesignSession::Outcome& outcome, const std::string& language) const;
+    void Changed();
+
+    DesignSession session_;
+    PreviewPolicy preview_;
+    std::vector<std::vector<std::uint8_t>> loads_;
+    int version_ = 0;  // counts the changes, for the page to skip what is already drawn
+};
+
+}  // namespace quorvel::web

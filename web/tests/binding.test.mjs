@@ -1,0 +1,134 @@
+// The page's binding to the core, under node: the session it drives writes
+// what the native quorvel-segments writes for the same design, opens and
+// refuses design files as the desktop does, and hands the live preview the
+// loads the desktop's policy sends.
+//
+// Usage: node --test web/tests/binding.test.mjs  (QUORVEL_SEGMENTS: the native
+// program; QUORVEL_WEB_WASM: the folder with quorvel-core.js, build/web-wasm)
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repository = join(here, '../..');
+const wasmFolder = process.env.QUORVEL_WEB_WASM ?? join(repository, 'build/web-wasm');
+const native = process.env.QUORVEL_SEGMENTS ?? join(repository, 'build/app/quorvel-segments');
+const corpus = join(repository, 'fuzz/corpus/design_file');
+
+const createQuorvelCore = createRequire(import.meta.url)(join(wasmFolder, 'quorvel-core.js'));
+const core = await createQuorvelCore({ wasmBinary: readFileSync(join(wasmFolder, 'quorvel-core.wasm')) });
+const vocabulary = JSON.parse(core.vocabulary());
+const work = mkdtempSync(join(tmpdir(), 'quorvel-binding-'));
+
+function segments(...args) {
+  return execFileSync(native, args, { encoding: 'latin1' });
+}
+
+// The session's design, saved and run through the native program.
+function nativeOutput(session, format) {
+  const file = join(work, 'design.json');
+  writeFileSync(file, session.fileText());
+  return segments(`--design=${file}`, '-f', format);
+}
+
+function loadsOf(spi) {
+  return spi.trim().split('\n').map((line) => line.split(' ').map((byte) => parseInt(byte, 16)));
+}
+
+test('every format writes what the native program writes for the same design', () => {
+  const designs = [
+    (s) => { s.setSetting('drivers', '2', 'en'); s.typeText('12.5 HELP 42', 'en'); },
+    (s) => { s.setSetting('common-anode', 'true', 'en'); s.setSetting('wiring', 'gfedcba', 'en'); s.typeText('dEAd', 'en'); },
+    (s) => { s.setSetting('matrix', 'fc16', 'en'); s.setSetting('drivers', '4', 'en'); s.typeText('Hi!', 'en'); },
+    (s) => {
+      s.setSetting('matrix', 'parola', 'en'); s.setSetting('drivers', '4', 'en'); s.setSetting('rows', '2', 'en');
+      s.setSetting('serpentine', 'true', 'en'); s.typeText('AB', 'en'); s.drawPixel(15, 0, true, 'en');
+      s.addFrame('en'); s.typeText('C', 'en');
+    },
+  ];
+  for (const make of designs) {
+    const session = new core.Session();
+    make(session);
+    const state = JSON.parse(session.state('en'));
+    for (const format of vocabulary.formats) {
+      if (format.forMatrix && state.kind !== 'matrix') continue;
+      // A format of one frame writes the frame shown: the design's last.
+      const expected = format.program || state.frames === 1 || format.name === 'spi' || format.name === 'pbm'
+        ? nativeOutput(session, format.name) : null;
+      if (expected === null) continue;
+      if (!format.program && state.frames > 1) continue;
+      assert.equal(session.output(format.name), expected, `${format.name} of ${session.fileText()}`);
+    }
+    session.delete();
+  }
+});
+
+test('design files open as the desktop opens them, and damaged ones are refused in its words', () => {
+  for (const file of readdirSync(corpus).sort()) {
+    const bytes = readFileSync(join(corpus, file));
+    const session = new core.Session();
+    const error = session.open(new Uint8Array(bytes), file);
+    const desktop = spawnSync(native, [`--design=${join(corpus, file)}`, '-f', 'c'], { encoding: 'utf8' });
+    if (desktop.stderr.includes("cannot be used: ")) {
+      assert.notEqual(error, '', file);
+      assert.ok(desktop.stderr.includes(`cannot be used: ${error}\n`), `${file}: ${error} | ${desktop.stderr}`);
+    } else {
+      assert.equal(error, '', file);
+      assert.equal(JSON.parse(session.state('en')).modified, false, file);
+    }
+    session.delete();
+  }
+});
+
+test('undo and redo step through the edits, and a save marks the design saved', () => {
+  const session = new core.Session();
+  session.typeText('12', 'en');
+  session.addFrame('en');
+  session.typeText('34', 'en');
+  const state = () => JSON.parse(session.state('en'));
+  assert.deepEqual([state().frames, state().text, state().modified], [2, '34', true]);
+  session.undo();
+  session.undo();
+  assert.deepEqual([state().frames, state().text], [1, '12']);
+  session.redo();
+  assert.equal(state().frames, 2);
+  session.saved('design.json');
+  assert.equal(state().modified, false);
+  session.delete();
+});
+
+test('the live preview sends the start-up on connect, then only what changed', () => {
+  const session = new core.Session();
+  session.setSetting('drivers', '2', 'en');
+  session.typeText('1234', 'en');
+  assert.equal(session.takeLoads(), '[]', 'nothing goes before a link is open');
+  session.linkOpened();
+  const file = join(work, 'preview.json');
+  writeFileSync(file, session.fileText());
+  assert.deepEqual(JSON.parse(session.takeLoads()), loadsOf(segments(`--design=${file}`, '-f', 'spi')));
+  session.linkReady();
+  session.typeText('1235', 'en');
+  const changed = JSON.parse(session.takeLoads());
+  assert.equal(changed.length, 1, JSON.stringify(changed));
+  session.linkFailed();
+  session.typeText('1236', 'en');
+  assert.equal(session.takeLoads(), '[]', 'nothing goes to a failed link');
+  session.linkReady();
+  session.typeText('1237', 'en');
+  writeFileSync(file, session.fileText());
+  assert.deepEqual(JSON.parse(session.takeLoads()), loadsOf(segments(`--design=${file}`, '-f', 'spi')),
+    'a link that comes back gets the whole image');
+  session.delete();
+});
+
+test('the vocabularies are the core lists, not the page', () => {
+  assert.deepEqual(vocabulary.formats.map((f) => f.title), ['SPI', 'HEX', 'C', 'BIN', 'Arduino', 'Sketch', 'MicroPython', 'PBM']);
+  const help = segments('--help');
+  for (const setting of vocabulary.settings) assert.ok(help.includes(`--${setting.name}`), setting.name);
+  for (const type of vocabulary.moduleTypes.slice(0, 4)) assert.ok(help.includes(type.name), type.name);
+});
