@@ -27,8 +27,10 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 
 namespace quorvel {
@@ -740,6 +742,61 @@ void ReadLines(std::istream& in, std::size_t limit, Take take, TooLong tooLong)
     });
 }
 
+// A load given as an argument, and whether the shell may have cut it from
+// a longer one: no space, tab or line end stands between its bytes.
+struct ArgumentLoad {
+    std::vector<std::uint8_t> bytes;
+    bool unspaced;
+};
+
+bool Unspaced(std::string_view text)
+{
+    constexpr std::string_view kSpaces = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos)
+        return true;
+    return text.substr(first, text.find_last_not_of(kSpaces) + 1 - first).find_first_of(kSpaces) ==
+           std::string_view::npos;
+}
+
+// What to say when loads given as arguments, as the shell split them, are
+// not whole loads of the chain, a word (address, data) for each driver:
+// `show 0C 01 0C 01` typed for `show '0C 01 0C 01'`. A load with spaces was
+// quoted as it stands, and may be shorter than the chain. The note names
+// the bytes of the arguments left over past the whole loads they make, and
+// shows those loads quoted; "" when no argument is cut short.
+std::string SplitLoadsNote(const std::vector<ArgumentLoad>& arguments, int drivers)
+{
+    const std::size_t size = 2 * static_cast<std::size_t>(drivers);
+    int split = 0;
+    std::vector<std::uint8_t> bytes;
+    for (const ArgumentLoad& load : arguments) {
+        split += load.unspaced && load.bytes.size() % size != 0;
+        bytes.insert(bytes.end(), load.bytes.begin(), load.bytes.end());
+    }
+    if (split == 0)
+        return {};
+    std::string note =
+        split == 1 ? "1 argument is not a whole load" : std::to_string(split) + " arguments are not whole loads";
+    note += " (a load is a word, address and data, for each driver: " + std::to_string(size) + " bytes for " +
+            Plural(drivers, "driver") + ")";
+    const std::size_t whole = bytes.size() / size;
+    const std::size_t left = bytes.size() % size;
+    if (left > 0)
+        note += ", and " + FormatLoad(std::span(bytes).last(left)) + (left == 1 ? " is" : " are") + " left over";
+    note += "; give each load as one argument: show";
+    constexpr std::size_t kShown = 3;
+    for (std::size_t load = 0; load < std::min(whole, kShown); ++load)
+        note += " '" + FormatLoad(std::span(bytes).subspan(load * size, size)) + "'";
+    if (whole > kShown)
+        note += " ...";
+    if (whole == 0)  // no bytes to show a load with
+        note += drivers == 1   ? " 'ADDRESS DATA'"
+                : drivers == 2 ? " 'ADDRESS DATA ADDRESS DATA'"
+                               : " 'ADDRESS DATA ADDRESS DATA ...'";
+    return note;
+}
+
 int RunShow(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     for (const char* name : {"align", "decode", "intensity", "format", "blank-unknown", "pixels"})
@@ -757,13 +814,15 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
     Max7219Chain chain(driversGiven ? layout.drivers : kMaxDrivers);
     std::size_t loads = 0;
     std::size_t longest = 0;
+    std::vector<ArgumentLoad> arguments;  // the loads given as arguments, not read
     const auto run = [&](std::string_view text) {
         ++loads;
-        const auto load = ParseLoad(text);
+        auto load = ParseLoad(text);
         if (!load)
             throw UsageError{"load " + std::to_string(loads) + " is not bytes in hex: " + QuotedText(text)};
         longest = std::max(longest, load->size());
         chain.Load(*load);
+        return std::move(*load);
     };
     // A line too long to be a load; said to be no hex when its start is not,
     // as it would be were it whole.
@@ -783,7 +842,7 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
     };
     for (const std::string& operand : options.operands) {
         if (operand != "-") {
-            run(operand);
+            arguments.push_back({run(operand), Unspaced(operand)});
             continue;
         }
         ReadLines(in, kMaxLoadLineBytes, [&](std::string_view line) {
@@ -805,6 +864,8 @@ int RunShow(const Options& options, std::istream& in, std::ostream& out, std::os
         out << ReadingText(reading) << '\n' << DrawDigits(reading, layout.digitsPerDriver);
     }
 
+    if (const std::string note = SplitLoadsNote(arguments, layout.drivers); !note.empty())
+        err << "quorvel-segments: note: " << note << '\n';
     // Why a display may look dark or stuck, which the drawing alone doesn't say.
     const auto named = [](std::uint8_t address) { return "register " + ByteLiteral(address, CodeFormat::HexList); };
     for (std::size_t driver = 0; driver < chips.size(); ++driver) {

@@ -2,6 +2,7 @@
 
 #include "editor/number_texts.h"
 #include "matrix/library_settings.h"
+#include "matrix/matrix_grid.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,23 @@ std::string MatrixRegisterWords(ModuleType type)
     return std::string("register 1 is the module's ") + (one.atStart ? "leftmost" : "rightmost") + " column, D7 its " +
            (one.d7AtStart ? "top" : "bottom") + " pixel; register 2 the column to its " +
            (one.atStart ? "right" : "left") + ", and so on.";
+}
+
+// Where each driver's module sits, for a chain that snakes through rows of
+// modules, where the index alone does not tell it: "Each driver's module as
+// (row, column) from 1 at the top left: driver 0 (1, 2), driver 1 (1, 1),
+// driver 2 (2, 1), driver 3 (2, 2)." Empty for any other chain.
+std::string SnakeModuleWords(const DisplayLayout& layout)
+{
+    if (!layout.serpentine || layout.rows < 2)
+        return {};
+    std::string words = " Each driver's module as (row, column) from 1 at the top left:";
+    for (int driver = 0; driver < layout.drivers; ++driver) {
+        const ModuleSpot spot = SpotOfDriver(layout, driver);
+        words += (driver ? ", driver~" : " driver~") + std::to_string(driver) + "~(" + std::to_string(spot.row + 1) +
+                 ",~" + std::to_string(spot.column + 1) + ")";
+    }
+    return words + ".";
 }
 
 }  // namespace
@@ -111,7 +129,7 @@ std::string DigitArrayComment(std::string_view arrayName, const DisplayLayout& l
                               (entersRight ? "rightmost" : "leftmost") + " module); ";
     if (matrix)
         return CommentLines(words + "register r~+~1. On " + std::string(NameOf(*layout.matrix)) + " modules " +
-                            MatrixRegisterWords(*layout.matrix)) +
+                            MatrixRegisterWords(*layout.matrix) + (byDriver ? SnakeModuleWords(layout) : "")) +
                LibraryComment(layout);
     words += "register r~+~1 (DIG~r)";
     if (layout.commonAnode) {

@@ -42,7 +42,9 @@ std::string FormatRows(const std::vector<std::vector<std::uint8_t>>& rows, CodeF
 // The array is indexed by frame first when byFrame, then by driver when
 // byDriver, then by register.
 // For a matrix the comment says which row or column of a module each
-// register is, and ends with the library settings' lines below.
+// register is; for a chain that snakes through rows (serpentine) indexed by
+// driver, where each driver's module sits in the grid; and it ends with the
+// library settings' lines below.
 std::string DigitArrayComment(std::string_view arrayName, const DisplayLayout& layout, bool byFrame, bool byDriver);
 
 // The chain as the outputs' first comment tells it: "2 drivers, 8 digits

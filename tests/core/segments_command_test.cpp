@@ -163,6 +163,61 @@ TEST(CommandTest, ShowDrawsTheDisplayAndSaysWhyItIsDark)
               "quorvel-segments: note: driver 1 of the chain is shut down (register 0x0C is 0): dark\n");
 }
 
+// Loads typed unquoted reach show split at their spaces, a byte or a word
+// an argument: it says so, names the bytes left past the whole loads, and
+// shows those loads quoted; it still draws what such loads show, exit 0.
+// Lines of standard input and quoted loads are loads as written, even
+// shorter than the chain, and whole loads pass quietly.
+TEST(CommandTest, ShowSaysWhenItsArgumentsAreNotWholeLoads)
+{
+    const std::string give = "give each load as one argument: show";
+    const std::string one = " (a load is a word, address and data, for each driver: 2 bytes for 1 driver)";
+    const std::string two = " (a load is a word, address and data, for each driver: 4 bytes for 2 drivers)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string note;  // after "quorvel-segments: note: "; "" = none
+    };
+    const std::vector<Case> cases = {
+        {{"show", "0C", "01", "0C"}, "",
+         "3 arguments are not whole loads" + one + ", and 0C is left over; " + give + " '0C 01'"},
+        {{"show", "-N", "2", "0C", "01", "0C", "01"}, "",
+         "4 arguments are not whole loads" + two + "; " + give + " '0C 01 0C 01'"},
+        {{"show", "0C 01", "01", "30", "0x0C"}, "",
+         "3 arguments are not whole loads" + one + ", and 0C is left over; " + give + " '0C 01' '01 30'"},
+        {{"show", "0B", "07", "0C", "01", "01", "30", "02", "ED"}, "",
+         "8 arguments are not whole loads" + one + "; " + give + " '0B 07' '0C 01' '01 30' ..."},
+        {{"show", "-N", "2", "0C 01 0C 01", "01", "30"}, "",
+         "2 arguments are not whole loads" + two + ", and 01 30 are left over; " + give + " '0C 01 0C 01'"},
+        {{"show", "0C 01", "0B", "07", "01 30"}, "",
+         "2 arguments are not whole loads" + one + "; " + give + " '0C 01' '0B 07' '01 30'"},
+        {{"show", "--drivers=3", "0C 01 0C 01 0C 01", "0B070B070B"}, "",
+         "1 argument is not a whole load (a load is a word, address and data, for each driver: 6 bytes for 3 "
+         "drivers), and 0B 07 0B 07 0B are left over; " + give + " '0C 01 0C 01 0C 01'"},
+        {{"show", "--drivers=2", "0C", "01"}, "",
+         "2 arguments are not whole loads" + two + ", and 0C 01 are left over; " + give +
+             " 'ADDRESS DATA ADDRESS DATA'"},
+        {{"show", "-N", "2", "0C01", "0C01"}, "",
+         "2 arguments are not whole loads" + two + "; " + give + " '0C 01 0C 01'"},
+        {{"show", "-N", "2", "0x0C,0x01,", "0x0C,0x01"}, "",
+         "2 arguments are not whole loads" + two + "; " + give + " '0C 01 0C 01'"},
+        {{"show", "0C 01", "01 30"}, "", ""},
+        {{"show", "-N", "2", "0C 01", "0B 01", "0C01 0C01"}, "", ""},
+        {{"show", "-N", "2", "0C 01 0C 01", "-"}, "0C\n01\n", ""},
+        {{"show", "-"}, "0C\n01\n0C\n", ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Segments(c.args, c.input);
+        const std::string what = c.args[c.args.size() - 1] + " (" + std::to_string(c.args.size()) + " arguments)";
+        EXPECT_EQ(run.code, kExitOk) << what << ": " << run.err;
+        EXPECT_FALSE(run.out.empty()) << what;
+        if (c.note.empty())
+            EXPECT_EQ(run.err.find("whole load"), std::string::npos) << what << ": " << run.err;
+        else
+            EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), "quorvel-segments: note: " + c.note + "\n") << what;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
 

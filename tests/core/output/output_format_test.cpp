@@ -1,6 +1,7 @@
 #include "design/display_design.h"
 #include "design/matrix_designs.h"
 #include "design/played_frames.h"
+#include "display/module_type.h"
 #include "output/output_format.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,53 @@ TEST(OutputFormatsTest, ArraysSayWhichIndexIsWhichDigit)
         }
         for (const std::string& words : c.says)
             EXPECT_NE(joined.find(words), std::string::npos) << c.what << ": no \"" << words << "\" in\n" << text;
+    }
+}
+
+// A chain that snakes through rows of modules: the C array's comment says
+// where each driver's module sits, row and column from the top left, as the
+// index alone does not; other chains keep to the rule the comment states.
+TEST(OutputFormatsTest, SnakingChainsSayWhereEachDriversModuleSits)
+{
+    struct Case {
+        const char* what;
+        int drivers;
+        int rows;
+        bool serpentine;
+        ChainOrder chain;
+        std::string says;  // "" when the comment names no module
+    };
+    const std::vector<Case> cases = {
+        {"2 rows of 2 from the right", 4, 2, true, ChainOrder::FirstDriverRightmost,
+         "Each driver's module as (row, column) from 1 at the top left: driver 0 (1, 2), driver 1 (1, 1), "
+         "driver 2 (2, 1), driver 3 (2, 2)."},
+        {"3 rows of 2 from the left", 6, 3, true, ChainOrder::FirstDriverLeftmost,
+         "driver 0 (1, 1), driver 1 (1, 2), driver 2 (2, 2), driver 3 (2, 1), driver 4 (3, 1), driver 5 (3, 2)."},
+        {"2 rows of 4 from the right", 8, 2, true, ChainOrder::FirstDriverRightmost,
+         "driver 3 (1, 1), driver 4 (2, 1), driver 5 (2, 2), driver 6 (2, 3), driver 7 (2, 4)."},
+        {"2 rows, each entered at the same side", 4, 2, false, ChainOrder::FirstDriverRightmost, ""},
+        {"1 row, serpentine", 4, 1, true, ChainOrder::FirstDriverRightmost, ""},
+    };
+    for (const Case& c : cases) {
+        DisplayDesign design;
+        design.layout = AsMatrix(design.layout, kFc16);
+        design.layout.drivers = c.drivers;
+        design.layout.rows = c.rows;
+        design.layout.serpentine = c.serpentine;
+        design.layout.chainOrder = c.chain;
+        const std::string text = FindOutputFormat("c")->write(ShowFrame(design, Frame{"", {}}).image, design.layout);
+        std::string joined;  // the comment's lines, "// " dropped, as one
+        for (std::size_t start = 0; start < text.size() && text.compare(start, 3, "// ") == 0;) {
+            const std::size_t end = text.find('\n', start);
+            if (text.compare(start, 5, "//   ") != 0)  // a library's setting stays whole on its line
+                EXPECT_LE(end - start, 79u) << c.what << ":\n" << text;
+            joined += (joined.empty() ? "" : " ") + text.substr(start + 3, end - start - 3);
+            start = end + 1;
+        }
+        if (c.says.empty())
+            EXPECT_EQ(joined.find("module as (row, column)"), std::string::npos) << c.what << ":\n" << text;
+        else
+            EXPECT_NE(joined.find(c.says), std::string::npos) << c.what << ": no \"" << c.says << "\" in\n" << text;
     }
 }
 
