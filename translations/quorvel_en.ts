@@ -59,6 +59,18 @@
         <source>Ошибка: %1</source>
         <translation>Error: %1</translation>
     </message>
+    <message>
+        <source>Нет устройств</source>
+        <translation>No devices</translation>
+    </message>
+    <message>
+        <source>Устройств не найдено: подключите Arduino с мостом по USB и нажмите «Обновить».</source>
+        <translation>No devices found: plug in the Arduino with the bridge over USB and press Refresh.</translation>
+    </message>
+    <message>
+        <source>USB-портов (ttyUSB, ttyACM) не найдено: подключите Arduino с мостом и нажмите «Обновить».</source>
+        <translation>No USB serial port (ttyUSB, ttyACM) found: plug in the Arduino with the bridge and press Refresh.</translation>
+    </message>
 </context>
 <context>
     <name>DesignFileActions</name>
@@ -159,48 +171,8 @@ The open design has not changed.</translation>
 <context>
     <name>DisplayDocument</name>
     <message>
-        <source>Текст</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>Сегмент разряда %1</source>
-        <translation>Segment of digit %1</translation>
-    </message>
-    <message>
-        <source>Убрать рисунок</source>
-        <translation>Clear drawing</translation>
-    </message>
-    <message>
         <source>Code B в разряде %1</source>
         <translation>Code B in digit %1</translation>
-    </message>
-    <message>
-        <source>Без Code B в разряде %1</source>
-        <translation>No Code B in digit %1</translation>
-    </message>
-    <message>
-        <source>Интервал: %1 мс</source>
-        <translation>Interval: %1 ms</translation>
-    </message>
-    <message>
-        <source>Новый кадр</source>
-        <translation>New frame</translation>
-    </message>
-    <message>
-        <source>Копия кадра</source>
-        <translation>Duplicate frame</translation>
-    </message>
-    <message>
-        <source>Удалить кадр</source>
-        <translation>Delete frame</translation>
-    </message>
-    <message>
-        <source>Кадр выше</source>
-        <translation>Frame up</translation>
-    </message>
-    <message>
-        <source>Кадр ниже</source>
-        <translation>Frame down</translation>
     </message>
     <message>
         <source>файл больше %1 МБ — это не проект индикатора</source>
@@ -215,40 +187,80 @@ The open design has not changed.</translation>
         <translation>the disk is full; the old file is unchanged</translation>
     </message>
     <message>
-        <source>Цвет светодиодов</source>
-        <translation>LED colour</translation>
+        <source>ввод текста</source>
+        <translation>Text</translation>
     </message>
     <message>
-        <source>Точка %1:%2</source>
+        <source>сегмент разряда %1</source>
+        <translation>Segment of digit %1</translation>
+    </message>
+    <message>
+        <source>удаление рисунка</source>
+        <translation>Clear drawing</translation>
+    </message>
+    <message>
+        <source>точка %1:%2</source>
         <translation>Pixel %1:%2</translation>
     </message>
     <message>
-        <source>Очистить рисунок</source>
+        <source>очистка рисунка</source>
         <translation>Clear the picture</translation>
     </message>
     <message>
-        <source>Инвертировать</source>
+        <source>инверсия</source>
         <translation>Invert</translation>
     </message>
     <message>
-        <source>Отразить</source>
+        <source>отражение</source>
         <translation>Flip</translation>
     </message>
     <message>
-        <source>Сдвинуть</source>
+        <source>сдвиг</source>
         <translation>Shift</translation>
     </message>
     <message>
-        <source>Бегущая строка: кадров %1</source>
+        <source>бегущая строка, кадров %1</source>
         <translation>Scrolling text: %1 frames</translation>
     </message>
     <message>
-        <source>Разряды из сегментов</source>
+        <source>разряды из сегментов</source>
         <translation>Segment digits</translation>
     </message>
     <message>
-        <source>Матрица %1</source>
+        <source>матрица %1</source>
         <translation>Matrix %1</translation>
+    </message>
+    <message>
+        <source>без Code B в разряде %1</source>
+        <translation>No Code B in digit %1</translation>
+    </message>
+    <message>
+        <source>интервал %1 мс</source>
+        <translation>Interval: %1 ms</translation>
+    </message>
+    <message>
+        <source>цвет светодиодов</source>
+        <translation>LED colour</translation>
+    </message>
+    <message>
+        <source>новый кадр</source>
+        <translation>New frame</translation>
+    </message>
+    <message>
+        <source>копия кадра</source>
+        <translation>Duplicate frame</translation>
+    </message>
+    <message>
+        <source>удаление кадра</source>
+        <translation>Delete frame</translation>
+    </message>
+    <message>
+        <source>кадр выше</source>
+        <translation>Frame up</translation>
+    </message>
+    <message>
+        <source>кадр ниже</source>
+        <translation>Frame down</translation>
     </message>
 </context>
 <context>
@@ -342,16 +354,8 @@ The open design has not changed.</translation>
         <translation>&amp;Undo</translation>
     </message>
     <message>
-        <source>&amp;Отменить %1</source>
-        <translation>&amp;Undo %1</translation>
-    </message>
-    <message>
         <source>&amp;Повторить</source>
         <translation>&amp;Redo</translation>
-    </message>
-    <message>
-        <source>&amp;Повторить %1</source>
-        <translation>&amp;Redo %1</translation>
     </message>
     <message>
         <source>Не&amp;давние проекты</source>
@@ -414,8 +418,24 @@ The open design has not changed.</translation>
         <translation>The LEDs show the text again</translation>
     </message>
     <message>
-        <source>Тип модуля %1</source>
+        <source>тип модуля %1</source>
         <translation>Module type %1</translation>
+    </message>
+    <message>
+        <source>Подключить…</source>
+        <translation>Connect…</translation>
+    </message>
+    <message>
+        <source>Показ на настоящем индикаторе: порт моста Arduino или spidev</source>
+        <translation>Show the design on the real display: the Arduino bridge&apos;s port or spidev</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить: %1</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить: %1</source>
+        <translation>&amp;Redo %1</translation>
     </message>
 </context>
 <context>
@@ -568,48 +588,8 @@ The open design has not changed.</translation>
         <translation>Bri&amp;ghtness (0–15):</translation>
     </message>
     <message>
-        <source>Драйверов: %1</source>
-        <translation>Drivers: %1</translation>
-    </message>
-    <message>
-        <source>Разрядов на драйвер: %1</source>
-        <translation>Digits per driver: %1</translation>
-    </message>
-    <message>
-        <source>Яркость: %1</source>
-        <translation>Brightness: %1</translation>
-    </message>
-    <message>
-        <source>Порядок разрядов</source>
-        <translation>Digit order</translation>
-    </message>
-    <message>
-        <source>Порядок цепочки</source>
-        <translation>Chain order</translation>
-    </message>
-    <message>
-        <source>Выравнивание</source>
-        <translation>Alignment</translation>
-    </message>
-    <message>
-        <source>Декодер Code B</source>
-        <translation>Code B decoder</translation>
-    </message>
-    <message>
-        <source>Общий анод</source>
-        <translation>Common anode</translation>
-    </message>
-    <message>
-        <source>Общий катод</source>
-        <translation>Common cathode</translation>
-    </message>
-    <message>
         <source>Разводка: max7219, gfedcba или 8 букв — P и A–G по одному разу, от D7 к D0</source>
         <translation>Wiring: max7219, gfedcba or 8 letters — P and A–G once each, from D7 to D0</translation>
-    </message>
-    <message>
-        <source>Разводка %1</source>
-        <translation>Wiring %1</translation>
     </message>
     <message>
         <source>Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)</source>
@@ -704,24 +684,64 @@ The open design has not changed.</translation>
         <translation>centred</translation>
     </message>
     <message>
-        <source>Сначала подключите индикатор: «Показ на индикаторе» ниже</source>
-        <translation>Connect the display first: the connection panel below</translation>
+        <source>Модуль верхнего ряда, на чей DIN идут данные микроконтроллера: у плат FC-16 вход справа</source>
+        <translation>The top row&apos;s module whose DIN gets the microcontroller&apos;s data: FC-16 boards take it on the right</translation>
     </message>
     <message>
-        <source>Рядов модулей: %1</source>
+        <source>Сначала подключите мост: «Подключить…» на панели инструментов</source>
+        <translation>Connect a bridge first: Connect… in the toolbar</translation>
+    </message>
+    <message>
+        <source>драйверов %1</source>
+        <translation>Drivers: %1</translation>
+    </message>
+    <message>
+        <source>разрядов на драйвер %1</source>
+        <translation>Digits per driver: %1</translation>
+    </message>
+    <message>
+        <source>яркость %1</source>
+        <translation>Brightness: %1</translation>
+    </message>
+    <message>
+        <source>рядов модулей %1</source>
         <translation>Rows of modules: %1</translation>
     </message>
     <message>
-        <source>Змейкой</source>
+        <source>цепочка змейкой</source>
         <translation>As a snake</translation>
     </message>
     <message>
-        <source>Не змейкой</source>
+        <source>цепочка не змейкой</source>
         <translation>Not as a snake</translation>
     </message>
     <message>
-        <source>Модуль верхнего ряда, на чей DIN идут данные микроконтроллера: у плат FC-16 вход справа</source>
-        <translation>The top row&apos;s module whose DIN gets the microcontroller&apos;s data: FC-16 boards take it on the right</translation>
+        <source>порядок разрядов</source>
+        <translation>Digit order</translation>
+    </message>
+    <message>
+        <source>порядок цепочки</source>
+        <translation>Chain order</translation>
+    </message>
+    <message>
+        <source>выравнивание</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>декодер Code B</source>
+        <translation>Code B decoder</translation>
+    </message>
+    <message>
+        <source>общий анод</source>
+        <translation>Common anode</translation>
+    </message>
+    <message>
+        <source>общий катод</source>
+        <translation>Common cathode</translation>
+    </message>
+    <message>
+        <source>разводка %1</source>
+        <translation>Wiring %1</translation>
     </message>
 </context>
 <context>
@@ -877,6 +897,22 @@ The open design has not changed.</translation>
         <source>В библиотеках:</source>
         <translation>In the driver libraries:</translation>
     </message>
+    <message>
+        <source>Вторая точка драйвера %1 загорается на том же модуле, что и первая. Щёлкните по загоревшейся точке.</source>
+        <translation>Driver %1&apos;s second point lights on the same module as its first. Click the point that lit.</translation>
+    </message>
+    <message>
+        <source>Вторая точка драйвера %1 загорается в соседнем с первой углу модуля, вдоль его края. Щёлкните по загоревшейся точке.</source>
+        <translation>Driver %1&apos;s second point lights in the corner next to its first, along an edge of the module. Click the point that lit.</translation>
+    </message>
+    <message>
+        <source>Там эта точка загореться не может: точка драйвера %1 загорается в углу модуля. Щёлкните по загоревшейся точке.</source>
+        <translation>The point can&apos;t have lit there: driver %1&apos;s point lights in a corner of a module. Click the point that lit.</translation>
+    </message>
+    <message>
+        <source>Щёлкните по загоревшейся точке на схеме.</source>
+        <translation>Click the point that lit on the picture.</translation>
+    </message>
 </context>
 <context>
     <name>ModuleTypeBox</name>
@@ -970,6 +1006,10 @@ The open design has not changed.</translation>
     <message>
         <source>(показано %1 КБ из %2 КБ; «Копировать» копирует весь текст)</source>
         <translation>(%1 KB of %2 KB shown; “Copy” copies the whole text)</translation>
+    </message>
+    <message>
+        <source>Скетч</source>
+        <translation>Sketch</translation>
     </message>
 </context>
 <context>

@@ -125,4 +125,32 @@ FinderResult FindModuleType(const DisplayLayout& layout, const std::vector<Pixel
     return result;
 }
 
+std::optional<FinderProblem> MissedClick(const DisplayLayout& layout, const std::vector<Pixel>& earlier, Pixel click)
+{
+    using Kind = FinderProblem::Kind;
+    if (layout.drivers < 1 || layout.rows < 1 || layout.drivers % layout.rows != 0)
+        return FinderProblem{.kind = Kind::UnusableLayout};
+    const std::size_t probe = earlier.size();
+    if (probe >= FinderProbes(layout.drivers).size())
+        return FinderProblem{.kind = Kind::WrongClickCount};
+    const int driver = static_cast<int>(probe) / 2;
+    const Picture display(MatrixWidth(layout), MatrixHeight(layout));
+    if (!display.Contains(click.row, click.column))
+        return FinderProblem{.kind = Kind::OutsideDisplay, .driver = driver, .probe = static_cast<int>(probe)};
+    if (probe % 2 == 0) {
+        // A D7: a corner where some type lights it.
+        for (int bits = 0; bits < 8; ++bits)
+            if (PixelOf(ModuleType{(bits & 4) != 0, (bits & 2) != 0, (bits & 1) != 0}, kFirstProbe) == InModule(click))
+                return std::nullopt;
+        return FinderProblem{.kind = Kind::NoTypeGivesPair, .driver = driver, .probe = static_cast<int>(probe),
+                             .seen = SpotOf(click)};
+    }
+    // A D0: its driver's pair read as FindModuleType reads it.
+    std::vector<Pixel> clicks = earlier;
+    clicks.push_back(click);
+    if (const auto read = Read(clicks, driver); const auto* problem = std::get_if<FinderProblem>(&read))
+        return *problem;
+    return std::nullopt;
+}
+
 }  // namespace quorvel

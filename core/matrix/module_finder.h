@@ -94,4 +94,15 @@ struct FinderResult {
 // with one module a row.
 FinderResult FindModuleType(const DisplayLayout& layout, const std::vector<Pixel>& clicks);
 
+// Whether `click` can be where the next probe (FinderProbes' `earlier.size()`-th)
+// lit, the earlier clicks given. A D7 probe lights a corner of a module; a
+// D0 probe a corner of the same module next to its driver's D7, along an
+// edge. A click that can't be one of those missed the lit LED, whatever
+// the later clicks: the problem FindModuleType would name for it (off the
+// display, another module, no type lights the pair). None when the click
+// can be an answer; where the module lies is judged only once every click
+// is in (NotAtChainEnd, WrongModule, TypesDiffer), for those say how the
+// chain is built rather than that the click missed.
+std::optional<FinderProblem> MissedClick(const DisplayLayout& layout, const std::vector<Pixel>& earlier, Pixel click);
+
 }  // namespace quorvel

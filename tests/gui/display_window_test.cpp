@@ -3,6 +3,7 @@
 // and the outputs are the core's own texts.
 #include "GuiFixture.h"
 
+#include "ConnectionPanel.h"
 #include "DigitWidget.h"
 #include "DisplayView.h"
 #include "RegisterTableModel.h"
@@ -24,11 +25,15 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QHeaderView>
+#include <QToolBar>
 
 #include <functional>
 
@@ -719,6 +724,210 @@ private slots:
         QVERIFY(acrossModules > inModule);
         type(QStringLiteral("8.8.8.8."));
         verifyShowsTheDesign();
+    }
+
+    // ---- at the window's first size, on a 1366×768 screen ----
+
+    // The interface language, taken by every window (its events delivered).
+    static void switchTo(quorvel::InterfaceLanguage language)
+    {
+        quorvel::SetInterfaceLanguage(language);
+        QCoreApplication::processEvents();
+    }
+
+    void showAtFirstSize()
+    {
+        window->resize(1040, 720);  // its first size
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+    }
+
+    // Whether a child shows whole inside the side pane's scrolled view.
+    bool inSidePaneView(const char* name) const
+    {
+        auto* scroll = find<QScrollArea>("SideScroll");
+        QWidget* w = find<QWidget>(name);
+        const QRect where(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        return scroll->viewport()->rect().contains(where);
+    }
+
+    // The connection sits low in the side pane; the toolbar's «Подключить…»
+    // brings it into sight with the device list ready.
+    void theToolbarsConnectBringsTheConnectionIntoSight()
+    {
+        showAtFirstSize();
+        auto* connect = find<QAction>("ConnectAction");
+        QCOMPARE(connect->text(), QStringLiteral("Подключить…"));
+        QVERIFY(window->findChild<QToolBar*>(QStringLiteral("MainToolBar"))->actions().contains(connect));
+        QVERIFY(!inSidePaneView("ConnectionBox"));  // what users met: the panel out of sight
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        connect->trigger();
+        QVERIFY(inSidePaneView("ConnectionBox"));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == find<QWidget>("DeviceCombo") || find<QWidget>("DeviceCombo")->isAncestorOf(focus)));
+        switchTo(quorvel::InterfaceLanguage::English);
+        QCOMPARE(connect->text(), QStringLiteral("Connect…"));
+        switchTo(quorvel::InterfaceLanguage::Russian);
+    }
+
+    // The finder needs a live link: while there is none its tips say so,
+    // and where to connect, in either language.
+    void theFindersButtonSaysWhyItIsDisabled()
+    {
+        auto* finder = find<QPushButton>("FindTypeButton");
+        QVERIFY(!finder->isEnabled());
+        QCOMPARE(finder->toolTip(), QStringLiteral("Сначала подключите мост: «Подключить…» на панели инструментов"));
+        QCOMPARE(finder->statusTip(), finder->toolTip());
+        switchTo(quorvel::InterfaceLanguage::English);
+        QCOMPARE(finder->toolTip(), QStringLiteral("Connect a bridge first: Connect… in the toolbar"));
+        QCOMPARE(finder->statusTip(), finder->toolTip());
+        switchTo(quorvel::InterfaceLanguage::Russian);
+    }
+
+    // The list offers a bridge's USB port first and says when there is none.
+    void theDeviceListPutsUsbPortsFirstAndSaysWhenThereAreNone_data()
+    {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("note");  // empty: none shown
+        QTest::newRow("a PC's ports and an Arduino")
+            << QStringList{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyACM0"} << "/dev/ttyACM0" << QString();
+        QTest::newRow("a PC's ports alone") << QStringList{"/dev/ttyS0", "/dev/ttyS1"} << "/dev/ttyS0"
+                                            << QStringLiteral("USB-портов (ttyUSB, ttyACM) не найдено");
+        QTest::newRow("nothing at all") << QStringList{} << QString() << QStringLiteral("Устройств не найдено");
+    }
+
+    void theDeviceListPutsUsbPortsFirstAndSaysWhenThereAreNone()
+    {
+        QFETCH(QStringList, devices);
+        QFETCH(QString, first);
+        QFETCH(QString, note);
+        QList<ConnectionPanel::Device> listed;
+        for (const QString& device : devices)
+            listed.append({device, QStringLiteral("about")});
+        find<ConnectionPanel>("ConnectionBox")->showDevices(listed);
+        auto* combo = find<QComboBox>("DeviceCombo");
+        QCOMPARE(combo->count(), devices.size());
+        QCOMPARE(combo->itemData(0).toString(), first);
+        auto* label = find<QLabel>("DeviceNoteLabel");
+        QCOMPARE(label->isVisibleTo(window.get()), !note.isEmpty());
+        if (!note.isEmpty())
+            QVERIFY2(label->text().startsWith(note), qPrintable(label->text()));
+    }
+
+    // Every register of a driver shows in the table at the first size, in
+    // either language, without scrolling sideways; and a line of code of
+    // 80 columns shows whole in every output tab.
+    void registersAndCodeShowWholeAtTheFirstSize()
+    {
+        window->setDesign(Design(2, 8, "12.5 HELP"));
+        showAtFirstSize();
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
+        auto* table = find<QTableView>("RegisterTable");
+        for (const auto language : {quorvel::InterfaceLanguage::Russian, quorvel::InterfaceLanguage::English}) {
+            switchTo(language);
+            tabs->setCurrentIndex(0);
+            tabs->flush();
+            QCoreApplication::processEvents();
+            int columns = table->verticalHeader()->width();
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                columns += table->columnWidth(column);
+            QVERIFY2(columns <= table->viewport()->width() + table->verticalHeader()->width(),
+                     qPrintable(QStringLiteral("%1 px of columns in %2 px").arg(columns).arg(table->width())));
+            QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+            for (QPlainTextEdit* code : tabs->findChildren<QPlainTextEdit*>()) {
+                tabs->setCurrentWidget(code->parentWidget());
+                QCoreApplication::processEvents();
+                const int eighty = QFontMetrics(code->font()).horizontalAdvance(QString(80, QLatin1Char('0')));
+                QVERIFY2(code->viewport()->width() - 2 * code->document()->documentMargin() >= eighty,
+                         qPrintable(QStringLiteral("%1: %2 px for %3").arg(code->objectName()).arg(code->viewport()->width()).arg(eighty)));
+            }
+        }
+        switchTo(quorvel::InterfaceLanguage::Russian);
+    }
+
+    // The tabs' names: the sketch's translated, acronyms and names as they are.
+    void theOutputTabsAreNamedInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("sketch") << "OutputSketch" << "Скетч" << "Sketch";
+        QTest::newRow("spi") << "OutputSpi" << "SPI" << "SPI";
+        QTest::newRow("c") << "OutputC" << "C" << "C";
+        QTest::newRow("micropython") << "OutputMicropython" << "MicroPython" << "MicroPython";
+    }
+
+    void theOutputTabsAreNamedInTheInterfaceLanguage()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
+        const int tab = tabs->indexOf(find<QPlainTextEdit>(qPrintable(output))->parentWidget());
+        QCOMPARE(tabs->tabText(tab), russian);
+        switchTo(quorvel::InterfaceLanguage::English);
+        QCOMPARE(tabs->tabText(tab), english);
+        switchTo(quorvel::InterfaceLanguage::Russian);
+        QCOMPARE(tabs->tabText(tab), russian);
+        // The core's own title stays English, for the command line.
+        QVERIFY(quorvel::FindOutputFormat("sketch")->title == std::string_view("Sketch"));
+    }
+
+    // Undo names its step after a colon, as one would say it.
+    void undoNamesTheStepAsOneWouldSayIt_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("drivers") << 0 << "&Отменить: драйверов 4" << "&Undo Drivers: 4";
+        QTest::newRow("text") << 1 << "&Отменить: ввод текста" << "&Undo Text";
+        QTest::newRow("frame") << 2 << "&Отменить: удаление кадра" << "&Undo Delete frame";
+        QTest::newRow("brightness") << 3 << "&Отменить: яркость 3" << "&Undo Brightness: 3";
+        QTest::newRow("common anode") << 4 << "&Отменить: общий анод" << "&Undo Common anode";
+    }
+
+    void undoNamesTheStepAsOneWouldSayIt()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        window->setDesign(Design(1, 8));
+        switch (step) {
+        case 0: find<QSpinBox>("DriversSpin")->setValue(4); break;
+        case 1: type(QStringLiteral("12")); break;
+        case 2:
+            find<QAction>("AddFrameAction")->trigger();
+            window->document().deleteFrame();
+            break;
+        case 3: find<QSpinBox>("IntensitySpin")->setValue(3); break;
+        default: find<QCheckBox>("CommonAnodeCheck")->setChecked(true); break;
+        }
+        auto* undo = find<QAction>("UndoAction");
+        QCOMPARE(undo->text(), russian);
+        switchTo(quorvel::InterfaceLanguage::English);
+        QCOMPARE(undo->text(), english);
+        switchTo(quorvel::InterfaceLanguage::Russian);
+        undo->trigger();
+        QCOMPARE(find<QAction>("RedoAction")->text(), QString(russian).replace(QStringLiteral("&Отменить"), QStringLiteral("&Повторить")));
+    }
+
+    // A problem appearing under the text line moves nothing below it.
+    void aProblemThatAppearsLeavesTheDisplayWhereItWas()
+    {
+        window->setDesign(Design(1, 8));
+        showAtFirstSize();
+        const auto top = [this] { return display()->mapTo(window.get(), QPoint(0, 0)); };
+        const QPoint before = top();
+        type(QStringLiteral("HELLO OS ЖЖЖ"));
+        QCoreApplication::processEvents();
+        QVERIFY(find<QLabel>("ProblemLabel")->isVisible());
+        QCOMPARE(top(), before);
+        window->setDesign(Design(1, 8, "HELP"));
+        QCoreApplication::processEvents();
+        QCOMPARE(top(), before);
     }
 };
 

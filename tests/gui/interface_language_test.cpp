@@ -110,7 +110,7 @@ private slots:
         row("display", "RegisterTable", "", "Драйвер 0", "Driver 0");
         row("display", "ConnectionBox", "", "Подключение", "Connection");
         row("display", "ConnectButton", "", "Подключить", "Connect");
-        row("display", "UndoAction", "", "&Отменить Текст", "&Undo Text");  // a step taken before the switch
+        row("display", "UndoAction", "", "&Отменить: ввод текста", "&Undo Text");  // a step taken before the switch
         row("display", "DigitPlaceLabel", "", "Разряд 0 из 8: драйвер 0, регистр 8 (DIG7)",
             "Digit 0 of 8: driver 0, register 8 (DIG7)");
     }

@@ -195,7 +195,7 @@ private slots:
         const auto& frames = window->design().frames;
         QVERIFY(frames.size() > 2);
         // The undo action names the step with the frames it made.
-        QCOMPARE(find<QAction>("UndoAction")->text(), QStringLiteral("&Отменить Бегущая строка: кадров %1").arg(frames.size()));
+        QCOMPARE(find<QAction>("UndoAction")->text(), QStringLiteral("&Отменить: бегущая строка, кадров %1").arg(frames.size()));
         for (std::size_t i = 0; i < frames.size(); ++i) {
             QCOMPARE(frames[i].text, std::string("Hello"));
             QCOMPARE(frames[i].scroll, std::optional<int>(static_cast<int>(i)));

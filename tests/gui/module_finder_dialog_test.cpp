@@ -160,9 +160,18 @@ private slots:
         QTest::mouseDClick(board(), Qt::LeftButton, {}, board()->ledRect(first.row, first.column).center());
         QTest::mouseRelease(board(), Qt::LeftButton, {}, board()->ledRect(first.row, first.column).center());
         QCOMPARE(dialog->step(), 1);
-        click({7, 0});  // the corner diagonal to the first: no type lights those two
-        click(lit());
-        click(lit());
+        // The corner diagonal to the first: no type lights those two, and
+        // the click is refused at once, the step kept.
+        click({7, 0});
+        QCOMPARE(dialog->step(), 1);
+        QVERIFY2(outcome().contains(QStringLiteral("соседнем с первой углу")), qPrintable(outcome()));
+        const quorvel::Pixel second = lit();
+        click(second);
+        QCOMPARE(dialog->step(), 2);
+        QVERIFY(outcome().isEmpty());
+        // Driver 1 answered on driver 0's module: where the chain can't put it.
+        click(first);
+        click(second);
         QVERIFY(!dialog->foundType());
         QVERIFY(!okButton()->isEnabled());
         QVERIFY(!outcome().isEmpty());
@@ -175,6 +184,71 @@ private slots:
         click(lit());  // too late: the steps are over
         QCOMPARE(dialog->step(), 0);
         QVERIFY(!okButton()->isEnabled());
+    }
+
+    // Clicks far from any corner are refused at once, whatever step.
+    void RefusesAClickWhereNoProbeCanLight_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("driver 0's first inside a module") << 0 << 3 << 3 << QStringLiteral("в углу модуля");
+        QTest::newRow("driver 0's second on the other module") << 1 << 0 << 8 << QStringLiteral("на том же модуле");
+        QTest::newRow("driver 1's first on an edge") << 2 << 0 << 12 << QStringLiteral("в углу модуля");
+    }
+
+    void RefusesAClickWhereNoProbeCanLight()
+    {
+        QFETCH(int, step);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, told);
+        open(true);
+        while (dialog->step() < step)
+            click(lit());
+        const quorvel::Pixel shown = lit();
+        click({row, column});
+        QCOMPARE(dialog->step(), step);
+        QVERIFY2(outcome().contains(told), qPrintable(outcome()));
+        QCOMPARE(lit(), shown);  // the same probe stays on the chips
+        QVERIFY(!board()->picture().Lit(row, column));
+        click(shown);
+        QCOMPARE(dialog->step(), step + 1);
+    }
+
+    // The board neither moves nor changes size as the steps go and the
+    // lines around it change, and no square stands on an LED unless the
+    // keyboard put it there: a square by itself reads as a hint.
+    void TheBoardStaysPutAndShowsNoSquareOfItsOwn()
+    {
+        open(true);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QVERIFY(board()->hasFocus());
+        QCOMPARE(board()->cursorPixel(), QPoint(-1, -1));
+        const QRect place = board()->geometry();
+        click({3, 3});  // refused, and said why
+        QVERIFY(!outcome().isEmpty());
+        QCOMPARE(board()->geometry(), place);
+        for (int probe = 0; probe < 4; ++probe) {
+            click(lit());
+            QCOMPARE(board()->cursorPixel(), QPoint(-1, -1));
+            QCOMPARE(board()->geometry(), place);
+        }
+        QVERIFY(dialog->foundType());
+        QCOMPARE(board()->geometry(), place);
+
+        // The keyboard's square: placed by the first arrow, moved by the next.
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("FinderRestartButton")), Qt::LeftButton);
+        board()->setFocus();
+        QCOMPARE(board()->cursorPixel(), QPoint(-1, -1));
+        QTest::keyClick(board(), Qt::Key_Space);
+        QCOMPARE(dialog->step(), 0);
+        QCOMPARE(board()->cursorPixel(), QPoint(0, 0));
+        QTest::keyClick(board(), Qt::Key_Right);
+        QCOMPARE(board()->cursorPixel(), QPoint(1, 0));
+        QCOMPARE(board()->geometry(), place);
     }
 };
 

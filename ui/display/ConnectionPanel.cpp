@@ -2,13 +2,16 @@
 
 #include "display_link.h"
 #include "live_preview.h"
+#include "preview/device_order.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPortInfo>
 
@@ -19,6 +22,7 @@ ConnectionPanel::ConnectionPanel(quorvel::LivePreview& preview, QWidget* parent)
     , preview_(preview)
     , devices_(new QComboBox(this))
     , refresh_(new QPushButton(this))
+    , deviceNote_(new QLabel(this))
     , connect_(new QPushButton(this))
     , state_(new QLabel(this))
     , everyChange_(new QCheckBox(this))
@@ -28,6 +32,8 @@ ConnectionPanel::ConnectionPanel(quorvel::LivePreview& preview, QWidget* parent)
     devices_->setObjectName(QStringLiteral("DeviceCombo"));
     devices_->setEditable(true);  // a port the list does not know can be typed
     refresh_->setObjectName(QStringLiteral("RefreshDevicesButton"));
+    deviceNote_->setObjectName(QStringLiteral("DeviceNoteLabel"));
+    deviceNote_->setWordWrap(true);
     connect_->setObjectName(QStringLiteral("ConnectButton"));
     state_->setObjectName(QStringLiteral("ConnectionStateLabel"));
     state_->setWordWrap(true);
@@ -39,10 +45,11 @@ ConnectionPanel::ConnectionPanel(quorvel::LivePreview& preview, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->addWidget(devices_, 0, 0);
     grid->addWidget(refresh_, 0, 1);
-    grid->addWidget(connect_, 1, 0, 1, 2);
-    grid->addWidget(state_, 2, 0, 1, 2);
-    grid->addWidget(everyChange_, 3, 0);
-    grid->addWidget(send_, 3, 1);
+    grid->addWidget(deviceNote_, 1, 0, 1, 2);
+    grid->addWidget(connect_, 2, 0, 1, 2);
+    grid->addWidget(state_, 3, 0, 1, 2);
+    grid->addWidget(everyChange_, 4, 0);
+    grid->addWidget(send_, 4, 1);
     grid->setColumnStretch(0, 1);
 
     QObject::connect(refresh_, &QPushButton::clicked, this, &ConnectionPanel::refreshDevices);
@@ -68,6 +75,8 @@ void ConnectionPanel::retranslate()
     everyChange_->setText(tr("Отправлять при каждом изменении"));
     send_->setText(tr("Отправить"));
     send_->setToolTip(tr("Вся последовательность запуска ещё раз"));
+    devices_->lineEdit()->setPlaceholderText(tr("Нет устройств"));
+    showDeviceNote();
     showState();
 }
 
@@ -91,18 +100,50 @@ QString ConnectionPanel::chosenDevice() const
 
 void ConnectionPanel::refreshDevices()
 {
-    const QString current = devices_->currentText();
-    devices_->clear();
-    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
-        const QString about = port.description().isEmpty() ? port.manufacturer() : port.description();
-        devices_->addItem(about.isEmpty() ? port.systemLocation() : QStringLiteral("%1 — %2").arg(port.systemLocation(), about),
-                          port.systemLocation());
-    }
+    QList<Device> devices;
+    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+        devices.append({port.systemLocation(), port.description().isEmpty() ? port.manufacturer() : port.description()});
     const QStringList spidev = QDir(QStringLiteral("/dev")).entryList({QStringLiteral("spidev*")}, QDir::System);
     for (const QString& name : spidev)
-        devices_->addItem(QStringLiteral("/dev/") + name, QStringLiteral("/dev/") + name);
+        devices.append({QStringLiteral("/dev/") + name, QString()});
+    showDevices(devices);
+}
+
+void ConnectionPanel::showDevices(QList<Device> devices)
+{
+    const QString current = devices_->currentText();
+    std::vector<std::string> paths;
+    QHash<QString, QString> about;
+    for (const Device& device : devices) {
+        paths.push_back(device.path.toStdString());
+        about.insert(device.path, device.about);
+    }
+    devices_->clear();
+    for (const std::string& listed : quorvel::InListOrder(paths)) {
+        const QString path = QString::fromStdString(listed);
+        const QString what = about.value(path);
+        devices_->addItem(what.isEmpty() ? path : QStringLiteral("%1 — %2").arg(path, what), path);
+    }
     if (!current.isEmpty())
         devices_->setCurrentText(current);
+    showDeviceNote();
+}
+
+void ConnectionPanel::showDeviceNote()
+{
+    bool usb = false;
+    for (int i = 0; i < devices_->count(); ++i)
+        usb = usb || quorvel::KindOfDevice(devices_->itemData(i).toString().toStdString()) == quorvel::DeviceKind::UsbSerial;
+    deviceNote_->setVisible(!usb);
+    deviceNote_->setText(devices_->count() == 0
+                             ? tr("Устройств не найдено: подключите Arduino с мостом по USB и нажмите «Обновить».")
+                             : tr("USB-портов (ttyUSB, ttyACM) не найдено: подключите Arduino с мостом и нажмите "
+                                  "«Обновить»."));
+}
+
+void ConnectionPanel::focusDevices()
+{
+    devices_->setFocus(Qt::OtherFocusReason);
 }
 
 void ConnectionPanel::connectTo(const QString& device)

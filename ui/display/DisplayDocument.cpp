@@ -94,23 +94,23 @@ void DisplayDocument::stepFrame(int step)
 
 void DisplayDocument::typeText(const QString& text)
 {
-    tell(session_.TypeText(text.toStdString(), named([] { return tr("Текст"); })));
+    tell(session_.TypeText(text.toStdString(), named([] { return tr("ввод текста"); })));
 }
 
 void DisplayDocument::drawSegment(int position, int bit)
 {
-    tell(session_.DrawSegment(position, bit, named([position] { return tr("Сегмент разряда %1").arg(position); })));
+    tell(session_.DrawSegment(position, bit, named([position] { return tr("сегмент разряда %1").arg(position); })));
 }
 
 void DisplayDocument::clearCustomDigits()
 {
-    tell(session_.ClearDrawing(named([] { return tr("Убрать рисунок"); })));
+    tell(session_.ClearDrawing(named([] { return tr("удаление рисунка"); })));
 }
 
 void DisplayDocument::drawPixel(int row, int column, bool lit)
 {
     tell(session_.DrawPixel({row, column}, lit,
-                            named([row, column] { return tr("Точка %1:%2").arg(row).arg(column); })));
+                            named([row, column] { return tr("точка %1:%2").arg(row).arg(column); })));
 }
 
 void DisplayDocument::applyTool(quorvel::PictureTool tool)
@@ -118,11 +118,11 @@ void DisplayDocument::applyTool(quorvel::PictureTool tool)
     using quorvel::PictureTool;
     tell(session_.ApplyTool(tool, named([tool] {
                                 switch (tool) {
-                                case PictureTool::Clear: return tr("Очистить рисунок");
-                                case PictureTool::Invert: return tr("Инвертировать");
+                                case PictureTool::Clear: return tr("очистка рисунка");
+                                case PictureTool::Invert: return tr("инверсия");
                                 case PictureTool::FlipHorizontal:
-                                case PictureTool::FlipVertical: return tr("Отразить");
-                                default: return tr("Сдвинуть");
+                                case PictureTool::FlipVertical: return tr("отражение");
+                                default: return tr("сдвиг");
                                 }
                             })));
 }
@@ -132,7 +132,7 @@ void DisplayDocument::scrollText()
     // The step is named for the frames it made, known once it is made.
     auto count = std::make_shared<int>(0);
     const int before = static_cast<int>(design().frames.size());
-    const Outcome outcome = session_.ScrollText(named([count] { return tr("Бегущая строка: кадров %1").arg(*count); }));
+    const Outcome outcome = session_.ScrollText(named([count] { return tr("бегущая строка, кадров %1").arg(*count); }));
     if (outcome.changed) {
         *count = static_cast<int>(design().frames.size()) - before + 1;
         emit changed();  // the views named the step before its count was known
@@ -144,15 +144,15 @@ void DisplayDocument::setMatrix(std::optional<quorvel::ModuleType> type)
 {
     const std::string name = type ? std::string(quorvel::NameOf(*type)) : std::string();
     tell(session_.SetMatrix(type, named([name] {
-                                return name.empty() ? tr("Разряды из сегментов")
-                                                    : tr("Матрица %1").arg(QString::fromStdString(name));
+                                return name.empty() ? tr("разряды из сегментов")
+                                                    : tr("матрица %1").arg(QString::fromStdString(name));
                             })));
 }
 
 void DisplayDocument::setDecodeAt(int position, bool decoded)
 {
     tell(session_.SetDecodeAt(position, decoded, named([decoded, position] {
-                                  return (decoded ? tr("Code B в разряде %1") : tr("Без Code B в разряде %1"))
+                                  return (decoded ? tr("Code B в разряде %1") : tr("без Code B в разряде %1"))
                                       .arg(position);
                               })));
 }
@@ -165,32 +165,32 @@ void DisplayDocument::editLayout(const StepName& name, const std::function<void(
 void DisplayDocument::setFrameMilliseconds(int milliseconds)
 {
     tell(session_.SetFrameMilliseconds(milliseconds,
-                                       named([milliseconds] { return tr("Интервал: %1 мс").arg(milliseconds); })));
+                                       named([milliseconds] { return tr("интервал %1 мс").arg(milliseconds); })));
 }
 
 void DisplayDocument::setColour(quorvel::LedColour colour)
 {
-    tell(session_.SetColour(colour, named([] { return tr("Цвет светодиодов"); })));
+    tell(session_.SetColour(colour, named([] { return tr("цвет светодиодов"); })));
 }
 
 void DisplayDocument::addFrame()
 {
-    tell(session_.AddFrame(named([] { return tr("Новый кадр"); })));
+    tell(session_.AddFrame(named([] { return tr("новый кадр"); })));
 }
 
 void DisplayDocument::duplicateFrame()
 {
-    tell(session_.DuplicateFrame(named([] { return tr("Копия кадра"); })));
+    tell(session_.DuplicateFrame(named([] { return tr("копия кадра"); })));
 }
 
 void DisplayDocument::deleteFrame()
 {
-    tell(session_.DeleteFrame(named([] { return tr("Удалить кадр"); })));
+    tell(session_.DeleteFrame(named([] { return tr("удаление кадра"); })));
 }
 
 void DisplayDocument::moveFrame(int step)
 {
-    tell(session_.MoveFrame(step, named([step] { return step < 0 ? tr("Кадр выше") : tr("Кадр ниже"); })));
+    tell(session_.MoveFrame(step, named([step] { return step < 0 ? tr("кадр выше") : tr("кадр ниже"); })));
 }
 
 // ---- history ----

@@ -169,9 +169,19 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     connect(ui->ClearCustomButton, &QPushButton::clicked, document_, &DisplayDocument::clearCustomDigits);
     connect(ui->ClearCustomAction, &QAction::triggered, document_, &DisplayDocument::clearCustomDigits);
 
-    // Live preview on real chips, below the layout and the frames.
+    // Live preview on real chips, below the layout and the frames: out of
+    // sight at the window's first size, so «Подключить…» in the toolbar
+    // brings it into view with the device list ready to choose from.
     connection_ = new ConnectionPanel(*preview_, ui->SidePane);
     ui->SidePaneLayout->insertWidget(ui->SidePaneLayout->count() - 1, connection_);
+    connectAction_ = new QAction(this);
+    connectAction_->setObjectName(QStringLiteral("ConnectAction"));
+    connect(connectAction_, &QAction::triggered, this, [this] {
+        ui->SideScroll->ensureWidgetVisible(connection_, 0, 0);
+        connection_->focusDevices();
+    });
+    ui->MainToolBar->addSeparator();
+    ui->MainToolBar->addAction(connectAction_);
 
     // Copying says what it copied, for a few seconds.
     connect(ui->CopyCodeAction, &QAction::triggered, ui->OutputTabs, &OutputTabWidget::copyCurrent);
@@ -392,7 +402,7 @@ void DisplayWindow::findModuleType()
     if (applied) {
         const quorvel::ModuleType type = *finder.foundType();
         const std::optional<quorvel::ChainOrder> end = finder.foundChainOrder();
-        document_->editLayout([name = QString::fromStdString(std::string(quorvel::NameOf(type)))] { return tr("Тип модуля %1").arg(name); },
+        document_->editLayout([name = QString::fromStdString(std::string(quorvel::NameOf(type)))] { return tr("тип модуля %1").arg(name); },
                               [type, end](DisplayLayout& l) {
                                   l.matrix = type;
                                   if (end)
@@ -423,6 +433,9 @@ void DisplayWindow::retranslateOwnTexts()
     ui->InterfaceLanguageAction->setText(quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
                                              ? QStringLiteral("Русский интерфейс")
                                              : QStringLiteral("English interface"));
+    connectAction_->setText(tr("Подключить…"));
+    connectAction_->setToolTip(tr("Показ на настоящем индикаторе: порт моста Arduino или spidev"));
+    connectAction_->setStatusTip(connectAction_->toolTip());
     refreshUndoTexts();
 }
 
@@ -432,6 +445,8 @@ void DisplayWindow::refreshUndoTexts()
     redoAction_->setEnabled(document_->canRedo());
     const QString undo = document_->undoText();
     const QString redo = document_->redoText();
-    undoAction_->setText(undo.isEmpty() ? tr("&Отменить") : tr("&Отменить %1").arg(undo));
-    redoAction_->setText(redo.isEmpty() ? tr("&Повторить") : tr("&Повторить %1").arg(redo));
+    // "Отменить: драйверов 4": the step's name reads on after the colon, in
+    // the case and order a person would say it.
+    undoAction_->setText(undo.isEmpty() ? tr("&Отменить") : tr("&Отменить: %1").arg(undo));
+    redoAction_->setText(redo.isEmpty() ? tr("&Повторить") : tr("&Повторить: %1").arg(redo));
 }

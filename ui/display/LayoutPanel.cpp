@@ -113,15 +113,22 @@ LayoutPanel::LayoutPanel(QWidget* parent)
     ui->DigitsSpin->setRange(Setting("per-driver").low, Setting("per-driver").high);
     ui->IntensitySpin->setRange(Setting("intensity").low, Setting("intensity").high);
     ui->RowsSpin->setRange(Setting("rows").low, Setting("rows").high);
-    ui->FindTypeButton->setEnabled(false);
+    setFindTypeEnabled(false);
 }
 
 void LayoutPanel::setFindTypeEnabled(bool enabled)
 {
     ui->FindTypeButton->setEnabled(enabled);
-    ui->FindTypeButton->setToolTip(enabled ? tr("Зажечь по одной точке на подключённом индикаторе и по вашим "
-                                                "щелчкам узнать тип модуля и начало цепочки")
-                                           : tr("Сначала подключите индикатор: «Показ на индикаторе» ниже"));
+    showFindTypeTips();
+}
+
+void LayoutPanel::showFindTypeTips()
+{
+    const QString tip = ui->FindTypeButton->isEnabled()
+        ? tr("Зажечь по одной точке на подключённом индикаторе и по вашим щелчкам узнать тип модуля и начало цепочки")
+        : tr("Сначала подключите мост: «Подключить…» на панели инструментов");
+    ui->FindTypeButton->setToolTip(tip);
+    ui->FindTypeButton->setStatusTip(tip);
 }
 
 LayoutPanel::~LayoutPanel() = default;
@@ -135,12 +142,12 @@ void LayoutPanel::setDocument(DisplayDocument* document)
                                   [name, n](DisplayLayout& l) { Setting(name).set(l, n); });
         });
     };
-    number(ui->DriversSpin, "drivers", [](int n) { return tr("Драйверов: %1").arg(n); });
-    number(ui->DigitsSpin, "per-driver", [](int n) { return tr("Разрядов на драйвер: %1").arg(n); });
-    number(ui->IntensitySpin, "intensity", [](int n) { return tr("Яркость: %1").arg(n); });
-    number(ui->RowsSpin, "rows", [](int n) { return tr("Рядов модулей: %1").arg(n); });
+    number(ui->DriversSpin, "drivers", [](int n) { return tr("драйверов %1").arg(n); });
+    number(ui->DigitsSpin, "per-driver", [](int n) { return tr("разрядов на драйвер %1").arg(n); });
+    number(ui->IntensitySpin, "intensity", [](int n) { return tr("яркость %1").arg(n); });
+    number(ui->RowsSpin, "rows", [](int n) { return tr("рядов модулей %1").arg(n); });
     connect(ui->SerpentineCheck, &QCheckBox::toggled, this, [this](bool on) {
-        document_->editLayout([on] { return on ? tr("Змейкой") : tr("Не змейкой"); },
+        document_->editLayout([on] { return on ? tr("цепочка змейкой") : tr("цепочка не змейкой"); },
                               [on](DisplayLayout& l) { l.serpentine = on; });
     });
     connect(ui->KindCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -163,10 +170,10 @@ void LayoutPanel::setDocument(DisplayDocument* document)
             });
         });
     };
-    choice(ui->DigitOrderCombo, "digits", [] { return tr("Порядок разрядов"); });
-    choice(ui->ChainOrderCombo, "chain", [] { return tr("Порядок цепочки"); });
-    choice(ui->AlignmentCombo, "align", [] { return tr("Выравнивание"); });
-    choice(ui->DecodeCombo, "decode", [] { return tr("Декодер Code B"); });
+    choice(ui->DigitOrderCombo, "digits", [] { return tr("порядок разрядов"); });
+    choice(ui->ChainOrderCombo, "chain", [] { return tr("порядок цепочки"); });
+    choice(ui->AlignmentCombo, "align", [] { return tr("выравнивание"); });
+    choice(ui->DecodeCombo, "decode", [] { return tr("декодер Code B"); });
 
     connect(ui->ColourCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (const auto colour = quorvel::LedColourNamed(ui->ColourCombo->itemData(index).toString().toStdString()))
@@ -174,7 +181,7 @@ void LayoutPanel::setDocument(DisplayDocument* document)
     });
     connect(ui->WiringCombo, &QComboBox::currentTextChanged, this, &LayoutPanel::setWiringText);
     connect(ui->CommonAnodeCheck, &QCheckBox::toggled, this, [this](bool on) {
-        document_->editLayout([on] { return on ? tr("Общий анод") : tr("Общий катод"); },
+        document_->editLayout([on] { return on ? tr("общий анод") : tr("общий катод"); },
                               [on](DisplayLayout& l) { l.commonAnode = on; });
     });
     connect(document, &DisplayDocument::changed, this, &LayoutPanel::refresh);
@@ -189,6 +196,7 @@ void LayoutPanel::changeEvent(QEvent* event)
             b4(ui->DecodeCombo), b5(ui->WiringCombo), b6(ui->ColourCombo), b7(ui->KindCombo);
         const QString wiring = ui->WiringCombo->currentText();
         ui->retranslateUi(this);
+        showFindTypeTips();
         fillChoices();
         ui->WiringCombo->setEditText(wiring);
         if (document_)
@@ -212,7 +220,7 @@ void LayoutPanel::setWiringText(const QString& text)
         return;
     }
     const quorvel::Wiring chosen = *wiring;
-    document_->editLayout([name = QString::fromStdString(chosen.Name())] { return tr("Разводка %1").arg(name); },
+    document_->editLayout([name = QString::fromStdString(chosen.Name())] { return tr("разводка %1").arg(name); },
                           [chosen](DisplayLayout& l) { l.wiring = chosen; });
 }
 

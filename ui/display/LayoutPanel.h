@@ -32,7 +32,8 @@ public:
     ~LayoutPanel() override;
 
     void setDocument(DisplayDocument* document);
-    // «Найти тип по модулю…» needs chips to light: a live link.
+    // «Найти тип по модулю…» needs chips to light: a live link. While it
+    // has none, its tips say so and where to connect.
     void setFindTypeEnabled(bool enabled);
 
 signals:
@@ -50,6 +51,7 @@ private:
     void fillChoices();
     void refresh();
     void setWiringText(const QString& text);
+    void showFindTypeTips();
 
     std::unique_ptr<Ui::LayoutPanel> ui;
     DisplayDocument* document_ = nullptr;

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +31,9 @@ constexpr std::size_t kFramesWrittenAside = 100;
 // A text edit lays out at most this much of a text: the rest of a sketch of
 // thousands of frames is copied or saved whole, not shown.
 constexpr qsizetype kShownCharacters = 256 * 1024;
+// The code's width that shows whole, without scrolling: the lines of an
+// Arduino sketch or a C array, as most editors keep them.
+constexpr int kCodeColumns = 80;
 
 QString FromView(std::string_view text)
 {
@@ -73,6 +78,9 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
     connect(registers_, &QAbstractItemModel::modelReset, registerTable_, &QTableView::resizeColumnsToContents);
     registerTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     registerTable_->verticalHeader()->setDefaultSectionSize(registerTable_->fontMetrics().height() + 4);
+    // The headings take two lines ("01" over "DIG0"), so that every register
+    // of a driver fits the table's width at the window's first size.
+    registerTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     registerOrder_->setObjectName(QStringLiteral("RegisterOrderLabel"));
     registerOrder_->setWordWrap(true);
     registersLayout->addWidget(registerOrder_);
@@ -87,6 +95,10 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
         text->setReadOnly(true);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         text->setFont(fixed);
+        // A line of 80 columns shows whole: the tabs ask for that width.
+        text->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(kCodeColumns, QLatin1Char('0'))) +
+                              2 * text->frameWidth() + 2 * static_cast<int>(text->document()->documentMargin()) +
+                              text->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
         auto* row = new QHBoxLayout;
         auto* about = new QLabel(page);
         about->setWordWrap(true);
@@ -96,7 +108,7 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
         row->addWidget(copy);
         layout->addWidget(text);
         layout->addLayout(row);
-        addTab(page, FromView(format->title));
+        addTab(page, TabTitle(*format));
         const std::size_t index = outputs_.size();
         connect(copy, &QPushButton::clicked, this,
                 [this, index] { this->copy(*outputs_[index].format, textOf(outputs_[index])); });
@@ -156,7 +168,7 @@ void OutputTabWidget::copy(const quorvel::OutputFormat& format, const QString& t
     QGuiApplication::clipboard()->setText(text);
     // Rows of digit registers are told in bytes, other code in lines.
     const quorvel::DisplayLayout& layout = document_->design().layout;
-    const QString title = FromView(format.title);
+    const QString title = TabTitle(format);
     if (format.writeFrames && !document_->shown().image.empty())
         emit copied(tr("%1, %2 × %3 байт").arg(title).arg(layout.drivers).arg(layout.DigitRegisters()));
     else
@@ -175,6 +187,7 @@ void OutputTabWidget::retranslate()
     setTabText(0, tr("Регистры"));
     const bool english = quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English;
     for (Output& output : outputs_) {
+        setTabText(indexOf(output.text->parentWidget()), TabTitle(*output.format));
         const QString about = FromView(english ? output.format->aboutEnglish : output.format->aboutRussian);
         output.text->setToolTip(about);
         output.about->setText(about);
@@ -184,6 +197,15 @@ void OutputTabWidget::retranslate()
     registerTable_->resizeColumnsToContents();
     if (document_)
         showRegisterOrder();
+}
+
+QString OutputTabWidget::TabTitle(const quorvel::OutputFormat& format)
+{
+    // By the format's name; acronyms, languages and boards (SPI, HEX, C,
+    // Arduino, MicroPython, PBM) read the same in both languages.
+    if (format.name == "sketch")
+        return tr("Скетч");
+    return FromView(format.title);
 }
 
 QString OutputTabWidget::MatrixRegisterOrder(const quorvel::DisplayLayout& layout)

@@ -57,6 +57,9 @@ protected:
 
 private:
     static QString MatrixRegisterOrder(const quorvel::DisplayLayout& layout);
+    // A format's tab in the interface language: the core's English title
+    // but for words (Sketch), which have one of their own here.
+    static QString TabTitle(const quorvel::OutputFormat& format);
     void retranslate();
     struct Output;
     void copy(const quorvel::OutputFormat& format, const QString& text);

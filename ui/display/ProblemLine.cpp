@@ -7,6 +7,23 @@
 ProblemLine::ProblemLine(QWidget* parent)
     : QLabel(parent)
 {
+    // Its room is kept while it says nothing, two lines of it: a problem
+    // that appears as the user types must not push the display down.
+    QSizePolicy kept = sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    kept.setVerticalPolicy(QSizePolicy::Fixed);
+    setSizePolicy(kept);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QSize ProblemLine::sizeHint() const
+{
+    return {QLabel::sizeHint().width(), 2 * fontMetrics().lineSpacing()};
+}
+
+QSize ProblemLine::minimumSizeHint() const
+{
+    return {QLabel::minimumSizeHint().width(), 2 * fontMetrics().lineSpacing()};
 }
 
 void ProblemLine::setDocument(const DisplayDocument* document)
@@ -28,6 +45,7 @@ void ProblemLine::refresh()
 void ProblemLine::showProblems(const QStringList& problems)
 {
     setText(problems.join(QStringLiteral(". ")));
+    setToolTip(text());  // whole, should two lines not hold it
     setVisible(!problems.isEmpty());
     QPalette red = palette();
     red.setColor(QPalette::WindowText, QColor(180, 0, 0));

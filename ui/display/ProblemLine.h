@@ -6,6 +6,9 @@
 //
 //   DisplayDocument::shown() ─▶ refresh() ─┐
 //   LayoutPanel::wiringProblem ─▶ showProblems({problem}) ─┴─▶ "A. B. C" in red; hidden when there is none
+//
+// The line's room, two lines high, stays when it is hidden: the display
+// under it never moves as problems come and go.
 #pragma once
 
 #include <QLabel>
@@ -25,6 +28,10 @@ public:
     void refresh();
     // These instead, until the next refresh.
     void showProblems(const QStringList& problems);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
 private:
     const DisplayDocument* document_ = nullptr;

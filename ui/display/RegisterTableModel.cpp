@@ -140,7 +140,8 @@ QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation
     const std::string_view digitLine = column.chip->digitLine;
     const QString heading = digitLine.empty() ? tr(column.words->heading)
                                               : QString::fromUtf8(digitLine.data(), static_cast<qsizetype>(digitLine.size()));
-    return QStringLiteral("%1 %2").arg(int{column.chip->address}, 2, 16, QLatin1Char('0')).toUpper().arg(heading);
+    // The address over the name: two narrow lines rather than one wide.
+    return QStringLiteral("%1\n%2").arg(int{column.chip->address}, 2, 16, QLatin1Char('0')).toUpper().arg(heading);
 }
 
 void RegisterTableModel::retranslate()

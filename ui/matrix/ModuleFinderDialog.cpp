@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,7 +23,10 @@ constexpr std::uint8_t kClickedLevel = 16;
 
 // The display to click on: a press picks the LED under it, once; a drag
 // paints nothing, and the second press of a double click is no second
-// answer. The keyboard stays the view's own: arrows move, Space picks.
+// answer. The keyboard stays the view's own: arrows move, Space picks. The
+// keyboard's square shows only once an arrow key placed it, and a click
+// takes it away: a square that stood on an LED by itself would read as a
+// hint where the point lit.
 class FinderBoard : public MatrixView
 {
 public:
@@ -37,8 +41,24 @@ protected:
         const QPoint pixel = pixelAt(event->position().toPoint());
         if (pixel.x() < 0)
             return;
-        setCursorPixel(pixel);
+        setCursorPixel({-1, -1});
         emit pixelDrawn(pixel.y(), pixel.x(), true);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Space before any arrow places the square rather than answering for
+        // the corner it would start in.
+        if (event->key() == Qt::Key_Space && cursorPixel().x() < 0) {
+            setCursorPixel({0, 0});
+            event->accept();
+            return;
+        }
+        MatrixView::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
     }
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
@@ -76,8 +96,16 @@ ModuleFinderDialog::ModuleFinderDialog(quorvel::LivePreview& preview, const quor
     nothing_->setObjectName(QStringLiteral("FinderNothingLitButton"));
     restart_->setObjectName(QStringLiteral("FinderRestartButton"));
     buttons_->setObjectName(QStringLiteral("FinderButtons"));
-    for (QLabel* label : {intro_, connection_, prompt_, outcome_})
+    for (QLabel* label : {intro_, connection_, prompt_, outcome_}) {
         label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    // The board keeps its place and size from step to step: the lines
+    // around it keep their room whether they say something or not (the
+    // outcome's for the type, its libraries' settings, or a refused click).
+    const int line = fontMetrics().lineSpacing();
+    prompt_->setMinimumHeight(2 * line);
+    outcome_->setMinimumHeight(7 * line);
     outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (Usable(layout_))
         board_->setShape(quorvel::ModulesPerRow(layout_), layout_.rows);
@@ -135,6 +163,7 @@ void ModuleFinderDialog::restart()
     clicks_.clear();
     result_.reset();
     unlitProbe_.reset();
+    refused_.reset();
     if (probes_.empty())
         result_ = quorvel::FindModuleType(layout_, {});  // names why the layout can't be probed
     else
@@ -153,6 +182,13 @@ void ModuleFinderDialog::pick(int row, int column)
 {
     if (done())
         return;
+    // A click where this probe cannot have lit is refused at once, the step
+    // kept, rather than told after the last one.
+    refused_ = quorvel::MissedClick(layout_, clicks_, {row, column});
+    if (refused_) {
+        showState();
+        return;
+    }
     clicks_.push_back({row, column});
     if (clicks_.size() < probes_.size())
         sendProbe();
@@ -166,6 +202,7 @@ void ModuleFinderDialog::nothingLit()
     if (done())
         return;
     unlitProbe_ = static_cast<int>(clicks_.size());
+    refused_.reset();
     showState();
 }
 
@@ -198,6 +235,27 @@ QString ModuleFinderDialog::typeText(quorvel::ModuleType type) const
     const QString name = QString::fromUtf8(quorvel::NameOf(type));
     const QString properties = QString::fromUtf8(quorvel::PropertiesOf(type));
     return name == properties ? name : QStringLiteral("%1 (%2)").arg(name, properties);
+}
+
+QString ModuleFinderDialog::refusalText(const FinderProblem& problem) const
+{
+    using Kind = FinderProblem::Kind;
+    const bool second = clicks_.size() % 2 == 1;  // the driver's D0
+    switch (problem.kind) {
+    case Kind::DifferentModules:
+        return tr("Вторая точка драйвера %1 загорается на том же модуле, что и первая. Щёлкните по загоревшейся "
+                  "точке.")
+            .arg(problem.driver);
+    case Kind::NoTypeGivesPair:
+        return second ? tr("Вторая точка драйвера %1 загорается в соседнем с первой углу модуля, вдоль его края. "
+                           "Щёлкните по загоревшейся точке.")
+                            .arg(problem.driver)
+                      : tr("Там эта точка загореться не может: точка драйвера %1 загорается в углу модуля. "
+                           "Щёлкните по загоревшейся точке.")
+                            .arg(problem.driver);
+    default:
+        return tr("Щёлкните по загоревшейся точке на схеме.");
+    }
 }
 
 QString ModuleFinderDialog::problemText(const FinderProblem& problem) const
@@ -261,7 +319,10 @@ void ModuleFinderDialog::showState()
                              .arg(clicks_.size() + 1)
                              .arg(probes_.size())
                              .arg(probes_[clicks_.size()].driver));
-        outcome_->clear();
+        if (refused_)
+            outcome_->setText(refusalText(*refused_));
+        else
+            outcome_->clear();
     } else {
         prompt_->clear();
         if (unlitProbe_) {

@@ -4,6 +4,8 @@
 //
 //   step 1..4: ProbeImage ─▶ LivePreview::SetImage ─▶ the chips
 //              «Где загорелась точка? Щёлкните по ней.» ─▶ a click on the board
+//              (a click where the probe cannot have lit, MissedClick, is
+//              refused at once and said why; the step stays)
 //   after the last click: FindModuleType ─┬─▶ «Тип модуля: fc16 (dr1cr0rr0)», the chain's end; «Применить»
 //                                         └─▶ what to check, «Начать заново»
 //
@@ -71,6 +73,8 @@ private:
     void sendProbe();
     void showState();
     QString problemText(const quorvel::FinderProblem& problem) const;
+    // Why a click was refused, for the step it was meant for.
+    QString refusalText(const quorvel::FinderProblem& problem) const;
     QString moduleText(quorvel::ModuleSpot spot) const;
     QString typeText(quorvel::ModuleType type) const;
     bool done() const;
@@ -82,6 +86,8 @@ private:
     std::optional<quorvel::FinderResult> result_;
     // The probe that lit nothing, when the user said so.
     std::optional<int> unlitProbe_;
+    // The last click, refused: where the probe shown cannot have lit.
+    std::optional<quorvel::FinderProblem> refused_;
 
     QLabel* intro_;
     QLabel* connection_;

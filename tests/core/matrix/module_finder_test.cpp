@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 
 namespace quorvel {
@@ -139,6 +141,82 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"rows_that_split_a_module", Matrix(kFc16, 4, 3, kRight), {{0, 0}, {0, 7}, {0, 0}, {0, 7}},
                     {.kind = Kind::UnusableLayout}}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
+// The clicks the chips really light are never refused on the way: every
+// type, from either end, on every grid.
+TEST_P(FindsTheType, WithNoTrueClickTakenForAMiss)
+{
+    const Grid grid = GetParam();
+    for (int bits = 0; bits < 8; ++bits)
+        for (const ChainOrder end : {kLeft, kRight}) {
+            const DisplayLayout truth = Matrix(TypeNumber(bits), grid.drivers, grid.rows, end, grid.serpentine);
+            const DisplayLayout guess = Matrix(TypeNumber(7 - bits), grid.drivers, grid.rows, end, grid.serpentine);
+            const std::vector<Pixel> clicks = ClicksOf(guess, truth);
+            for (std::size_t i = 0; i < clicks.size(); ++i) {
+                const std::optional<FinderProblem> missed
+                    = MissedClick(guess, std::vector<Pixel>(clicks.begin(), clicks.begin() + static_cast<std::ptrdiff_t>(i)), clicks[i]);
+                EXPECT_FALSE(missed) << PropertiesOf(TypeNumber(bits)) << " click " << i << ": "
+                                     << testing::PrintToString(*missed);
+            }
+        }
+}
+
+struct ClickCase {
+    const char* name;
+    DisplayLayout layout;
+    std::vector<Pixel> earlier;
+    Pixel click;
+    std::optional<FinderProblem> missed;
+};
+
+class RefusesAMissedClick : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(RefusesAMissedClick, AtOnce)
+{
+    const ClickCase& c = GetParam();
+    EXPECT_EQ(MissedClick(c.layout, c.earlier, c.click), c.missed);
+    // The same clicks taken to the end name the same problem.
+    if (c.missed && c.missed->kind != Kind::UnusableLayout && c.missed->kind != Kind::WrongClickCount) {
+        std::vector<Pixel> clicks = c.earlier;
+        while (clicks.size() < FinderProbes(c.layout.drivers).size())
+            clicks.push_back(c.click);
+        const FinderResult found = FindModuleType(c.layout, clicks);
+        ASSERT_FALSE(found.Found());
+        EXPECT_EQ(*found.problem, *c.missed);
+    }
+}
+
+// fc16 from the right, four modules a row: driver 0 is the rightmost, its
+// register 1 the top row, D7 at the left (column 24) and D0 at the right.
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, RefusesAMissedClick,
+    testing::Values(
+        ClickCase{"first_at_a_corner", Matrix(kFc16, 4, 1, kRight), {}, {0, 24}, std::nullopt},
+        ClickCase{"first_at_another_modules_corner", Matrix(kFc16, 4, 1, kRight), {}, {7, 8}, std::nullopt},
+        ClickCase{"first_inside_a_module", Matrix(kFc16, 4, 1, kRight), {}, {3, 27},
+                  FinderProblem{.kind = Kind::NoTypeGivesPair, .driver = 0, .probe = 0, .seen = {0, 3}}},
+        ClickCase{"first_on_an_edge", Matrix(kFc16, 4, 1, kRight), {}, {0, 26},
+                  FinderProblem{.kind = Kind::NoTypeGivesPair, .driver = 0, .probe = 0, .seen = {0, 3}}},
+        ClickCase{"second_along_the_row", Matrix(kFc16, 4, 1, kRight), {{0, 24}}, {0, 31}, std::nullopt},
+        ClickCase{"second_along_the_column", Matrix(kFc16, 4, 1, kRight), {{0, 24}}, {7, 24}, std::nullopt},
+        ClickCase{"second_on_the_first", Matrix(kFc16, 4, 1, kRight), {{0, 24}}, {0, 24},
+                  FinderProblem{.kind = Kind::NoTypeGivesPair, .driver = 0, .probe = 0, .seen = {0, 3}}},
+        ClickCase{"second_diagonal", Matrix(kFc16, 4, 1, kRight), {{0, 24}}, {7, 31},
+                  FinderProblem{.kind = Kind::NoTypeGivesPair, .driver = 0, .probe = 0, .seen = {0, 3}}},
+        ClickCase{"second_in_the_next_module", Matrix(kFc16, 4, 1, kRight), {{0, 24}}, {0, 23},
+                  FinderProblem{.kind = Kind::DifferentModules, .driver = 0, .probe = 1, .seen = {0, 2}, .expected = {0, 3}}},
+        ClickCase{"third_anywhere_at_a_corner", Matrix(kFc16, 4, 1, kRight), {{0, 24}, {0, 31}}, {0, 0}, std::nullopt},
+        ClickCase{"third_inside", Matrix(kFc16, 4, 1, kRight), {{0, 24}, {0, 31}}, {4, 20},
+                  FinderProblem{.kind = Kind::NoTypeGivesPair, .driver = 1, .probe = 2, .seen = {0, 2}}},
+        ClickCase{"fourth_in_another_module", Matrix(kFc16, 4, 1, kRight), {{0, 24}, {0, 31}, {0, 16}}, {0, 15},
+                  FinderProblem{.kind = Kind::DifferentModules, .driver = 1, .probe = 3, .seen = {0, 1}, .expected = {0, 2}}},
+        ClickCase{"off_the_display", Matrix(kFc16, 1, 1, kRight), {}, {0, 8},
+                  FinderProblem{.kind = Kind::OutsideDisplay, .driver = 0, .probe = 0}},
+        ClickCase{"after_the_last_probe", Matrix(kFc16, 1, 1, kRight), {{0, 0}, {0, 7}}, {0, 0},
+                  FinderProblem{.kind = Kind::WrongClickCount}},
+        ClickCase{"rows_that_split_a_module", Matrix(kFc16, 4, 3, kRight), {}, {0, 0},
+                  FinderProblem{.kind = Kind::UnusableLayout}}),
+    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvel
