@@ -1013,13 +1013,6 @@ The open design has not changed.</translation>
     </message>
 </context>
 <context>
-    <name>ProblemLine</name>
-    <message>
-        <source>«%1» показан как «%2»</source>
-        <translation>“%1” is shown as “%2”</translation>
-    </message>
-</context>
-<context>
     <name>RegisterTableModel</name>
     <message>
         <source>Регистр разряда 0</source>
