@@ -1,14 +1,16 @@
 // A program format's output of a whole design, as its writeDesign writes
 // it: what the sketch test builds and runs, and the MicroPython test runs.
 // --times gives the frames times of their own, one a frame, in place of
-// the design's interval.
+// the design's interval; --flash prints, in place of the sketch, the bytes
+// of flash it is counted to take (SketchFlashBytes).
 //
-// Usage: sketch_writer [--format=NAME] [--times=MS,MS,...] DESIGN.json
+// Usage: sketch_writer [--format=NAME] [--times=MS,MS,...] [--flash] DESIGN.json
 //        (the sketch, or NAME's program, on standard output)
 #include "design/design_file_reader.h"
 #include "design/display_design.h"
 #include "design/played_frames.h"
 #include "output/output_format.h"
+#include "output/sketch_flash.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
     using namespace quorvel;
     std::string formatName = "sketch";
     std::vector<int> times;
+    bool flash = false;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--format=", 9) == 0) {
@@ -31,6 +34,8 @@ int main(int argc, char** argv)
             std::istringstream list(argv[i] + 8);
             for (std::string time; std::getline(list, time, ',');)
                 times.push_back(std::stoi(time));
+        } else if (std::strcmp(argv[i], "--flash") == 0) {
+            flash = true;
         } else if (!path) {
             path = argv[i];
         } else {
@@ -40,7 +45,7 @@ int main(int argc, char** argv)
     }
     const OutputFormat* format = FindOutputFormat(formatName);
     if (!path || !format || !format->writeDesign) {
-        std::fputs("usage: sketch_writer [--format=NAME] [--times=MS,MS,...] DESIGN.json\n", stderr);
+        std::fputs("usage: sketch_writer [--format=NAME] [--times=MS,MS,...] [--flash] DESIGN.json\n", stderr);
         return 1;
     }
     std::ifstream file(path, std::ios::binary);
@@ -68,6 +73,9 @@ int main(int argc, char** argv)
     }
     for (std::size_t i = 0; i < times.size(); ++i)
         played[i].milliseconds = times[i];
-    std::cout << format->writeDesign(played, design.layout);
+    if (flash)
+        std::cout << SketchFlashBytes(played, design.layout).bytes << "\n";
+    else
+        std::cout << format->writeDesign(played, design.layout);
     return std::cout.flush() ? 0 : 1;
 }
