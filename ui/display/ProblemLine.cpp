@@ -71,6 +71,8 @@ void ProblemLine::refresh()
                              quorvel::ProblemAdvice(*shown.problem, layout, language));
     if (const QString other = OtherForms(shown.text); !other.isEmpty())
         problems << other;
+    if (const QString tooBig = document_->sketchTooBig(); !tooBig.isEmpty())
+        problems << tooBig;
     showProblems(problems);
 }
 
