@@ -9,6 +9,7 @@
 #include "display/display_layout.h"
 #include "display/layout_settings.h"
 #include "output/output_format.h"
+#include "output/sketch_flash.h"
 #include "max7219/display_reading.h"
 #include "display/display_text.h"
 #include "max7219/max7219_chain.h"
@@ -64,7 +65,11 @@ Options:
                         Without --drivers, the bitmap's size gives them
   -b, --blank-unknown   show characters without a glyph, and bytes that are
                         not UTF-8, as blank digits instead of failing
-@FORMAT_OPTION@  -h, --help            show this help and exit
+@FORMAT_OPTION@      --flash=BYTES     the flash a sketch (--format=sketch) may take: the
+                        board's for sketches, more than an Uno's or Nano's
+                        32256 (a Mega 2560: 253952). A sketch that needs
+                        more fails with exit status 2
+  -h, --help            show this help and exit
   -V, --version         show the version and exit
   --                    end of options: what follows is TEXT, even when it
                         starts with '-' (a TEXT such as "-5" or "-.5" is
@@ -115,7 +120,8 @@ Examples:
 Exit status: 0 on success; 1 for wrong usage, or when the output cannot be
 written; 2 when TEXT cannot be shown: a character without a glyph, a byte
 that is not UTF-8 (the message names it and its position), a TEXT longer
-than the display, or a decoded digit that Code B cannot show.
+than the display, a decoded digit that Code B cannot show, or a sketch
+larger than the board's flash.
 )";
 
 // Words indented to the help's second column and wrapped before column 80;
@@ -222,6 +228,7 @@ struct Options {
     bool version = false;
     std::optional<DisplayDesign> design;  // --design: its layout, and its frames when no TEXT is given
     std::optional<std::string> pixels;    // --pixels: the bitmap's path, or "-"
+    std::size_t flash = kUnoSketchFlash;  // --flash: what a sketch may take
 };
 
 struct OptionSpec {
@@ -237,6 +244,7 @@ constexpr OptionSpec kOtherOptions[] = {
     {'b', "blank-unknown", false, "blank-unknown"}, {'f', "format", true, "format"},
     {0, "design", true, "design"},                  {'h', "help", false, "help"},
     {'V', "version", false, "version"},             {'p', "pixels", true, "pixels"},
+    {0, "flash", true, "flash"},
 };
 
 // Every option: the layout's settings (and their aliases), then the others.
@@ -365,6 +373,19 @@ void ApplySetting(DisplayLayout& layout, const LayoutSetting& setting, const std
     }
 }
 
+// --flash's bytes: a whole number, 1 to 16 MB (no board with an AVR has more).
+std::size_t FlashBytes(const std::string& value)
+{
+    constexpr std::size_t kMost = 16 * 1024 * 1024;
+    const bool digits = !value.empty() && value.size() <= 8 &&
+                        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::size_t bytes = digits ? std::stoul(value) : 0;
+    if (bytes < 1 || bytes > kMost)
+        throw UsageError{"--flash must be a number of bytes, 1 to " + std::to_string(kMost) + ", not " +
+                         QuotedText(value)};
+    return bytes;
+}
+
 void Apply(Options& options, const OptionSpec& spec, const std::string& value)
 {
     const std::string name(spec.canonical);
@@ -376,6 +397,8 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
         options.blankUnknown = true;
     else if (name == "pixels")
         options.pixels = value;
+    else if (name == "flash")
+        options.flash = FlashBytes(value);
     else if (name == "format") {
         options.format = FindOutputFormat(value);
         if (!options.format)
@@ -405,6 +428,8 @@ void CheckApplies(const Options& options)
         throw UsageError{"--blank-unknown does not apply to a matrix display"};
     if (!matrix && options.given.count("pixels"))
         throw UsageError{"--pixels applies to a matrix display only: give --matrix=TYPE"};
+    if (options.given.count("flash") && options.format->name != "sketch")
+        throw UsageError{"--flash applies to --format=sketch only"};
     if (!matrix && options.format->forMatrix)
         throw UsageError{"--format=" + std::string(options.format->name) + " is for a matrix display only"};
 }
@@ -517,6 +542,46 @@ int Fail(std::ostream& err, int code, const std::string& problem)
     return code;
 }
 
+// Whether the sketch of these frames fits the board's flash; when it does
+// not, says why and what to do. Counted before the sketch is written, so
+// that thousands of frames are refused without writing megabytes of text.
+bool SketchFits(const Options& options, const std::vector<PlayedFrame>& frames, const DisplayLayout& layout,
+                std::ostream& err, int& code)
+{
+    if (options.format->name != "sketch")
+        return true;
+    const SketchFlash flash = SketchFlashBytes(frames, layout);
+    if (flash.bytes > options.flash) {
+        const std::string board = options.given.count("flash")
+                                      ? "the " + ByteCount(options.flash) + " that --flash gives; use fewer frames or modules"
+                                      : "the " + ByteCount(kUnoSketchFlash) +
+                                            " an Uno or Nano has; use fewer frames or modules, or give --flash=BYTES "
+                                            "for a board with more (a Mega 2560: " +
+                                            ByteCount(kMega2560SketchFlash) + ")";
+        code = Fail(err, kExitCannotShow,
+                    "the sketch needs " + ByteCount(flash.bytes) + " bytes of flash, more than " + board);
+        return false;
+    }
+    if (flash.frameTable > kLargestAvrTable) {
+        code = Fail(err, kExitCannotShow,
+                    "the sketch's frames take " + ByteCount(flash.frameTable) + " bytes, more than the " +
+                        ByteCount(kLargestAvrTable) + " one table may hold on an AVR; use fewer frames or modules");
+        return false;
+    }
+    return true;
+}
+
+// One frame's text in the format asked for.
+int WriteOne(const Options& options, const RegisterImage& image, const DisplayLayout& layout, std::ostream& out,
+             std::ostream& err)
+{
+    int code = kExitOk;
+    if (!SketchFits(options, {PlayedFrame{.image = image}}, layout, err, code))
+        return code;
+    out << options.format->write(image, layout);
+    return kExitOk;
+}
+
 // A saved design's frames, each as strictly as a TEXT: what the window
 // shows with a mark (a character without a glyph, a cut text, a decoded
 // digit Code B lacks) is an error here, since firmware would get it wrong.
@@ -538,7 +603,11 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
     }
     const OutputFormat& format = *options.format;
     if (format.writeDesign) {
-        out << format.writeDesign(PlayedFrames(design, images), design.layout);
+        const std::vector<PlayedFrame> played = PlayedFrames(design, images);
+        int code = kExitOk;
+        if (!SketchFits(options, played, design.layout, err, code))
+            return code;
+        out << format.writeDesign(played, design.layout);
     } else if (images.size() == 1 || !format.writeFrames) {
         if (images.size() > 1)
             err << "quorvel-segments: note: the design has " << images.size() << " frames; the " << format.name
@@ -677,8 +746,7 @@ int RunMatrix(const Options& options, std::istream& in, std::ostream& out, std::
         }
         picture = PlaceText(layout, text.columns, 0);
     }
-    out << options.format->write(BuildMatrixImage(layout, picture), layout);
-    return kExitOk;
+    return WriteOne(options, BuildMatrixImage(layout, picture), layout, out, err);
 }
 
 int RunText(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
@@ -712,8 +780,7 @@ int RunText(const Options& options, std::istream& in, std::ostream& out, std::os
         err << "quorvel-segments: note: TM1637-style boards take the leftmost digit first; give --digits=left for "
                "them (--digits=right for a MAX7219 wired so)\n";
 
-    out << options.format->write(image.image, layout);
-    return kExitOk;
+    return WriteOne(options, image.image, layout, out, err);
 }
 
 // Each line of `in`, without its '\n', to `take`, as it is read; a read

@@ -262,6 +262,14 @@ The open design has not changed.</translation>
         <source>кадр ниже</source>
         <translation>Frame down</translation>
     </message>
+    <message>
+        <source>Скетч займёт %1 байт flash — больше %2, что есть у Uno или Nano: уменьшите число кадров или модулей, или соберите скетч для платы с большей памятью: quorvel-segments --flash=BYTES (у Mega 2560 — %3)</source>
+        <translation>The sketch needs %1 bytes of flash, more than the %2 an Uno or Nano has: use fewer frames or modules, or write the sketch for a board with more flash: quorvel-segments --flash=BYTES (a Mega 2560: %3)</translation>
+    </message>
+    <message>
+        <source>Кадры скетча займут %1 байт — больше %2, что вмещает одна таблица на AVR: уменьшите число кадров или модулей</source>
+        <translation>The sketch&apos;s frames take %1 bytes, more than the %2 one table may hold on an AVR: use fewer frames or modules</translation>
+    </message>
 </context>
 <context>
     <name>DisplayWindow</name>

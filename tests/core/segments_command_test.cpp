@@ -117,6 +117,61 @@ TEST(CommandTest, UsageErrorsPointToTheHelp)
 }
 
 // What the start-up loads print, show reads back, for any layout.
+// A sketch larger than the board's flash is refused before it is written,
+// with its size, the limit and what to do; --flash lets a bigger board's
+// pass. 60 frames of 64 drivers take 30,720 bytes of frames alone.
+TEST(CommandTest, RefusesASketchTooBigForTheBoard)
+{
+    DisplayDesign design;
+    design.layout.drivers = 64;
+    design.frames.clear();
+    for (int i = 0; i < 60; ++i)
+        design.frames.push_back(Frame{std::to_string(i), {}});
+    const std::string path = testing::TempDir() + "/quorvel-big-sketch.json";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << SaveDesign(design);
+    }
+    const Outcome uno = Segments({"--design=" + path, "--format=sketch"});
+    EXPECT_EQ(uno.code, 2);
+    EXPECT_EQ(uno.out, "");
+    EXPECT_NE(uno.err.find("quorvel-segments: the sketch needs "), std::string::npos) << uno.err;
+    EXPECT_NE(uno.err.find(" bytes of flash, more than the 32,256 an Uno or Nano has; use fewer frames or modules, "
+                           "or give --flash=BYTES for a board with more (a Mega 2560: 253,952)\n"),
+              std::string::npos)
+        << uno.err;
+
+    const Outcome mega = Segments({"--design=" + path, "--format=sketch", "--flash=253952"});
+    EXPECT_EQ(mega.code, 0) << mega.err;
+    EXPECT_NE(mega.out.find("const uint16_t frameCount = 60;"), std::string::npos);
+
+    const Outcome small = Segments({"--design=" + path, "--format=sketch", "--flash=30000"});
+    EXPECT_EQ(small.code, 2);
+    EXPECT_NE(small.err.find("more than the 30,000 that --flash gives; use fewer frames or modules"), std::string::npos)
+        << small.err;
+
+    // One table may hold no more than 32,767 bytes, whatever the flash.
+    for (int i = 60; i < 64; ++i)
+        design.frames.push_back(Frame{std::to_string(i), {}});
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << SaveDesign(design);
+    }
+    const Outcome table = Segments({"--design=" + path, "--format=sketch", "--flash=253952"});
+    EXPECT_EQ(table.code, 2);
+    EXPECT_NE(table.err.find("the sketch's frames take 32,768 bytes, more than the 32,767 one table may hold"),
+              std::string::npos)
+        << table.err;
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--flash=0", "--format=sketch", "1"}, {"--flash=32k", "--format=sketch", "1"},
+          {"--flash=40000", "--format=c", "1"}}) {
+        const Outcome run = Segments(wrong);
+        EXPECT_EQ(run.code, 1) << wrong[0] << " " << wrong[1];
+        EXPECT_NE(run.err.find("--flash"), std::string::npos) << run.err;
+    }
+}
+
 TEST(CommandTest, ShowReadsBackWhatSpiPrinted)
 {
     const std::vector<std::vector<std::string>> layouts = {

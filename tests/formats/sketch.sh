@@ -9,6 +9,8 @@
 # drift), with one load per digit register and nothing else; with one
 # frame, send nothing after start-up. Its RAM must not grow with the frames.
 # A matrix's sketch is checked the same way, its frames read as pictures.
+# The flash counted for each sketch before it is written must be at least
+# what avr-size says it takes, and not more than 512 bytes above.
 # Usage: sketch.sh SKETCH-WRITER QUORVEL-SEGMENTS QUORVEL-BRIDGE-SIM FIRMWARE-MAKEFILE
 set -uo pipefail
 writer=$1 segments=$2 sim=$3 makefile=$4
@@ -62,6 +64,7 @@ check() {
     return
   fi
   local elf=$work/build/$name.elf
+  flash_counted "$design" "$elf" || return
 
   # Long enough for the frames to go round twice, ending halfway between two
   # frames; one frame is watched for half a second.
@@ -149,6 +152,52 @@ check() {
   fi
   ((ok)) && passed=$((passed + 1))
 }
+
+# flash_counted DESIGN ELF [--times=...]: the writer's count of the sketch's
+# flash against avr-size's text + data of the sketch built.
+flash_counted() {
+  local counted built
+  counted=$("$writer" --flash "${@:3}" "$1") || { fail "no count of the flash: $counted"; return 1; }
+  built=$(avr-size -A "$2" | awk '$1 == ".text" || $1 == ".data" { sum += $2 } END { print sum }')
+  if ((counted < built || counted > built + 512)); then
+    fail "counted $counted bytes of flash; avr-size says $built"
+    return 1
+  fi
+}
+
+# size_check NAME TIMES DRIVERS FRAMES: only the flash counted, for a sketch of
+# FRAMES frames ("1", "2", ...) on DRIVERS drivers of 8 digits; TIMES is the
+# design's interval or each frame's own ("10,20,30").
+size_check() {
+  name=$1
+  local times=$2 drivers=$3 frames=$4 i
+  ok=1
+  design=$work/$name.json
+  {
+    printf '{"format": "quorvel-display-design", "version": 2, "layout": {"drivers": %d},\n' "$drivers"
+    printf ' "frame-milliseconds": %d, "frames": [' "${times%%,*}"
+    for ((i = 0; i < frames; ++i)); do
+      printf '%s{"text": "%d"}' "$( ((i)) && echo ', ')" "$i"
+    done
+    echo ']}'
+  } >"$design"
+  local own=()
+  [ "$times" = "${times%%,*}" ] || own=(--times="$times")
+  "$writer" "${own[@]}" "$design" >"$work/$name.ino" 2>"$work/writer.log" || { fail "no sketch: $(cat "$work/writer.log")"; return; }
+  if ! make --silent --no-print-directory -f "$makefile" SKETCH="$work/$name.ino" BUILD_DIR="$work/build" \
+        >"$work/make.log" 2>&1; then
+    fail "the sketch does not build:"
+    cat "$work/make.log"
+    return
+  fi
+  flash_counted "$design" "$work/build/$name.elf" "${own[@]}"
+  ((ok)) && passed=$((passed + 1))
+}
+
+size_check one_driver 100 1 1
+size_check long_chain 100 64 30
+size_check long_chain_timed 20,30,40,50,60,70,80,90,100,110 64 10
+size_check one_long_frame 100 64 1
 
 check counting 100 1 12 123 1234 12345 <<'LAYOUT'
 {"drivers": 2, "per-driver": 4, "chain": "right", "digits": "left"}

@@ -14,6 +14,7 @@
 #include "design/design_file_writer.h"
 #include "design/design_file_format.h"
 #include "output/output_format.h"
+#include "output/sketch_flash.h"
 #include "display/segment_font.h"
 
 #include <QCheckBox>
@@ -581,6 +582,36 @@ private slots:
         };
         QTRY_COMPARE(sketch->toPlainText(), expected());
         QCOMPARE(window->design().frames[0].text, std::string("812"));
+    }
+
+    // A sketch that cannot fit an Uno or Nano is not written: the Sketch tab
+    // and the problem line say how big it would be and what to do, and it
+    // is written again once it fits. 60 frames of 64 drivers need 30 KB of
+    // frames alone.
+    void aSketchTooBigForTheBoardIsRefusedWithItsSize()
+    {
+        DisplayDesign design = Design(64, 8);
+        design.frames.assign(60, quorvel::Frame{"8"});
+        window->setDesign(design);
+        auto* sketch = find<QPlainTextEdit>("OutputSketch");
+        auto* tabs = find<OutputTabWidget>("OutputTabs");
+        tabs->setCurrentWidget(sketch->parentWidget());
+        tabs->flush();
+        const QString tooBig = window->document().sketchTooBig();
+        QVERIFY(tooBig.contains(QStringLiteral("Uno")));
+        QVERIFY(tooBig.contains(QStringLiteral("--flash=BYTES")));
+        QVERIFY(quorvel::SketchFlashBytes(window->document().playedFrames(), design.layout).bytes > quorvel::kUnoSketchFlash);
+        // A text edit gives the no-break spaces between the digits as spaces.
+        QCOMPARE(sketch->toPlainText(), QString(tooBig).replace(QChar(0xA0), QLatin1Char(' ')));
+        QVERIFY2(problemText().contains(tooBig), qPrintable(problemText()));
+
+        design.frames.resize(2);
+        window->setDesign(design);
+        tabs->flush();
+        QVERIFY(window->document().sketchTooBig().isEmpty());
+        QCOMPARE(sketch->toPlainText(), QString::fromStdString(quorvel::FindOutputFormat("sketch")->writeDesign(
+                                            window->document().playedFrames(), design.layout)));
+        QVERIFY(!problemText().contains(QStringLiteral("Uno")));
     }
 
     // «Копировать» right after an edit, before the tab's text was written

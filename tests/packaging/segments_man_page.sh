@@ -25,6 +25,8 @@ awk '/^\.nf$/{nf = 1} /^\.fi$/{nf = 0} /quorvel\\?-segments/ && !nf {print "  " 
   <<<"$examples" || fail "examples outside a .nf block (they run together)"
 blocks=$(grep -c '^\.nf$' <<<"$examples")
 [ "$blocks" -ge 5 ] || fail "EXAMPLES has $blocks examples; --help alone gives five"
+# Every option the parser takes is in the page, as --help lists it.
+grep -q '\\-\\-flash' <<<"$page" || fail "the options do not list --flash"
 files=$(section '.SH FILES')
 for option in design pixels; do
   grep -q "\\\\-\\\\-$option" <<<"$files" || fail "FILES does not name --$option"

@@ -2,8 +2,10 @@
 
 #include "InterfaceLanguage.h"
 #include "output/output_format.h"
+#include "output/sketch_flash.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstring>
@@ -256,5 +258,32 @@ QString DisplayDocument::framesAsC() const
 
 QString DisplayDocument::exportDesign(const quorvel::OutputFormat& format, const QString& path) const
 {
+    if (format.name == "sketch")
+        if (const QString tooBig = sketchTooBig(); !tooBig.isEmpty())
+            return tooBig;
     return write(path, format.writeDesign(playedFrames(), design().layout));
+}
+
+QString DisplayDocument::sketchTooBig() const
+{
+    const std::vector<quorvel::PlayedFrame> frames = playedFrames();
+    if (frames.empty())
+        return {};
+    const quorvel::SketchFlash flash = quorvel::SketchFlashBytes(frames, design().layout);
+    // "41,234" in English, "41 234" in Russian.
+    const bool english = quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English;
+    const auto bytes = [english](std::size_t count) {
+        return english ? QString::fromStdString(quorvel::ByteCount(count))
+                       : QLocale(QLocale::Russian).toString(static_cast<qulonglong>(count));
+    };
+    if (flash.bytes > quorvel::kUnoSketchFlash)
+        return tr("Скетч займёт %1 байт flash — больше %2, что есть у Uno или Nano: уменьшите число кадров или "
+                  "модулей, или соберите скетч для платы с большей памятью: quorvel-segments --flash=BYTES "
+                  "(у Mega 2560 — %3)")
+            .arg(bytes(flash.bytes), bytes(quorvel::kUnoSketchFlash), bytes(quorvel::kMega2560SketchFlash));
+    if (flash.frameTable > quorvel::kLargestAvrTable)
+        return tr("Кадры скетча займут %1 байт — больше %2, что вмещает одна таблица на AVR: уменьшите число "
+                  "кадров или модулей")
+            .arg(bytes(flash.frameTable), bytes(quorvel::kLargestAvrTable));
+    return {};
 }

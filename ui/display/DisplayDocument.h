@@ -102,6 +102,10 @@ public:
     // A whole format's text for the design (the sketch: every frame and the
     // interval), written to a file; what went wrong, or an empty text.
     QString exportDesign(const quorvel::OutputFormat& format, const QString& path) const;
+    // Why the design's sketch cannot go on an Uno or Nano (its flash, or one
+    // table's largest size), in the interface language; empty when it fits.
+    // Counted, not written: thousands of frames cost no text.
+    QString sketchTooBig() const;
 
 signals:
     // The design, the frame shown, the history or the file changed: views redraw.

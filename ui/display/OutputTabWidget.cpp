@@ -272,6 +272,9 @@ const QString& OutputTabWidget::textOf(Output& output)
     const quorvel::DisplayDesign& design = document_->design();
     if (shown.image.empty() || !quorvel::FormatFits(*output.format, design.layout))
         output.latest.clear();
+    else if (output.format->name == "sketch" && !document_->sketchTooBig().isEmpty())
+        // A sketch too big for the board is not written: why, in its place.
+        output.latest = document_->sketchTooBig();
     else if (output.format->writeDesign)
         // A whole-design format (the sketch) runs every frame through the chips.
         output.latest = QString::fromStdString(
@@ -330,6 +333,7 @@ void OutputTabWidget::showText(Output& output)
 bool OutputTabWidget::writesAside(const Output& output) const
 {
     return output.format->writeDesign && document_->design().frames.size() > kFramesWrittenAside &&
+           !(output.format->name == "sketch" && !document_->sketchTooBig().isEmpty()) &&
            quorvel::FormatFits(*output.format, document_->design().layout) && !document_->shown().image.empty();
 }
 

@@ -39,6 +39,8 @@ void ProblemLine::refresh()
     for (const std::string& problem : quorvel::ShownFrameProblems(document_->shown(), document_->design().layout,
                                                                   quorvel::CurrentCoreLanguage()))
         problems << QString::fromStdString(problem);
+    if (const QString tooBig = document_->sketchTooBig(); !tooBig.isEmpty())
+        problems << tooBig;
     showProblems(problems);
 }
 
