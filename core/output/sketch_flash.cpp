@@ -24,23 +24,29 @@ constexpr std::size_t kTimedCode = 1542 + 32;     // loop() plays from frameTime
 
 }  // namespace
 
+SketchFlash SketchFlashBytes(std::size_t frames, bool timed, const DisplayLayout& layout)
+{
+    if (frames == 0)
+        return {};
+    const bool playing = frames > 1;
+    timed = timed && playing;
+    const auto drivers = static_cast<std::size_t>(layout.drivers);
+    const auto registers = static_cast<std::size_t>(layout.DigitRegisters());
+    SketchFlash flash;
+    flash.frameTable = frames * drivers * registers;
+    // startLoads: start-up's loads but the digit registers', 2 bytes a driver each.
+    const std::size_t startLoads = StartupLoads(RegisterImage(drivers), layout).size() - registers;
+    flash.bytes = (!playing ? kOneFrameCode : timed ? kTimedCode : kPlayingCode) + flash.frameTable +
+                  (timed ? 2 * frames : 0) + startLoads * 2 * drivers;
+    return flash;
+}
+
 SketchFlash SketchFlashBytes(const std::vector<PlayedFrame>& frames, const DisplayLayout& layout)
 {
-    if (frames.empty())
-        return {};
-    const bool playing = frames.size() > 1;
     const bool timed = std::any_of(frames.begin(), frames.end(), [&](const PlayedFrame& frame) {
         return frame.milliseconds != frames.front().milliseconds;
     });
-    const std::size_t drivers = frames.front().image.size();
-    const auto registers = static_cast<std::size_t>(layout.DigitRegisters());
-    SketchFlash flash;
-    flash.frameTable = frames.size() * drivers * registers;
-    // startLoads: start-up's loads but the digit registers', 2 bytes a driver each.
-    const std::size_t startLoads = StartupLoads(frames.front().image, layout).size() - registers;
-    flash.bytes = (!playing ? kOneFrameCode : timed ? kTimedCode : kPlayingCode) + flash.frameTable +
-                  (timed ? 2 * frames.size() : 0) + startLoads * 2 * drivers;
-    return flash;
+    return SketchFlashBytes(frames.size(), timed, layout);
 }
 
 std::string ByteCount(std::size_t bytes)

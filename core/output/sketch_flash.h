@@ -30,7 +30,9 @@ struct SketchFlash {
     std::size_t frameTable = 0;   // frames[F][N][R], the largest table
 };
 
-// Counted from the number of frames and the chain alone: nothing is written.
+// Counted from the number of frames, whether their times differ, and the
+// chain (its drivers settled) alone: nothing is written.
+SketchFlash SketchFlashBytes(std::size_t frames, bool timed, const DisplayLayout& layout);
 SketchFlash SketchFlashBytes(const std::vector<PlayedFrame>& frames, const DisplayLayout& layout);
 
 // "41,234": a count of bytes as the messages write it.

@@ -172,12 +172,12 @@ private slots:
     void itsSizeIsKeptInForm3()
     {
         windows->showDisplay();
-        TheDisplayWindow->resize(1100, 690);
+        TheDisplayWindow->resize(1200, 690);
         QVERIFY(editor->close());
-        QVERIFY(positionsFile().contains(QStringLiteral("Width=1100\nHeight=690")));
+        QVERIFY(positionsFile().contains(QStringLiteral("Width=1200\nHeight=690")));
         restartWindows();
         windows->showDisplay();
-        QCOMPARE(TheDisplayWindow->size(), QSize(1100, 690));
+        QCOMPARE(TheDisplayWindow->size(), QSize(1200, 690));
     }
 
     void aRightClickAnywhereOnTheDigitGivesItsMenu()

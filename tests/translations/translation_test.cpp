@@ -89,7 +89,7 @@ private slots:
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/i18n/quorvel_en.qm")));
         QCOMPARE(english.translate("TForm1", "Справка"), QStringLiteral("Help"));
-        QCOMPARE(english.translate("LayoutPanel", "Драйверов: %1"), QStringLiteral("Drivers: %1"));
+        QCOMPARE(english.translate("LayoutPanel", "драйверов %1"), QStringLiteral("Drivers: %1"));
     }
 };
 

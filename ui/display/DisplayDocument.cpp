@@ -266,10 +266,10 @@ QString DisplayDocument::exportDesign(const quorvel::OutputFormat& format, const
 
 QString DisplayDocument::sketchTooBig() const
 {
-    const std::vector<quorvel::PlayedFrame> frames = playedFrames();
-    if (frames.empty())
-        return {};
-    const quorvel::SketchFlash flash = quorvel::SketchFlashBytes(frames, design().layout);
+    // Counted from the frames' number, with no registers made or copied: it
+    // is asked on every edit.
+    const quorvel::SketchFlash flash =
+        quorvel::SketchFlashBytes(design().frames.size(), /*timed=*/false, design().layout);
     // "41,234" in English, "41 234" in Russian.
     const bool english = quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English;
     const auto bytes = [english](std::size_t count) {

@@ -151,8 +151,9 @@ TEST(OutputFormatsTest, SnakingChainsSayWhereEachDriversModuleSits)
         std::string joined;  // the comment's lines, "// " dropped, as one
         for (std::size_t start = 0; start < text.size() && text.compare(start, 3, "// ") == 0;) {
             const std::size_t end = text.find('\n', start);
-            if (text.compare(start, 5, "//   ") != 0)  // a library's setting stays whole on its line
+            if (text.compare(start, 5, "//   ") != 0) {  // a library's setting stays whole on its line
                 EXPECT_LE(end - start, 79u) << c.what << ":\n" << text;
+            }
             joined += (joined.empty() ? "" : " ") + text.substr(start + 3, end - start - 3);
             start = end + 1;
         }
