@@ -266,6 +266,7 @@ std::string WebSession::MoveFrame(int step, const std::string& language)
 }
 
 void WebSession::ShowFrame(int frame) { session_.SetCurrentFrame(frame); }
+void WebSession::NewDesign() { session_.Reset(DisplayDesign{}); }
 void WebSession::Undo() { session_.Undo(); }
 void WebSession::Redo() { session_.Redo(); }
 

@@ -49,6 +49,8 @@ public:
     std::string DeleteFrame(const std::string& language);
     std::string MoveFrame(int step, const std::string& language);
     void ShowFrame(int frame);
+    // A new design: nothing to undo, nothing unsaved.
+    void NewDesign();
     void Undo();
     void Redo();
 

@@ -1,0 +1,102 @@
+// The core, built to WebAssembly (web/binding/), as the page sees it: the
+// lists it reads its controls from, and the design session it drives.
+
+export interface SettingEntry {
+  name: string; // the command line's --NAME and the design file's key: "per-driver"
+  kind: 'number' | 'choice' | 'flag' | 'wiring' | 'decode' | 'module';
+  applies: 'both' | 'digits' | 'matrix';
+  what: string;
+  low?: number;
+  high?: number;
+  choices: string[]; // the default first
+}
+
+export interface FormatEntry {
+  name: string; // --format=NAME
+  title: string; // its tab: "SPI"
+  aboutEnglish: string;
+  aboutRussian: string;
+  forMatrix: boolean;
+  program: boolean; // a program that plays every frame (the sketch)
+}
+
+export interface Vocabulary {
+  settings: SettingEntry[];
+  formats: FormatEntry[];
+  moduleTypes: { name: string; properties: string }[];
+  colours: string[];
+  limits: { frames: number; frameTextBytes: number; fileBytes: number; minFrameMilliseconds: number; maxFrameMilliseconds: number };
+}
+
+export interface DigitState {
+  segments: number; // lit on the simulated chips: D7 = P, D6..D0 = A..G
+  intensity: number;
+  wanted: number; // what the design asks for
+}
+
+export interface MatrixState {
+  width: number;
+  height: number;
+  rows: number;
+  lit: string; // '0'/'1' a pixel, row by row, as the simulated chips show it
+  wanted: string;
+}
+
+export interface SessionState {
+  version: number;
+  frame: number;
+  frames: number;
+  text: string;
+  kind: 'digits' | 'matrix';
+  settings: Record<string, string | number | boolean>;
+  colour: string;
+  interval: number;
+  canUndo: boolean;
+  canRedo: boolean;
+  modified: boolean;
+  problems: string[];
+  digits?: DigitState[];
+  matrix?: MatrixState;
+}
+
+// WebSession's methods (web/binding/web_session.h); an edit returns what
+// to say of it, or "".
+export interface Session {
+  state(language: string): string;
+  frameTitle(frame: number): string;
+  typeText(text: string, language: string): string;
+  drawSegment(position: number, bit: number, language: string): string;
+  drawPixel(row: number, column: number, lit: boolean, language: string): string;
+  applyTool(tool: string, language: string): string;
+  clearDrawing(language: string): string;
+  scrollText(language: string): string;
+  setSetting(name: string, value: string, language: string): string;
+  setColour(name: string, language: string): string;
+  setInterval(milliseconds: number, language: string): string;
+  addFrame(language: string): string;
+  duplicateFrame(language: string): string;
+  deleteFrame(language: string): string;
+  moveFrame(step: number, language: string): string;
+  showFrame(frame: number): void;
+  newDesign(): void;
+  undo(): void;
+  redo(): void;
+  output(format: string): string;
+  open(bytes: Uint8Array, name: string): string;
+  fileText(): string;
+  saveRefusal(language: string): string;
+  saved(name: string): void;
+  linkOpened(): void;
+  linkReady(): void;
+  linkFailed(): void;
+  linkClosed(): void;
+  takeLoads(): string;
+  delete(): void;
+}
+
+export interface Core {
+  vocabulary(): string;
+  Session: new () => Session;
+}
+
+export type CreateCore = (options: { wasmBinary?: Uint8Array; locateFile?: (path: string) => string }) => Promise<Core>;

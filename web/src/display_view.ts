@@ -1,0 +1,231 @@
+// The display as the chips show it: seven-segment digits drawn in SVG, or
+// the LEDs of 8×8 modules on a canvas; a click or the keyboard draws.
+//
+//   state.digits / state.matrix ──render()──▶ the picture
+//   click, arrows + Space ──onSegment(position, bit) / onPixel(row, column, lit)──▶ the session
+
+import type { SessionState } from './core';
+
+// How a lit LED of each colour looks, and an unlit one.
+const kLit: Record<string, string> = {
+  red: '#ff3b2f',
+  green: '#3dff5a',
+  amber: '#ffb31a',
+  blue: '#4d9bff',
+  white: '#f5f5ff',
+};
+const kDark = '#3a2624';
+const kBoard = '#161616';
+
+// Segment shapes in a 60×100 digit, by register bit (D7 = P, D6..D0 = A..G).
+const kSegments: [number, string][] = [
+  [6, '12,6 48,6 42,12 18,12'], // A
+  [5, '49,8 49,47 43,43 43,14'], // B
+  [4, '49,53 49,92 43,86 43,57'], // C
+  [3, '12,94 48,94 42,88 18,88'], // D
+  [2, '11,53 11,92 17,86 17,57'], // E
+  [1, '11,8 11,47 17,43 17,14'], // F
+  [0, '13,50 19,46 41,46 47,50 41,54 19,54'], // G
+];
+const kPoint = 7;
+
+export interface DisplayHandlers {
+  onSegment(position: number, bit: number): void;
+  onPixel(row: number, column: number, lit: boolean): void;
+}
+
+export class DisplayView {
+  readonly element: HTMLElement;
+  private state: SessionState | null = null;
+  private cursor = { row: 0, column: 0, position: 0, segment: 0 };
+  private cursorShown = false;
+  private drawing: boolean | null = null; // while dragging: lighting or putting out
+  private readonly canvas: HTMLCanvasElement;
+  private readonly svg: SVGSVGElement;
+
+  constructor(private readonly handlers: DisplayHandlers) {
+    this.element = document.createElement('div');
+    this.element.className = 'display';
+    this.element.tabIndex = 0;
+    this.element.setAttribute('role', 'application');
+    this.canvas = document.createElement('canvas');
+    this.svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    this.element.append(this.canvas, this.svg);
+    this.element.addEventListener('keydown', (event) => this.key(event));
+    this.element.addEventListener('focus', () => this.render());
+    this.element.addEventListener('blur', () => {
+      this.cursorShown = false;
+      this.render();
+    });
+    this.canvas.addEventListener('pointerdown', (event) => this.pointer(event, true));
+    this.canvas.addEventListener('pointermove', (event) => this.pointer(event, false));
+    window.addEventListener('pointerup', () => (this.drawing = null));
+    this.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    this.svg.addEventListener('click', (event) => {
+      const target = event.target as Element;
+      const position = target.getAttribute('data-position');
+      const bit = target.getAttribute('data-bit');
+      if (position !== null && bit !== null) this.handlers.onSegment(Number(position), Number(bit));
+    });
+  }
+
+  show(state: SessionState): void {
+    this.state = state;
+    this.render();
+  }
+
+  private render(): void {
+    const state = this.state;
+    if (!state) return;
+    const lit = kLit[state.colour] ?? kLit.red;
+    if (state.kind === 'matrix' && state.matrix) {
+      this.svg.style.display = 'none';
+      this.canvas.style.display = '';
+      this.renderMatrix(state, lit);
+    } else {
+      this.canvas.style.display = 'none';
+      this.svg.style.display = '';
+      this.renderDigits(state, lit);
+    }
+  }
+
+  // A pixel's spot: modules 8 LEDs square, a gap between modules.
+  private static readonly kPitch = 14;
+  private static readonly kGap = 10;
+  private spot(index: number): number {
+    return index * DisplayView.kPitch + Math.floor(index / 8) * DisplayView.kGap + DisplayView.kGap / 2;
+  }
+
+  private renderMatrix(state: SessionState, lit: string): void {
+    const matrix = state.matrix!;
+    const width = this.spot(matrix.width - 1) + DisplayView.kPitch + DisplayView.kGap / 2;
+    const height = this.spot(matrix.height - 1) + DisplayView.kPitch + DisplayView.kGap / 2;
+    const scale = window.devicePixelRatio || 1;
+    this.canvas.width = width * scale;
+    this.canvas.height = height * scale;
+    this.canvas.style.width = `${width}px`;
+    this.canvas.style.aspectRatio = `${width} / ${height}`;
+    const context = this.canvas.getContext('2d');
+    if (!context) return;
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.fillStyle = kBoard;
+    context.fillRect(0, 0, width, height);
+    const radius = DisplayView.kPitch * 0.4;
+    for (let row = 0; row < matrix.height; row++) {
+      for (let column = 0; column < matrix.width; column++) {
+        const on = matrix.lit[row * matrix.width + column] === '1';
+        context.beginPath();
+        context.arc(this.spot(column) + DisplayView.kPitch / 2, this.spot(row) + DisplayView.kPitch / 2, radius, 0, 2 * Math.PI);
+        context.fillStyle = on ? lit : kDark;
+        if (on) {
+          context.shadowColor = lit;
+          context.shadowBlur = 6;
+        }
+        context.fill();
+        context.shadowBlur = 0;
+      }
+    }
+    if (this.cursorShown) {
+      context.strokeStyle = '#ffffff';
+      context.lineWidth = 2;
+      context.strokeRect(this.spot(this.cursor.column) - 1, this.spot(this.cursor.row) - 1, DisplayView.kPitch + 2, DisplayView.kPitch + 2);
+    }
+  }
+
+  private renderDigits(state: SessionState, lit: string): void {
+    const digits = state.digits ?? [];
+    const width = 64 * digits.length + 8;
+    this.svg.setAttribute('viewBox', `0 0 ${width} 110`);
+    this.svg.style.width = `${Math.min(width, 64 * 16)}px`;
+    const parts: string[] = [`<rect width="${width}" height="110" fill="${kBoard}"/>`];
+    digits.forEach((digit, position) => {
+      const x = 8 + position * 64;
+      const cursorHere = this.cursorShown && this.cursor.position === position;
+      for (const [bit, points] of kSegments) {
+        const on = (digit.segments >> bit) & 1;
+        const stroke = cursorHere && this.cursor.segment === bit ? ' stroke="#fff" stroke-width="2"' : '';
+        parts.push(`<polygon transform="translate(${x},4)" points="${points}" fill="${on ? lit : kDark}" data-position="${position}" data-bit="${bit}"${stroke}/>`);
+      }
+      const point = (digit.segments >> kPoint) & 1;
+      const stroke = cursorHere && this.cursor.segment === kPoint ? ' stroke="#fff" stroke-width="2"' : '';
+      parts.push(`<circle cx="${x + 55}" cy="97" r="4" fill="${point ? lit : kDark}" data-position="${position}" data-bit="${kPoint}"${stroke}/>`);
+    });
+    this.svg.innerHTML = parts.join('');
+  }
+
+  private pixelAt(event: PointerEvent): { row: number; column: number } | null {
+    const matrix = this.state?.matrix;
+    if (!matrix) return null;
+    const box = this.canvas.getBoundingClientRect();
+    const x = ((event.clientX - box.left) / box.width) * (this.canvas.width / (window.devicePixelRatio || 1));
+    const y = ((event.clientY - box.top) / box.height) * (this.canvas.height / (window.devicePixelRatio || 1));
+    const index = (at: number) => {
+      for (let i = 0; ; i++) {
+        if (at < this.spot(i)) return -1;
+        if (at < this.spot(i) + DisplayView.kPitch) return i;
+      }
+    };
+    const row = index(y);
+    const column = index(x);
+    if (row < 0 || column < 0 || row >= matrix.height || column >= matrix.width) return null;
+    return { row, column };
+  }
+
+  private pointer(event: PointerEvent, down: boolean): void {
+    const pixel = this.pixelAt(event);
+    const matrix = this.state?.matrix;
+    if (!pixel || !matrix) return;
+    if (down) {
+      const on = matrix.lit[pixel.row * matrix.width + pixel.column] === '1';
+      this.drawing = event.button === 2 ? false : !on;
+      this.canvas.setPointerCapture?.(event.pointerId);
+    } else if (this.drawing === null) {
+      return;
+    }
+    this.cursor.row = pixel.row;
+    this.cursor.column = pixel.column;
+    if ((matrix.lit[pixel.row * matrix.width + pixel.column] === '1') !== this.drawing)
+      this.handlers.onPixel(pixel.row, pixel.column, this.drawing!);
+  }
+
+  private key(event: KeyboardEvent): void {
+    const state = this.state;
+    if (!state) return;
+    const moves: Record<string, [number, number]> = {
+      ArrowUp: [-1, 0],
+      ArrowDown: [1, 0],
+      ArrowLeft: [0, -1],
+      ArrowRight: [0, 1],
+    };
+    const move = moves[event.key];
+    if (!move && event.key !== ' ') return;
+    event.preventDefault();
+    this.cursorShown = true;
+    if (state.kind === 'matrix' && state.matrix) {
+      const matrix = state.matrix;
+      if (move) {
+        this.cursor.row = Math.max(0, Math.min(matrix.height - 1, this.cursor.row + move[0]));
+        this.cursor.column = Math.max(0, Math.min(matrix.width - 1, this.cursor.column + move[1]));
+        this.render();
+      } else {
+        const on = matrix.lit[this.cursor.row * matrix.width + this.cursor.column] === '1';
+        this.handlers.onPixel(this.cursor.row, this.cursor.column, !on);
+      }
+      return;
+    }
+    const count = state.digits?.length ?? 0;
+    // Left and right go through the digits, up and down through a digit's
+    // segments A..G and the point.
+    const order = [6, 5, 4, 3, 2, 1, 0, 7];
+    if (move) {
+      if (move[1]) this.cursor.position = Math.max(0, Math.min(count - 1, this.cursor.position + move[1]));
+      if (move[0]) {
+        const at = (order.indexOf(this.cursor.segment) + move[0] + order.length) % order.length;
+        this.cursor.segment = order[at];
+      }
+      this.render();
+    } else {
+      this.handlers.onSegment(this.cursor.position, this.cursor.segment);
+    }
+  }
+}

@@ -1,0 +1,444 @@
+// The page: the display, the text, the layout, the frames, the outputs and
+// the files, all views of the core's session. Every act goes to the
+// session; what it then holds is drawn again.
+
+import type { Core, FormatEntry, Session, SessionState, SettingEntry, Vocabulary } from './core';
+import { DisplayView } from './display_view';
+import { designInHash, kDesignHash, shareLink } from './share_link';
+import { type Language, type Word, say, tabTitle } from './texts';
+
+const kStoredDesign = 'quorvel.design';
+const kStoredLanguage = 'quorvel.language';
+
+function element<K extends keyof HTMLElementTagNameMap>(tag: K, attributes: Record<string, string> = {}, text?: string): HTMLElementTagNameMap[K] {
+  const made = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+export class Page {
+  private readonly session: Session;
+  private readonly vocabulary: Vocabulary;
+  private state!: SessionState;
+  private readonly display: DisplayView;
+  private readonly labelled: { node: HTMLElement; word: Word | string; attribute?: string }[] = [];
+  private readonly settingControls = new Map<string, { row: HTMLElement; input: HTMLInputElement | HTMLSelectElement }>();
+  private readonly tabs: { format: FormatEntry; tab: HTMLButtonElement; panel: HTMLElement; text: HTMLPreElement }[] = [];
+  private shownTab = 0;
+  private outputWritten = -1; // the state's version the shown tab was written for, or -1
+  private outputPending = false;
+  private keepPending: number | null = null;
+  private playing: number | null = null;
+  private frameList!: HTMLSelectElement;
+  private text!: HTMLInputElement;
+  private problems!: HTMLElement;
+  private status!: HTMLElement;
+  private undoButton!: HTMLButtonElement;
+  private redoButton!: HTMLButtonElement;
+  private intervalInput!: HTMLInputElement;
+  private colourSelect!: HTMLSelectElement;
+  private pictureTools!: HTMLElement;
+  private drawHint!: HTMLElement;
+
+  constructor(core: Core, private language: Language, private readonly root: HTMLElement) {
+    this.vocabulary = JSON.parse(core.vocabulary()) as Vocabulary;
+    this.session = new core.Session();
+    this.display = new DisplayView({
+      onSegment: (position, bit) => this.edit(() => this.session.drawSegment(position, bit, this.language)),
+      onPixel: (row, column, lit) => this.edit(() => this.session.drawPixel(row, column, lit, this.language)),
+    });
+    this.build();
+    this.restore();
+    window.addEventListener('hashchange', () => this.openHash());
+  }
+
+  // A node whose text (or attribute) is a word, said again when the language changes.
+  private word<T extends HTMLElement>(node: T, word: Word | string, attribute?: string): T {
+    this.labelled.push({ node, word, attribute });
+    return node;
+  }
+
+  private button(word: Word | string, act: () => void, id?: string): HTMLButtonElement {
+    const made = this.word(element('button', { type: 'button', ...(id ? { id } : {}) }), word);
+    made.addEventListener('click', act);
+    return made;
+  }
+
+  private build(): void {
+    this.root.replaceChildren();
+    const toolbar = element('header', { class: 'toolbar', role: 'toolbar' });
+    const fileInput = element('input', { type: 'file', accept: '.json,application/json', hidden: '' });
+    fileInput.addEventListener('change', () => {
+      const file = fileInput.files?.[0];
+      if (file) void this.openFile(file);
+      fileInput.value = '';
+    });
+    this.undoButton = this.button('undo', () => this.edit(() => (this.session.undo(), '')), 'undo');
+    this.redoButton = this.button('redo', () => this.edit(() => (this.session.redo(), '')), 'redo');
+    toolbar.append(
+      this.word(element('h1'), 'Quorvel'),
+      this.button('newDesign', () => this.newDesign(), 'new-design'),
+      this.button('open', () => fileInput.click(), 'open'),
+      this.button('save', () => this.save(), 'save'),
+      this.button('share', () => void this.share(), 'share'),
+      this.undoButton,
+      this.redoButton,
+      this.button('language', () => this.switchLanguage(), 'language'),
+      fileInput,
+    );
+
+    // The text, the display, its problems and the picture tools.
+    const editor = element('section', { class: 'editor' });
+    const textLabel = this.word(element('label', { for: 'text' }), 'text');
+    this.text = element('input', { id: 'text', type: 'text', autocomplete: 'off', spellcheck: 'false' });
+    this.text.addEventListener('input', () => this.edit(() => this.session.typeText(this.text.value, this.language)));
+    this.drawHint = element('p', { class: 'hint' });
+    this.problems = element('p', { class: 'problems', role: 'status', 'aria-live': 'polite' });
+    this.pictureTools = element('div', { class: 'tools', role: 'group' });
+    for (const tool of ['clear', 'invert', 'shift-left', 'shift-right', 'shift-up', 'shift-down', 'flip-horizontal', 'flip-vertical'])
+      this.pictureTools.append(this.button(`tool:${tool}`, () => this.edit(() => this.session.applyTool(tool, this.language))));
+    this.pictureTools.append(this.button('scroll', () => this.edit(() => this.session.scrollText(this.language))));
+    const clear = this.button('clearDrawing', () => this.edit(() => this.session.clearDrawing(this.language)), 'clear-drawing');
+    editor.append(element('div', { class: 'text-row' }), this.display.element, this.drawHint, this.problems, this.pictureTools);
+    editor.firstElementChild!.append(textLabel, this.text, clear);
+    this.word(this.display.element, 'display', 'aria-label');
+
+    // The layout, from the core's list of settings.
+    const layout = element('section', { class: 'layout' });
+    layout.append(this.word(element('h2'), 'layout'));
+    const kind = this.settingRow('kind', element('select', { id: 'setting-kind' }));
+    for (const name of ['digits', 'matrix']) kind.append(this.word(element('option', { value: name }), `kind:${name}`));
+    kind.addEventListener('change', () =>
+      this.edit(() => this.session.setSetting('matrix', kind.value === 'matrix' ? this.vocabulary.moduleTypes[1].name : '', this.language)),
+    );
+    layout.append(this.settingControls.get('kind')!.row);
+    for (const setting of this.vocabulary.settings) layout.append(this.settingControl(setting));
+    this.colourSelect = this.settingRow('colour', element('select', { id: 'setting-colour' }));
+    for (const colour of this.vocabulary.colours) this.colourSelect.append(this.word(element('option', { value: colour }), `colour:${colour}`));
+    this.colourSelect.addEventListener('change', () => this.edit(() => this.session.setColour(this.colourSelect.value, this.language)));
+    layout.append(this.settingControls.get('colour')!.row);
+
+    // The frames.
+    const frames = element('section', { class: 'frames' });
+    this.frameList = element('select', { id: 'frame-list', size: '6' });
+    this.word(this.frameList, 'frames', 'aria-label');
+    this.frameList.addEventListener('change', () => this.edit(() => (this.session.showFrame(Number(this.frameList.value)), '')));
+    this.intervalInput = element('input', { id: 'interval', type: 'number', min: String(this.vocabulary.limits.minFrameMilliseconds), max: String(this.vocabulary.limits.maxFrameMilliseconds) });
+    this.intervalInput.addEventListener('change', () => this.edit(() => this.session.setInterval(Number(this.intervalInput.value), this.language)));
+    const play = this.button('play', () => this.togglePlay(play), 'play');
+    frames.append(
+      this.word(element('h2'), 'frames'),
+      this.frameList,
+      element('div', { class: 'buttons' }),
+    );
+    frames.lastElementChild!.append(
+      this.button('addFrame', () => this.edit(() => this.session.addFrame(this.language)), 'add-frame'),
+      this.button('duplicateFrame', () => this.edit(() => this.session.duplicateFrame(this.language)), 'duplicate-frame'),
+      this.button('deleteFrame', () => this.edit(() => this.session.deleteFrame(this.language)), 'delete-frame'),
+      this.button('moveUp', () => this.edit(() => this.session.moveFrame(-1, this.language)), 'move-up'),
+      this.button('moveDown', () => this.edit(() => this.session.moveFrame(1, this.language)), 'move-down'),
+      play,
+      this.word(element('label', { for: 'interval' }), 'interval'),
+      this.intervalInput,
+    );
+
+    // The outputs: a tab each, by the core's list.
+    const outputs = element('section', { class: 'outputs' });
+    const tablist = element('div', { role: 'tablist' });
+    this.word(tablist, 'outputs', 'aria-label');
+    outputs.append(tablist);
+    this.vocabulary.formats.forEach((format, index) => {
+      const tab = element('button', { type: 'button', role: 'tab', id: `tab-${format.name}`, 'aria-controls': `panel-${format.name}` });
+      const panel = element('div', { role: 'tabpanel', id: `panel-${format.name}`, 'aria-labelledby': `tab-${format.name}`, hidden: '' });
+      const text = element('pre', { class: 'code', tabindex: '0' });
+      const copy = this.button('copy', () => void this.copy(format, text.textContent ?? ''), `copy-${format.name}`);
+      const about = element('p', { class: 'about' });
+      panel.append(about, copy, text);
+      tab.addEventListener('click', () => this.showTab(index));
+      tab.addEventListener('keydown', (event) => {
+        const step = event.key === 'ArrowRight' ? 1 : event.key === 'ArrowLeft' ? -1 : 0;
+        if (!step) return;
+        let next = index;
+        do next = (next + step + this.tabs.length) % this.tabs.length;
+        while (this.tabs[next].tab.hidden);
+        this.showTab(next);
+        this.tabs[next].tab.focus();
+      });
+      tablist.append(tab);
+      outputs.append(panel);
+      this.tabs.push({ format, tab, panel, text });
+    });
+
+    this.status = element('p', { class: 'status', role: 'status', 'aria-live': 'polite' });
+    const main = element('main');
+    const side = element('aside');
+    side.append(layout, frames);
+    main.append(editor, side, outputs);
+    this.root.append(toolbar, main, this.status);
+    this.root.addEventListener('dragover', (event) => event.preventDefault());
+    this.root.addEventListener('drop', (event) => {
+      event.preventDefault();
+      const file = event.dataTransfer?.files[0];
+      if (file) void this.openFile(file);
+    });
+    document.addEventListener('keydown', (event) => {
+      if (!(event.ctrlKey || event.metaKey) || event.target === this.text) return;
+      if (event.key === 'z' && !event.shiftKey) this.undoButton.click();
+      else if (event.key === 'y' || (event.key === 'Z' && event.shiftKey)) this.redoButton.click();
+      else return;
+      event.preventDefault();
+    });
+    this.translate();
+  }
+
+  // A labelled row of the layout; its control's accessible name is its label.
+  private settingRow<T extends HTMLInputElement | HTMLSelectElement>(name: string, input: T): T {
+    const row = element('div', { class: 'setting' });
+    input.id = `setting-${name}`;
+    const label = this.word(element('label', { for: input.id }), `setting:${name}`);
+    if (input instanceof HTMLInputElement && input.type === 'checkbox') {
+      row.classList.add('flag');
+      row.append(input, label);
+    }
+    else row.append(label, input);
+    this.settingControls.set(name, { row, input });
+    return input;
+  }
+
+  private settingControl(setting: SettingEntry): HTMLElement {
+    let input: HTMLInputElement | HTMLSelectElement;
+    if (setting.kind === 'number') {
+      input = element('input', { type: 'number', min: String(setting.low), max: String(setting.high) });
+    } else if (setting.kind === 'flag') {
+      input = element('input', { type: 'checkbox' });
+    } else if (setting.kind === 'module') {
+      input = element('select');
+      for (const type of this.vocabulary.moduleTypes) input.append(element('option', { value: type.name }, `${type.name}${type.properties && type.properties !== type.name ? ` (${type.properties})` : ''}`));
+    } else if (setting.kind === 'wiring') {
+      input = element('input', { type: 'text', spellcheck: 'false' });
+    } else {
+      input = element('select');
+      for (const choice of setting.choices) {
+        // Positions are chosen on the display, not here.
+        if (setting.kind === 'decode' && choice === 'positions') continue;
+        input.append(this.word(element('option', { value: choice }), `choice:${setting.name}:${choice}`));
+      }
+    }
+    this.settingRow(setting.name, input);
+    input.addEventListener('change', () => {
+      const value = input instanceof HTMLInputElement && input.type === 'checkbox' ? String(input.checked) : input.value;
+      this.edit(() => this.session.setSetting(setting.name, value, this.language));
+    });
+    return this.settingControls.get(setting.name)!.row;
+  }
+
+  // An act on the session, then the page drawn from what it holds.
+  private edit(act: () => string): void {
+    const said = act();
+    this.refresh();
+    this.tell(said);
+  }
+
+  private tell(message: string): void {
+    this.status.textContent = message;
+  }
+
+  private refresh(): void {
+    this.state = JSON.parse(this.session.state(this.language)) as SessionState;
+    const state = this.state;
+    this.display.show(state);
+    if (this.text.value !== state.text) this.text.value = state.text;
+    this.problems.textContent = state.problems.join('. ');
+    this.undoButton.disabled = !state.canUndo;
+    this.redoButton.disabled = !state.canRedo;
+    const matrix = state.kind === 'matrix';
+    this.pictureTools.hidden = !matrix;
+    this.drawHint.textContent = say(this.language, matrix ? 'drawHintMatrix' : 'drawHintDigits');
+    this.text.placeholder = say(this.language, matrix ? 'textHintMatrix' : 'textHintDigits');
+    (this.settingControls.get('kind')!.input as HTMLSelectElement).value = state.kind;
+    for (const setting of this.vocabulary.settings) {
+      const control = this.settingControls.get(setting.name)!;
+      const value = state.settings[setting.name];
+      control.row.hidden = value === undefined;
+      if (value === undefined) continue;
+      if (control.input instanceof HTMLInputElement && control.input.type === 'checkbox') control.input.checked = value === true;
+      else if (document.activeElement !== control.input) control.input.value = String(value);
+    }
+    this.colourSelect.value = state.colour;
+    if (document.activeElement !== this.intervalInput) this.intervalInput.value = String(state.interval);
+    this.refreshFrames();
+    for (const entry of this.tabs) entry.tab.hidden = entry.format.forMatrix && !matrix;
+    if (this.tabs[this.shownTab].tab.hidden) this.shownTab = 0;
+    this.showTab(this.shownTab);
+    this.scheduleKeep();
+    document.title = (state.modified ? '* ' : '') + say(this.language, 'title');
+  }
+
+  private refreshFrames(): void {
+    const state = this.state;
+    const list = this.frameList;
+    while (list.options.length > state.frames) list.remove(list.options.length - 1);
+    for (let i = 0; i < state.frames; i++) {
+      const title = this.session.frameTitle(i);
+      const text = `${i + 1}. ${title || say(this.language, 'frameBlank')}`;
+      if (i < list.options.length) {
+        if (list.options[i].text !== text) list.options[i].text = text;
+      } else {
+        list.append(element('option', { value: String(i) }, text));
+      }
+    }
+    list.value = String(state.frame);
+  }
+
+  private showTab(index: number): void {
+    this.shownTab = index;
+    this.tabs.forEach((entry, i) => {
+      const shown = i === index;
+      entry.tab.setAttribute('aria-selected', String(shown));
+      entry.tab.tabIndex = shown ? 0 : -1;
+      entry.panel.hidden = !shown;
+    });
+    this.outputWritten = -1;
+    this.scheduleOutput();
+  }
+
+  // Only the tab shown is written, and no more often than the screen shows
+  // it: a burst of keys writes it once.
+  private scheduleOutput(): void {
+    if (this.outputPending) return;
+    this.outputPending = true;
+    requestAnimationFrame(() => this.writeOutput());
+  }
+
+  writeOutput(): void {
+    this.outputPending = false;
+    if (this.outputWritten === this.state.version) return;
+    const entry = this.tabs[this.shownTab];
+    entry.text.textContent = this.session.output(entry.format.name);
+    this.outputWritten = this.state.version;
+  }
+
+  private translate(): void {
+    document.documentElement.lang = this.language;
+    for (const { node, word, attribute } of this.labelled) {
+      const text = say(this.language, word);
+      if (attribute) node.setAttribute(attribute, text);
+      else node.textContent = text;
+    }
+    for (const entry of this.tabs) {
+      entry.tab.textContent = tabTitle(this.language, entry.format.name, entry.format.title);
+      entry.panel.querySelector('.about')!.textContent = this.language === 'ru' ? entry.format.aboutRussian : entry.format.aboutEnglish;
+    }
+  }
+
+  private switchLanguage(): void {
+    this.language = this.language === 'ru' ? 'en' : 'ru';
+    localStorage.setItem(kStoredLanguage, this.language);
+    this.translate();
+    this.refresh();
+  }
+
+  // The design kept in the browser's storage, so that a reload loses
+  // nothing: once the edits pause, not on every key.
+  private scheduleKeep(): void {
+    if (this.keepPending !== null) clearTimeout(this.keepPending);
+    this.keepPending = window.setTimeout(() => this.keep(), 300);
+  }
+
+  keep(): void {
+    if (this.keepPending !== null) clearTimeout(this.keepPending);
+    this.keepPending = null;
+    const text = this.session.fileText();
+    if (text) localStorage.setItem(kStoredDesign, text);
+  }
+
+  private restore(): void {
+    if (!this.openHash()) {
+      const kept = localStorage.getItem(kStoredDesign);
+      if (kept) this.session.open(new TextEncoder().encode(kept), '');
+      this.refresh();
+    }
+  }
+
+  // A share link's design, when the address holds one.
+  private openHash(): boolean {
+    const found = designInHash(location.hash);
+    if (!found) return false;
+    const error = found.bytes ? this.session.open(found.bytes, '') : say(this.language, 'notBase64');
+    this.refresh();
+    if (error) this.tell(say(this.language, 'badLink', error));
+    history.replaceState(null, '', location.pathname + location.search);
+    return true;
+  }
+
+  private async openFile(file: File): Promise<void> {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const error = this.session.open(bytes, file.name);
+    this.refresh();
+    this.tell(error ? say(this.language, 'cannotOpen', file.name, error) : '');
+  }
+
+  private newDesign(): void {
+    if (this.state.modified && !confirm(say(this.language, 'unsaved'))) return;
+    this.session.newDesign();
+    this.refresh();
+  }
+
+  private save(): void {
+    const text = this.session.fileText();
+    if (!text) {
+      this.tell(this.session.saveRefusal(this.language));
+      return;
+    }
+    const name = 'design.json';
+    const link = element('a', { href: URL.createObjectURL(new Blob([text], { type: 'application/json' })), download: name });
+    link.click();
+    URL.revokeObjectURL(link.href);
+    this.session.saved(name);
+    this.refresh();
+    this.tell(say(this.language, 'saved', name));
+  }
+
+  private async share(): Promise<void> {
+    const text = this.session.fileText();
+    if (!text) {
+      this.tell(this.session.saveRefusal(this.language));
+      return;
+    }
+    const link = shareLink(location.href, new TextEncoder().encode(text));
+    try {
+      await navigator.clipboard.writeText(link);
+      this.tell(say(this.language, 'linkCopied'));
+    } catch {
+      this.tell(link);
+    }
+  }
+
+  private async copy(format: FormatEntry, text: string): Promise<void> {
+    try {
+      await navigator.clipboard.writeText(text);
+      this.tell(say(this.language, 'copied', tabTitle(this.language, format.name, format.title)));
+    } catch (error) {
+      this.tell(String(error));
+    }
+  }
+
+  private togglePlay(button: HTMLButtonElement): void {
+    if (this.playing !== null) {
+      clearTimeout(this.playing);
+      this.playing = null;
+      button.textContent = say(this.language, 'play');
+      return;
+    }
+    button.textContent = say(this.language, 'stop');
+    const next = () => {
+      this.session.showFrame((this.state.frame + 1) % this.state.frames);
+      this.refresh();
+      this.playing = window.setTimeout(next, this.state.interval);
+    };
+    this.playing = window.setTimeout(next, this.state.interval);
+  }
+}
+
+export { kDesignHash, kStoredLanguage };

@@ -1,0 +1,224 @@
+// The page in Debian's Chromium, driven by puppeteer-core as a user would:
+// typing, drawing, frames, undo, files, the share link, both languages, a
+// reload, and the single-file build from file://. What the page writes is
+// checked against the native quorvel-segments for the same design.
+//
+// Usage: node --test web/tests/e2e.test.mjs  (after bash scripts/web --build;
+// QUORVEL_SEGMENTS: the native program; CHROMIUM: the browser, /usr/bin/chromium)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const repository = join(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = join(repository, 'build/web');
+const native = process.env.QUORVEL_SEGMENTS ?? join(repository, 'build/app/quorvel-segments');
+const work = mkdtempSync(join(tmpdir(), 'quorvel-e2e-'));
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
+
+let server;
+let origin;
+let browser;
+
+before(async () => {
+  server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
+    if (!file.startsWith(site) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
+  });
+  await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh page in the language given, its storage empty.
+async function openPage(languages = ['en-US'], url = `${origin}/`) {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(navigator, 'languages', { get: () => list });
+    Object.defineProperty(navigator, 'language', { get: () => list[0] });
+  }, languages);
+  await page.goto(url);
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  return page;
+}
+
+async function stateOf(page) {
+  return page.evaluate(() => JSON.parse(window.quorvelPage.session.state('en')));
+}
+
+async function designOf(page) {
+  return page.evaluate(() => window.quorvelPage.session.fileText());
+}
+
+// The native program's output for the page's design.
+function nativeOutput(design, format) {
+  const file = join(work, 'design.json');
+  writeFileSync(file, design);
+  return execFileSync(native, [`--design=${file}`, '-f', format], { encoding: 'utf8' });
+}
+
+async function tabText(page, title) {
+  const tab = await page.waitForSelector(`::-p-aria([name="${title}"][role="tab"])`);
+  await tab.click();
+  await page.evaluate(() => window.quorvelPage.writeOutput());
+  return page.$eval('[role=tabpanel]:not([hidden]) pre', (pre) => pre.textContent);
+}
+
+test('typing shows the text, and every tab holds what quorvel-segments writes', async () => {
+  const page = await openPage();
+  const text = await page.waitForSelector('::-p-aria([name="Text"][role="textbox"])');
+  await text.type('12.5 HELP');
+  assert.equal((await stateOf(page)).text, '12.5 HELP');
+  const design = await designOf(page);
+  for (const [title, format] of [['SPI', 'spi'], ['HEX', 'hex'], ['C', 'c'], ['Arduino', 'arduino'], ['Sketch', 'sketch'], ['MicroPython', 'micropython']])
+    assert.equal(await tabText(page, title), nativeOutput(design, format), title);
+  await page.browserContext().close();
+});
+
+test('a matrix: pixels drawn by click and keyboard, frames, undo and redo', async () => {
+  const page = await openPage();
+  await page.select('#setting-kind', 'matrix');
+  assert.equal((await stateOf(page)).kind, 'matrix');
+  await page.select('#setting-matrix', 'fc16');
+  const canvas = await page.$('.display canvas');
+  const box = await canvas.boundingBox();
+  await page.mouse.click(box.x + 12, box.y + 12); // the top left LED
+  let state = await stateOf(page);
+  assert.equal(state.matrix.lit[0], '1');
+  // The keyboard: Space lights the LED under the square, arrows move it.
+  await page.focus('.display');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Space');
+  state = await stateOf(page);
+  assert.equal(state.matrix.lit.slice(0, 2), '11');
+  assert.equal(await tabText(page, 'PBM'), nativeOutput(await designOf(page), 'pbm'));
+  await page.click('#add-frame');
+  await page.type('#text', 'Hi');
+  state = await stateOf(page);
+  assert.deepEqual([state.frames, state.frame, state.text], [2, 1, 'Hi']);
+  assert.equal(await page.$eval('#frame-list', (list) => list.options.length), 2);
+  await page.click('#undo'); // the typing
+  await page.click('#undo'); // the new frame
+  state = await stateOf(page);
+  assert.deepEqual([state.frames, state.matrix.lit.slice(0, 2)], [1, '11']);
+  await page.click('#redo');
+  assert.equal((await stateOf(page)).frames, 2);
+  await page.browserContext().close();
+});
+
+test('design files: opened by the chooser, refused in the desktop\'s words, saved', async () => {
+  const corpus = join(repository, 'fuzz/corpus/design_file');
+  const page = await openPage();
+  const chooser = await page.$('input[type=file]');
+  await chooser.uploadFile(join(corpus, 'animation.json'));
+  await page.waitForFunction(() => JSON.parse(window.quorvelPage.session.state('en')).frames > 1);
+  assert.equal(JSON.parse(await designOf(page)).frames.length, JSON.parse(readFileSync(join(corpus, 'animation.json'), 'utf8')).frames.length);
+  await chooser.uploadFile(join(corpus, 'damaged-choice.json'));
+  await page.waitForFunction(() => document.querySelector('.status').textContent.includes('cannot be opened'));
+  const said = await page.$eval('.status', (status) => status.textContent);
+  assert.ok(said.includes('layout.chain must be "left" or "right"'), said);
+
+  const downloads = mkdtempSync(join(tmpdir(), 'quorvel-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id });
+  await page.type('#text', '42');
+  assert.equal((await stateOf(page)).modified, true);
+  await page.click('#save');
+  await page.waitForFunction(() => !JSON.parse(window.quorvelPage.session.state('en')).modified);
+  const saved = join(downloads, 'design.json');
+  for (let i = 0; i < 50 && !existsSync(saved); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.equal(readFileSync(saved, 'utf8'), await designOf(page));
+  await page.browserContext().close();
+});
+
+test('a share link carries the design, and a damaged one is refused', async () => {
+  const page = await openPage();
+  await page.type('#text', 'SHARE');
+  await page.click('#share');
+  await page.waitForFunction(() => document.querySelector('.status').textContent !== '');
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.ok(link.startsWith(`${origin}/#design=`), link);
+  const opened = await openPage(['en-US'], link);
+  assert.equal((await stateOf(opened)).text, 'SHARE');
+  await opened.browserContext().close();
+  const damaged = await openPage(['en-US'], `${origin}/#design=e30`); // "{}"
+  const said = await damaged.$eval('.status', (status) => status.textContent);
+  assert.ok(said.startsWith('The link holds no design that can be opened: not a design file'), said);
+  await damaged.browserContext().close();
+  await page.browserContext().close();
+});
+
+test('Russian from the browser, the switch kept, and the design kept over a reload', async () => {
+  const page = await openPage(['ru-RU', 'ru']);
+  await page.waitForSelector('::-p-aria([name="Текст"][role="textbox"])');
+  await page.waitForSelector('::-p-aria([name="Скетч"][role="tab"])');
+  await page.type('#text', 'ПРИВЕТ');
+  assert.ok((await stateOf(page)).problems.length > 0);
+  const problem = await page.$eval('.problems', (line) => line.textContent);
+  assert.match(problem, /^[А-ЯЁ]/, problem);
+  await page.click('#language');
+  await page.waitForSelector('::-p-aria([name="Text"][role="textbox"])');
+  await new Promise((resolve) => setTimeout(resolve, 400)); // the design is kept once the edits pause
+  await page.reload();
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  await page.waitForSelector('::-p-aria([name="Text"][role="textbox"])');
+  assert.equal((await stateOf(page)).text, 'ПРИВЕТ');
+  await page.browserContext().close();
+});
+
+test('every control is named by its label, and the page works from the keyboard', async () => {
+  const page = await openPage();
+  const unnamed = await page.evaluate(() =>
+    [...document.querySelectorAll('button, input:not([type=file]), select')]
+      .filter((control) => !control.closest('[hidden]'))
+      .filter((control) => {
+        const label = control.id && document.querySelector(`label[for="${control.id}"]`);
+        const name = control.getAttribute('aria-label') || (label && label.textContent) || control.textContent;
+        return !name || !name.trim();
+      })
+      .map((control) => control.outerHTML.slice(0, 80)),
+  );
+  assert.deepEqual(unnamed, []);
+  // Tab to the text field and type; Tab on to the display and draw.
+  await page.focus('#share');
+  for (let i = 0; i < 20 && !(await page.evaluate(() => document.activeElement.id === 'text')); i++) await page.keyboard.press('Tab');
+  await page.keyboard.type('8');
+  await page.keyboard.press('Tab'); // the clear button
+  await page.keyboard.press('Tab'); // the display
+  await page.keyboard.press('Space');
+  const state = await stateOf(page);
+  assert.equal(state.text, '8');
+  assert.equal(state.digits[0].segments, 0x7e, 'Space put out the segment under the square: G of the 8');
+  await page.browserContext().close();
+});
+
+test('the single-file build works from file://', async () => {
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(join(repository, 'build/web-single/quorvel.html')).href);
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  await page.type('#text', '7');
+  assert.equal((await stateOf(page)).text, '7');
+  await page.close();
+});

@@ -1,0 +1,29 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { languageFor, say, tabTitle } from '../src/texts';
+
+test('the browser language decides unless the switch was used', () => {
+  const cases: [string[], string | null, string][] = [
+    [['ru-RU', 'en'], null, 'ru'],
+    [['ru'], null, 'ru'],
+    [['RU-ru'], null, 'ru'],
+    [['en-US', 'ru'], null, 'en'],
+    [['uk-UA'], null, 'en'],
+    [[], null, 'en'],
+    [['ru-RU'], 'en', 'en'],
+    [['de'], 'ru', 'ru'],
+    [['ru-RU'], 'xx', 'ru'],
+  ];
+  for (const [browser, chosen, expected] of cases) assert.equal(languageFor(browser, chosen), expected, `${browser} ${chosen}`);
+});
+
+test('words in both languages, their places filled', () => {
+  assert.equal(say('en', 'text'), 'Text');
+  assert.equal(say('ru', 'text'), 'Текст');
+  assert.equal(say('en', 'copied', 'SPI'), 'Copied: SPI');
+  assert.equal(say('ru', 'cannotOpen', 'a.json', 'x'), 'Проект a.json не открыть: x');
+  // A choice the page has no words for shows the core's name.
+  assert.equal(say('ru', 'choice:align:justify'), 'justify');
+  assert.equal(tabTitle('ru', 'sketch', 'Sketch'), 'Скетч');
+  assert.equal(tabTitle('ru', 'spi', 'SPI'), 'SPI');
+});
