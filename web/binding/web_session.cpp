@@ -77,10 +77,7 @@ std::string Bits(const Picture& picture)
 }  // namespace
 
 WebSession::WebSession()
-    : preview_([this](std::vector<Load> loads) {
-          for (Load& load : loads)
-              loads_.push_back(std::move(load));
-      })
+    : preview_([this](std::vector<Load> loads) { loads_.Add(std::move(loads)); })
 {
     session_.SetObserver([this] { Changed(); });
     Changed();
@@ -303,13 +300,32 @@ void WebSession::Saved(const std::string& name) { session_.Saved(name); }
 
 void WebSession::LinkOpened() { preview_.LinkOpened(); }
 void WebSession::LinkReady() { preview_.LinkReady(); }
-void WebSession::LinkFailed() { preview_.LinkFailed(); }
-void WebSession::LinkClosed() { preview_.LinkClosed(); }
+// What waited for a link that is gone is dropped: the next link gets the
+// whole image.
+void WebSession::LinkFailed()
+{
+    preview_.LinkFailed();
+    loads_.Clear();
+}
+
+void WebSession::LinkClosed()
+{
+    preview_.LinkClosed();
+    loads_.Clear();
+}
+
+std::string WebSession::TakeLoad()
+{
+    if (loads_.Empty())
+        return "null";
+    return json(loads_.TakeFirst()).dump();
+}
 
 std::string WebSession::TakeLoads()
 {
-    const json loads = loads_;
-    loads_.clear();
+    json loads = json::array();
+    while (!loads_.Empty())
+        loads.push_back(loads_.TakeFirst());
     return loads.dump();
 }
 

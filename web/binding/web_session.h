@@ -9,6 +9,7 @@
 #pragma once
 
 #include "design/design_session.h"
+#include "preview/pending_loads.h"
 #include "preview/preview_policy.h"
 
 #include <string>
@@ -67,11 +68,13 @@ public:
     void Saved(const std::string& name);
 
     // The live preview: the link's state as the page sees it; the loads
-    // the policy has for the link since last asked, as JSON lists of bytes.
+    // waiting for the link, the newest state winning (PendingLoads), as
+    // JSON lists of bytes: the next one ("null" when none), or all.
     void LinkOpened();
     void LinkReady();
     void LinkFailed();
     void LinkClosed();
+    std::string TakeLoad();
     std::string TakeLoads();
 
 private:
@@ -80,7 +83,7 @@ private:
 
     DesignSession session_;
     PreviewPolicy preview_;
-    std::vector<std::vector<std::uint8_t>> loads_;
+    PendingLoads loads_;
     int version_ = 0;  // counts the changes, for the page to skip what is already drawn
 };
 

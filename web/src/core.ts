@@ -90,13 +90,37 @@ export interface Session {
   linkReady(): void;
   linkFailed(): void;
   linkClosed(): void;
+  takeLoad(): string;
   takeLoads(): string;
+  delete(): void;
+}
+
+export interface BridgeReply {
+  code: number;
+  seq: number;
+  payload: number[];
+  greeting: { version: number; maxLoadBytes: number; chipSelectPin: number } | null;
+}
+
+export interface BridgeReplies {
+  feed(bytes: Uint8Array): void;
+  next(): string; // a BridgeReply as JSON, or ""
+  clear(): void;
   delete(): void;
 }
 
 export interface Core {
   vocabulary(): string;
   Session: new () => Session;
+  // The bridge's protocol: its numbers, and its frames made and read by the
+  // desktop link's own code.
+  bridgeVersion: number;
+  bridgeHello: number;
+  bridgeLoad: number;
+  bridgeOk: number;
+  bridgeRequest(kind: number, seq: number, payload: Uint8Array): Uint8Array;
+  bridgeReplyName(code: number): string;
+  BridgeReplies: new () => BridgeReplies;
 }
 
 export type CreateCore = (options: { wasmBinary?: Uint8Array; locateFile?: (path: string) => string }) => Promise<Core>;

@@ -4,6 +4,7 @@
 
 import type { Core, FormatEntry, Session, SessionState, SettingEntry, Vocabulary } from './core';
 import { DisplayView } from './display_view';
+import { BridgeLink, type SerialPortLike } from './serial_link';
 import { designInHash, kDesignHash, shareLink } from './share_link';
 import { type Language, type Word, say, tabTitle } from './texts';
 
@@ -40,8 +41,13 @@ export class Page {
   private colourSelect!: HTMLSelectElement;
   private pictureTools!: HTMLElement;
   private drawHint!: HTMLElement;
+  private connectButton!: HTMLButtonElement;
+  private linkLine!: HTMLElement;
+  private link: BridgeLink | null = null;
+  private linkReady = false;
+  private pumping = false;
 
-  constructor(core: Core, private language: Language, private readonly root: HTMLElement) {
+  constructor(private readonly core: Core, private language: Language, private readonly root: HTMLElement) {
     this.vocabulary = JSON.parse(core.vocabulary()) as Vocabulary;
     this.session = new core.Session();
     this.display = new DisplayView({
@@ -84,9 +90,11 @@ export class Page {
       this.button('share', () => void this.share(), 'share'),
       this.undoButton,
       this.redoButton,
+      (this.connectButton = this.button('connect', () => void this.toggleLink(), 'connect')),
       this.button('language', () => this.switchLanguage(), 'language'),
       fileInput,
     );
+    this.linkLine = element('p', { class: 'link', role: 'status', 'aria-live': 'polite', id: 'link-state' });
 
     // The text, the display, its problems and the picture tools.
     const editor = element('section', { class: 'editor' });
@@ -175,7 +183,7 @@ export class Page {
     const side = element('aside');
     side.append(layout, frames);
     main.append(editor, side, outputs);
-    this.root.append(toolbar, main, this.status);
+    this.root.append(toolbar, this.linkLine, main, this.status);
     this.root.addEventListener('dragover', (event) => event.preventDefault());
     this.root.addEventListener('drop', (event) => {
       event.preventDefault();
@@ -233,11 +241,85 @@ export class Page {
     return this.settingControls.get(setting.name)!.row;
   }
 
-  // An act on the session, then the page drawn from what it holds.
+  // An act on the session, then the page drawn from what it holds, and
+  // the chips sent what changed.
   private edit(act: () => string): void {
     const said = act();
     this.refresh();
     this.tell(said);
+    void this.pump();
+  }
+
+  private serial(): { requestPort(): Promise<SerialPortLike> } | undefined {
+    return (navigator as unknown as { serial?: { requestPort(): Promise<SerialPortLike> } }).serial;
+  }
+
+  private showLink(word: Word, detail = ''): void {
+    this.linkLine.textContent = say(this.language, word, detail);
+    this.linkLine.dataset.state = word;
+    this.connectButton.textContent = say(this.language, this.link ? 'disconnect' : 'connect');
+  }
+
+  // Connect: the browser asks for the port; the bridge's greeting; then the
+  // start-up sequence and, after each edit, what changed. Again: disconnect.
+  private async toggleLink(): Promise<void> {
+    if (this.link) {
+      await this.dropLink();
+      this.showLink('linkIdle');
+      return;
+    }
+    const serial = this.serial();
+    if (!serial) {
+      this.showLink('noSerial');
+      return;
+    }
+    let port: SerialPortLike;
+    try {
+      port = await serial.requestPort();
+    } catch {
+      return; // no port chosen
+    }
+    this.link = new BridgeLink(this.core, port);
+    this.showLink('linkOpening');
+    this.session.linkOpened();
+    try {
+      await this.link.connect();
+    } catch (error) {
+      await this.failLink(error);
+      return;
+    }
+    this.session.linkReady();
+    this.linkReady = true;
+    this.showLink('linkReady');
+    void this.pump();
+  }
+
+  // The loads waiting, one at a time; the newest state wins while one is on its way.
+  private async pump(): Promise<void> {
+    if (this.pumping || !this.link || !this.linkReady) return;
+    this.pumping = true;
+    try {
+      for (let load = JSON.parse(this.session.takeLoad()) as number[] | null; load; load = JSON.parse(this.session.takeLoad()))
+        await this.link.send(load);
+    } catch (error) {
+      await this.failLink(error);
+    } finally {
+      this.pumping = false;
+    }
+  }
+
+  private async failLink(error: unknown): Promise<void> {
+    this.session.linkFailed();
+    await this.dropLink();
+    this.showLink('linkFailed', error instanceof Error ? error.message : String(error));
+  }
+
+  private async dropLink(): Promise<void> {
+    const link = this.link;
+    this.link = null;
+    this.linkReady = false;
+    this.session.linkClosed();
+    await link?.close();
   }
 
   private tell(message: string): void {
@@ -321,6 +403,10 @@ export class Page {
 
   private translate(): void {
     document.documentElement.lang = this.language;
+    if (this.linkLine) {
+      const state = (this.linkLine.dataset.state as Word | undefined) ?? (this.serial() ? 'linkIdle' : 'noSerial');
+      this.showLink(state, state === 'linkFailed' ? this.linkLine.textContent?.replace(/^[^:]*: /, '') ?? '' : '');
+    }
     for (const { node, word, attribute } of this.labelled) {
       const text = say(this.language, word);
       if (attribute) node.setAttribute(attribute, text);

@@ -222,3 +222,94 @@ test('the single-file build works from file://', async () => {
   assert.equal((await stateOf(page)).text, '7');
   await page.close();
 });
+
+// A Web Serial port that answers as the bridge firmware does: it reads the
+// host's frames (A5 type seq len payload CRC), greets a hello with protocol
+// 1, and takes a load with OK, keeping it as the chips would get it.
+function fakeBridge() {
+  const crc = (bytes) => {
+    let value = 0xffff;
+    for (const byte of bytes) {
+      value ^= byte << 8;
+      for (let bit = 0; bit < 8; bit++) value = value & 0x8000 ? ((value << 1) ^ 0x1021) & 0xffff : (value << 1) & 0xffff;
+    }
+    return value;
+  };
+  const loads = [];
+  let answer;
+  const readable = new ReadableStream({ start: (controller) => (answer = (bytes) => controller.enqueue(Uint8Array.from(bytes))) });
+  const reply = (code, seq, payload) => {
+    const body = [code, seq, payload.length, ...payload];
+    const check = crc(body);
+    answer([0x5a, ...body, check >> 8, check & 0xff]);
+  };
+  let held = [];
+  const writable = new WritableStream({
+    write(chunk) {
+      held.push(...chunk);
+      while (held.length) {
+        const start = held.indexOf(0xa5);
+        if (start < 0) { held = []; return; }
+        held = held.slice(start);
+        if (held.length < 4 || held.length < 6 + held[3]) return;
+        const frame = held.slice(0, 6 + held[3]);
+        held = held.slice(frame.length);
+        const [, type, seq, length] = frame;
+        const payload = frame.slice(4, 4 + length);
+        if (crc(frame.slice(1, 4 + length)) !== ((frame[4 + length] << 8) | frame[5 + length])) reply(0x01, seq, []);
+        else if (type === 0x48) reply(0x00, seq, [0x51, 0x56, 0x42, 0x01, 0x80, 0x0a]);
+        else if (type === 0x4c) { loads.push(payload); reply(0x00, seq, []); }
+        else reply(0x04, seq, []);
+      }
+    },
+  });
+  const port = { open: async () => undefined, close: async () => undefined, readable, writable };
+  Object.defineProperty(navigator, 'serial', { value: { requestPort: async () => port, getPorts: async () => [port] } });
+  window.fakeBridgeLoads = loads;
+}
+
+const hex = (loads) => loads.map((load) => load.map((byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' ')).join('\n');
+
+test('live preview over Web Serial: the start-up the native program writes, then only what changed', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(fakeBridge);
+  await page.goto(`${origin}/`);
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  await page.evaluate(() => document.querySelector('#setting-drivers').value = '2');
+  await page.$eval('#setting-drivers', (input) => input.dispatchEvent(new Event('change')));
+  await page.type('#text', '1234');
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkReady]');
+  const startUp = nativeOutput(await designOf(page), 'spi').trim();
+  await page.waitForFunction((count) => window.fakeBridgeLoads.length >= count, {}, startUp.split('\n').length);
+  assert.equal(hex(await page.evaluate(() => window.fakeBridgeLoads)), startUp);
+  const before = await page.evaluate(() => window.fakeBridgeLoads.length);
+  await page.type('#text', '5');
+  await page.waitForFunction((count) => window.fakeBridgeLoads.length > count, {}, before);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const sent = await page.evaluate((count) => window.fakeBridgeLoads.slice(count), before);
+  assert.equal(sent.length, 1, hex(sent));
+  // The one load writes the changed register as the native program's start-up
+  // does, and no-ops (00 00) to the drivers whose register stays.
+  const words = (line) => line.split(' ').reduce((list, byte, i) => (i % 2 ? list[list.length - 1].push(byte) : list.push([byte]), list), []).map((w) => w.join(' '));
+  const now = nativeOutput(await designOf(page), 'spi').trim().split('\n').map(words);
+  const written = words(hex(sent));
+  assert.ok(written.some((word) => word !== '00 00'), hex(sent));
+  assert.ok(now.some((line) => line.length === written.length && written.every((word, i) => word === '00 00' || word === line[i])),
+    `${hex(sent)} writes none of the start-up's loads`);
+  await page.click('#connect'); // disconnect
+  await page.waitForSelector('#link-state[data-state=linkIdle]');
+  await context.close();
+});
+
+test('a browser without Web Serial says so', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => delete Object.getPrototypeOf(navigator).serial);
+  await page.goto(`${origin}/`);
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  const said = await page.$eval('#link-state', (line) => line.textContent);
+  assert.ok(said.includes('no Web Serial'), said);
+  await context.close();
+});
