@@ -480,6 +480,7 @@ std::optional<DesignFileFailure> DesignSession::Open(const std::string& path)
     if (!loaded.design) {
         failure.kind = DesignFileFailure::Kind::Damaged;
         failure.error = std::move(loaded.error);
+        failure.problem = std::move(loaded.problem);
         return failure;
     }
     Start(std::move(*loaded.design));

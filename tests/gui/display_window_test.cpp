@@ -422,13 +422,13 @@ private slots:
         std::string newer = quorvel::SaveDesign(DisplayDesign{});
         const std::string version = "\"version\": " + std::to_string(quorvel::kDesignFormatVersion);
         newer.replace(newer.find(version), version.size(), "\"version\": 99");
-        QTest::newRow("newer") << QByteArray::fromStdString(newer) << QStringLiteral("newer");
+        QTest::newRow("newer") << QByteArray::fromStdString(newer) << QStringLiteral("более новой версией Quorvel");
         QTest::newRow("cut short") << QByteArray::fromStdString(quorvel::SaveDesign(DisplayDesign{}).substr(0, 40))
-                                   << QStringLiteral("not valid JSON");
+                                   << QStringLiteral("в нём не JSON");
         std::string tooMany = quorvel::SaveDesign(DisplayDesign{});
         tooMany.replace(tooMany.find("\"drivers\": 1"), 12, "\"drivers\": 65");
         QTest::newRow("65 drivers") << QByteArray::fromStdString(tooMany) << QStringLiteral("drivers");
-        QTest::newRow("not a design") << QByteArray("{\"a\": 1}") << QStringLiteral("not a design file");
+        QTest::newRow("not a design") << QByteArray("{\"a\": 1}") << QStringLiteral("это не файл проекта");
     }
 
     void damagedAndNewerFilesAreRefusedAndChangeNothing()
@@ -456,6 +456,34 @@ private slots:
         QVERIFY(window->isModified());
         QVERIFY(window->designPath().isEmpty());
         QCOMPARE(window->document().historySize(), 1);
+    }
+
+    void whatIsWrongWithADesignFileIsToldInTheInterfaceLanguage()
+    {
+        std::string tooMany = quorvel::SaveDesign(DisplayDesign{});
+        tooMany.replace(tooMany.find("\"drivers\": 1"), 12, "\"drivers\": 65");
+        const QString path = dir->filePath(QStringLiteral("bad.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(tooMany));
+        file.close();
+        const auto refusal = [&] {
+            QString shown;
+            whenModalBoxOpens([&shown](QMessageBox* box) {
+                shown = box->text();
+                box->accept();
+            });
+            window->openDesign(path);
+            return shown;
+        };
+        QCOMPARE(refusal(), QStringLiteral("Проект «%1» не открыт: layout.drivers должен быть целым числом от 1 до 64.\n"
+                                           "Открытый проект не изменился.")
+                                .arg(path));
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::English);
+        const QString english = refusal();
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::Russian);
+        QVERIFY2(english.contains(QStringLiteral(": layout.drivers must be a whole number from 1 to 64.")),
+                 qPrintable(english));
     }
 
     void closingAsksAboutUnsavedChanges()
