@@ -486,6 +486,43 @@ private slots:
                  qPrintable(english));
     }
 
+    void fileNamesInMessagesAreEscapedAsTheCommandLineQuotesThem()
+    {
+        // A line break and a character that turns the text around, in a
+        // folder's name and in a file's.
+        const QString folder = dir->filePath(QStringLiteral("a\nb"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/x\u202Ey.json");
+        const QString quoted = dir->path() + QStringLiteral("/a\\nb/x<U+202E>y.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"a\": 1}");
+        file.close();
+        QString shown;
+        whenModalBoxOpens([&shown](QMessageBox* box) {
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!window->openDesign(path));
+        QVERIFY2(shown.startsWith(QStringLiteral("Проект «%1» не открыт: ").arg(quoted)), qPrintable(shown));
+        QVERIFY(!shown.contains(QChar(0x202E)));
+
+        // A save where it cannot be written.
+        const QString nowhere = folder + QStringLiteral("/no\u202Edir/d.json");
+        whenModalBoxOpens([&shown](QMessageBox* box) {
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!window->saveDesignAs(nowhere));
+        QVERIFY2(shown.startsWith(QStringLiteral("Проект не сохранён в «%1/no<U+202E>dir/d.json»: ")
+                                      .arg(dir->path() + QStringLiteral("/a\\nb"))),
+                 qPrintable(shown));
+
+        // The title names the design's file escaped too.
+        QVERIFY(window->saveDesignAs(folder + QStringLiteral("/z\u202Ez.json")));
+        QVERIFY2(window->windowTitle().startsWith(QStringLiteral("z<U+202E>z.json")), qPrintable(window->windowTitle()));
+    }
+
     void closingAsksAboutUnsavedChanges()
     {
         type(QStringLiteral("8"));

@@ -1,6 +1,7 @@
 #include "DesignFileActions.h"
 
 #include "DisplayDocument.h"
+#include "ErrorDisplay.h"
 #include "RecentDesignsMenu.h"
 #include "output/output_format.h"
 
@@ -54,7 +55,7 @@ bool DesignFileActions::openDesign(const QString& path)
     if (!problem.isEmpty()) {
         QMessageBox::warning(window_, WindowName(),
                              tr("Проект «%1» не открыт: %2.\nОткрытый проект не изменился.")
-                                 .arg(QDir::toNativeSeparators(path), problem));
+                                 .arg(quorvel::QuotedPath(path), problem));
         return false;
     }
     recent_->remember(path, true);
@@ -71,7 +72,7 @@ bool DesignFileActions::saveDesignAs(const QString& path)
     const QString problem = document_->save(path);
     if (!problem.isEmpty()) {
         QMessageBox::warning(window_, WindowName(),
-                             tr("Проект не сохранён в «%1»: %2").arg(QDir::toNativeSeparators(path), problem));
+                             tr("Проект не сохранён в «%1»: %2").arg(quorvel::QuotedPath(path), problem));
         return false;
     }
     recent_->remember(path, true);
@@ -141,7 +142,7 @@ void DesignFileActions::exportFramesFromDialog()
         return;
     const QString problem = document_->exportFramesAsC(path);
     if (!problem.isEmpty())
-        QMessageBox::warning(window_, WindowName(), tr("Не удалось записать «%1»: %2").arg(path, problem));
+        QMessageBox::warning(window_, WindowName(), tr("Не удалось записать «%1»: %2").arg(quorvel::QuotedPath(path), problem));
     else
         recent_->remember(path, false);
 }
@@ -161,7 +162,7 @@ QString DesignFileActions::saveSketchFromDialog()
     const QString base = file.completeBaseName();
     if (file.dir().dirName() != base) {
         if (!file.dir().mkpath(base)) {
-            QMessageBox::warning(window_, WindowName(), tr("Не удалось создать папку «%1»").arg(file.dir().filePath(base)));
+            QMessageBox::warning(window_, WindowName(), tr("Не удалось создать папку «%1»").arg(quorvel::QuotedPath(file.dir().filePath(base))));
             return {};
         }
         file.setFile(file.dir().filePath(base + QLatin1Char('/') + base + QStringLiteral(".ino")));
@@ -170,11 +171,11 @@ QString DesignFileActions::saveSketchFromDialog()
     }
     const QString problem = document_->exportDesign(*quorvel::FindOutputFormat("sketch"), file.filePath());
     if (!problem.isEmpty()) {
-        QMessageBox::warning(window_, WindowName(), tr("Не удалось записать «%1»: %2").arg(file.filePath(), problem));
+        QMessageBox::warning(window_, WindowName(), tr("Не удалось записать «%1»: %2").arg(quorvel::QuotedPath(file.filePath()), problem));
         return {};
     }
     recent_->remember(file.filePath(), false);
-    emit told(tr("Скетч сохранён: %1").arg(QDir::toNativeSeparators(file.filePath())));
+    emit told(tr("Скетч сохранён: %1").arg(quorvel::QuotedPath(file.filePath())));
     return file.filePath();
 }
 
