@@ -6,6 +6,7 @@
 #include "DigitWidget.h"
 #include "DisplayView.h"
 #include "RegisterTableModel.h"
+#include "DesignFileActions.h"
 #include "DisplayDocument.h"
 #include "DisplayWindow.h"
 #include "InterfaceLanguage.h"
@@ -518,9 +519,58 @@ private slots:
                                       .arg(dir->path() + QStringLiteral("/a\\nb"))),
                  qPrintable(shown));
 
+        // A sketch saved: the status line says where, escaped.
+        auto* files = window->findChild<DesignFileActions*>();
+        QVERIFY(files);
+        QVERIFY(!files->saveSketchAs(folder + QStringLiteral("/clock.ino")).isEmpty());
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Скетч сохранён: %1/a\\nb/clock/clock.ino").arg(dir->path()));
         // The title names the design's file escaped too.
         QVERIFY(window->saveDesignAs(folder + QStringLiteral("/z\u202Ez.json")));
         QVERIFY2(window->windowTitle().startsWith(QStringLiteral("z<U+202E>z.json")), qPrintable(window->windowTitle()));
+    }
+
+    void aSketchIsNamedAsTheArduinoIdeWantsAndNeverNested()
+    {
+        auto* files = window->findChild<DesignFileActions*>();
+        QVERIFY(files);
+        window->setDesign(Design(1, 8, "12"));
+        // Saves as `chosen`, answering the question if one is asked.
+        const auto saveAnswering = [&](const QString& chosen, QMessageBox::StandardButton answer, QString* asked) {
+            const QPointer<QTimer> poll = whenModalBoxOpens([asked, answer](QMessageBox* box) {
+                *asked = box->text();
+                box->button(answer)->click();
+            });
+            const QString saved = files->saveSketchAs(dir->filePath(chosen));
+            if (poll) {
+                poll->stop();
+                poll->deleteLater();
+            }
+            return saved;
+        };
+
+        // A name the IDE refuses is offered fixed, and written only when agreed.
+        QString asked;
+        QCOMPARE(saveAnswering(QStringLiteral("мой скетч.ino"), QMessageBox::Cancel, &asked), QString());
+        QVERIFY2(asked.contains(QStringLiteral("Сохранить скетч как «moy_sketch»?")), qPrintable(asked));
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("moy_sketch"))));
+        QCOMPARE(saveAnswering(QStringLiteral("мой скетч.ino"), QMessageBox::Save, &asked),
+                 dir->filePath(QStringLiteral("moy_sketch/moy_sketch.ino")));
+        QVERIFY(QFileInfo(dir->filePath(QStringLiteral("moy_sketch/moy_sketch.ino"))).isFile());
+
+        // Chosen inside that sketch's folder: beside it, and said so.
+        asked.clear();
+        QCOMPARE(saveAnswering(QStringLiteral("moy_sketch/clock.ino"), QMessageBox::Cancel, &asked),
+                 dir->filePath(QStringLiteral("clock/clock.ino")));
+        QVERIFY(asked.isEmpty());  // a good name: nothing asked
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("moy_sketch/clock"))));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Скетч сохранён рядом с папкой скетча «moy_sketch», не внутри неё: %1")
+                     .arg(dir->filePath(QStringLiteral("clock/clock.ino"))));
+        // The sketch's own file chosen: saved again in its place.
+        QCOMPARE(saveAnswering(QStringLiteral("moy_sketch/moy_sketch.ino"), QMessageBox::Cancel, &asked),
+                 dir->filePath(QStringLiteral("moy_sketch/moy_sketch.ino")));
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("moy_sketch/moy_sketch/moy_sketch.ino"))));
     }
 
     void closingAsksAboutUnsavedChanges()
