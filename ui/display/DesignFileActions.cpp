@@ -173,7 +173,7 @@ QString DesignFileActions::saveSketchAs(const QString& chosen)
     if (name != wanted) {
         QMessageBox box(QMessageBox::Question, WindowName(),
                         tr("«%1» не годится в имя скетча: Arduino IDE берёт только латинские буквы, цифры и _, "
-                           "первой — букву или цифру, всего не больше %2.\nСохранить скетч как «%3»?")
+                           "первой — букву или цифру, и не длиннее %2 знаков.\nСохранить скетч как «%3»?")
                             .arg(quorvel::QuotedPath(wanted))
                             .arg(quorvel::kMaxSketchNameLength)
                             .arg(name),
