@@ -72,6 +72,22 @@ void PlaceFromFile(const std::string& content, const WindowEntry& entry)
     const QPoint stored(PositionValue(GetProfileString(content, entry.section, "Left")),
                         PositionValue(GetProfileString(content, entry.section, "Top")));
     PlaceWindow(entry.window, stored);
+    // Maximised over the normal place and size just set, which it returns
+    // to when it is no longer; a hidden window takes the state when shown.
+    if (entry.sized && PositionValue(GetProfileString(content, entry.section, "Maximized")) == 1)
+        entry.window->setWindowState(entry.window->windowState() | Qt::WindowMaximized);
+    else if (entry.sized)
+        entry.window->setWindowState(entry.window->windowState() & ~Qt::WindowMaximized);
+}
+
+// The outer frame's top-left corner of the window as it is when not
+// maximised: a maximised window's own lies in the screen's corner.
+QPoint NormalPosition(const QWidget* window)
+{
+    if (!window->isMaximized() && !window->isFullScreen())
+        return window->pos();
+    const QPoint frame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    return window->normalGeometry().topLeft() - frame;
 }
 
 }  // namespace
@@ -98,8 +114,9 @@ void ReadWritePositions(bool Write)
     }
 
     for (const WindowEntry& entry : KeptWindows()) {
-        content = SetProfileString(content, entry.section, "Left", IntToStr(entry.window->x()));
-        content = SetProfileString(content, entry.section, "Top", IntToStr(entry.window->y()));
+        const QPoint position = entry.sized ? NormalPosition(entry.window) : entry.window->pos();
+        content = SetProfileString(content, entry.section, "Left", IntToStr(position.x()));
+        content = SetProfileString(content, entry.section, "Top", IntToStr(position.y()));
         if (entry.sized) {
             // The normal size, also of a maximised window.
             const QSize size = entry.window->isMaximized() || entry.window->isFullScreen()
@@ -107,6 +124,7 @@ void ReadWritePositions(bool Write)
                 : entry.window->size();
             content = SetProfileString(content, entry.section, "Width", IntToStr(size.width()));
             content = SetProfileString(content, entry.section, "Height", IntToStr(size.height()));
+            content = SetProfileString(content, entry.section, "Maximized", entry.window->isMaximized() ? "1" : "0");
         }
     }
     WriteProgramSettings(settings, content);

@@ -11,7 +11,9 @@
 //   Left=300           that never opens it leaves its section as it was.
 //   Top=120            It keeps its size too (the normal size of a
 //   Width=1100         maximised window); a missing or senseless size
-//   Height=700         leaves the window's own
+//   Height=700         leaves the window's own. Left, Top, Width and Height
+//   Maximized=1        are its normal place and size, and Maximized=1 says
+//                      it was maximised over them (0 or missing: it was not)
 //
 // Other sections, keys, comments, line endings and a byte order mark in the
 // file are kept. Only a regular file (or a link to one) is read or replaced.

@@ -144,6 +144,20 @@ The open design has not changed.</translation>
         <source>Скетч сохранён: %1</source>
         <translation>Sketch saved: %1</translation>
     </message>
+    <message>
+        <source>Сохранить как «%1»</source>
+        <translation>Save as “%1”</translation>
+    </message>
+    <message>
+        <source>Скетч сохранён рядом с папкой скетча «%1», не внутри неё: %2</source>
+        <translation>Sketch saved beside the sketch folder “%1”, not inside it: %2</translation>
+    </message>
+    <message>
+        <source>«%1» не годится в имя скетча: Arduino IDE берёт только латинские буквы, цифры и _, первой — букву или цифру, и не длиннее %2 знаков.
+Сохранить скетч как «%3»?</source>
+        <translation>“%1” is no sketch name: the Arduino IDE takes only ASCII letters, digits and _, starting with a letter or a digit, at most %2 of them.
+Save the sketch as “%3”?</translation>
+    </message>
 </context>
 <context>
     <name>DigitDescription</name>

@@ -7,8 +7,6 @@
 
 namespace quorvel {
 
-std::string AtByte(std::size_t offset) { return " at byte " + std::to_string(offset + 1); }
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -24,9 +22,13 @@ unsigned HexValue(std::string_view digits)
     return value;
 }
 
-// The scan so far, stopped at an excess.
-BoundsScan Stopped(BoundsScan scan, std::string excess)
+// The scan so far, stopped at an excess past `limit` at the byte `offset`
+// (from 0).
+BoundsScan Stopped(BoundsScan scan, DesignFileError::Kind kind, std::size_t limit, std::size_t offset)
 {
+    DesignFileError excess{.kind = kind};
+    excess.limit = limit;
+    excess.byte = offset + 1;
     scan.excess = std::move(excess);
     return scan;
 }
@@ -71,16 +73,15 @@ BoundsScan ScanDesignBounds(std::string_view text)
 
         // A value (or a key) starts here.
         if (++values > kMaxDesignValues)
-            return Stopped(scan, "the file holds more than " + std::to_string(kMaxDesignValues) + " values" + AtByte(start));
+            return Stopped(scan, DesignFileError::Kind::TooManyValues, kMaxDesignValues, start);
         if (framesDepth != 0 && depth == framesDepth && ++frames > kMaxFrames)
-            return Stopped(scan, "frames holds more than " + std::to_string(kMaxFrames) + " frames" + AtByte(start));
+            return Stopped(scan, DesignFileError::Kind::TooManyFrames, kMaxFrames, start);
         const bool listOfFrames = c == '[' && framesNext;
         framesKey = framesNext = false;
 
         if (opens) {
             if (depth == kMaxDesignDepth)
-                return Stopped(scan, "lists and objects are nested more than " + std::to_string(kMaxDesignDepth) + " deep" +
-                       AtByte(start));
+                return Stopped(scan, DesignFileError::Kind::NestedTooDeep, static_cast<std::size_t>(kMaxDesignDepth), start);
             ++depth;
             isObject[static_cast<std::size_t>(depth)] = c == '{';
             if (listOfFrames) {
@@ -91,8 +92,7 @@ BoundsScan ScanDesignBounds(std::string_view text)
         } else if (number) {
             while (i < text.size() && IsNumberPart(text[i]))
                 if (++i - start > kMaxNumberChars)
-                    return Stopped(scan, "a number is longer than " + std::to_string(kMaxNumberChars) + " characters" +
-                           AtByte(start));
+                    return Stopped(scan, DesignFileError::Kind::NumberTooLong, kMaxNumberChars, start);
         } else if (word) {
             while (i < text.size() && IsLetter(text[i]))
                 ++i;  // true, false, null, or a word the parser will refuse
@@ -127,7 +127,7 @@ BoundsScan ScanDesignBounds(std::string_view text)
                     ++i;
                 }
                 if ((bytes += length) > kMaxFrameTextBytes)
-                    return Stopped(scan, "a text is longer than " + std::to_string(kMaxFrameTextBytes) + " bytes" + AtByte(start));
+                    return Stopped(scan, DesignFileError::Kind::TextTooLong, kMaxFrameTextBytes, start);
                 if (head.size() < 7)
                     head += read;
             }

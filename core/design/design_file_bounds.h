@@ -6,6 +6,8 @@
 // valid JSON at all is the parser's business afterwards.
 #pragma once
 
+#include "design/design_file_error.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,13 +18,10 @@ namespace quorvel {
 struct BoundsScan {
     // What the text holds beyond the bounds (design/design_limits.h), naming
     // the byte from 1: "a text is longer than 2048 bytes at byte 57".
-    std::optional<std::string> excess;
+    std::optional<DesignFileError> excess;
     // The values met, object keys included, up to the excess if there is one.
     std::size_t values = 0;
 };
 BoundsScan ScanDesignBounds(std::string_view text);
-
-// " at byte 57": where in a file, from 1, for the messages about it.
-std::string AtByte(std::size_t offset);
 
 }  // namespace quorvel

@@ -17,47 +17,65 @@ namespace {
 
 using nlohmann::json;
 
+// What is wrong, in parts: a key, what it must be, what it is.
 struct DesignError {
-    std::string what;
+    DesignFileError what;
 };
+
+DesignError Fault(DesignFileError::Kind kind, std::string key)
+{
+    return {DesignFileError{.kind = kind, .key = std::move(key)}};
+}
 
 const json& Field(const json& object, const char* key, const std::string& path)
 {
     const auto found = object.find(key);
     if (found == object.end())
-        throw DesignError{path + key + " is missing"};
+        throw Fault(DesignFileError::Kind::Missing, path + key);
     return *found;
 }
 
-int Whole(const json& value, int low, int high, const std::string& name)
+// `eachItem`: the value is one item of the list `name`.
+int Whole(const json& value, int low, int high, const std::string& name, bool eachItem = false)
 {
-    if (!value.is_number_integer() || value.get<long long>() < low || value.get<long long>() > high)
-        throw DesignError{name + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high)};
+    if (!value.is_number_integer() || value.get<long long>() < low || value.get<long long>() > high) {
+        DesignError error = Fault(DesignFileError::Kind::WholeNumber, name);
+        error.what.eachItem = eachItem;
+        error.what.low = low;
+        error.what.high = high;
+        throw error;
+    }
     return static_cast<int>(value.get<long long>());
 }
 
 std::string Text(const json& value, const std::string& name)
 {
     if (!value.is_string())
-        throw DesignError{name + " must be text"};
+        throw Fault(DesignFileError::Kind::Text, name);
     return value.get<std::string>();
 }
 
-// The choices as a file writes them: "\"right\" or \"left\"", or for the
-// decode "\"none\", \"auto\" or a list of positions".
-std::string Alternatives(const LayoutSetting& setting)
+// A setting that is none of its choices: their names as a file writes
+// them, and for the decode that it may be a list of positions.
+DesignError NotAChoice(const LayoutSetting& setting, const std::string& name, std::string value)
 {
-    std::string alternatives;
-    for (std::size_t i = 0; i < setting.choices.size(); ++i) {
-        const LayoutChoice& choice = setting.choices[i];
-        if (i > 0)
-            alternatives += i + 1 == setting.choices.size() ? " or " : ", ";
+    DesignError error = Fault(DesignFileError::Kind::Choice, name);
+    for (const LayoutChoice& choice : setting.choices) {
         if (setting.kind == LayoutSetting::Kind::Decode && choice.value == static_cast<int>(Decode::Kind::Positions))
-            alternatives += "a list of positions";
+            error.what.orPositions = true;
         else
-            alternatives += "\"" + std::string(choice.name) + "\"";
+            error.what.choices.emplace_back(choice.name);
     }
-    return alternatives;
+    error.what.value = std::move(value);
+    return error;
+}
+
+// A setting whose text value names nothing it knows.
+DesignError NotA(DesignFileError::Kind kind, const std::string& name, std::string value)
+{
+    DesignError error = Fault(kind, name);
+    error.what.value = std::move(value);
+    return error;
 }
 
 // One setting's value in a file, into the layout (which holds the settings
@@ -73,20 +91,20 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
         const std::string text = Text(value, name);
         const LayoutChoice* choice = ChoiceNamed(setting, text);
         if (!choice)
-            throw DesignError{name + " must be " + Alternatives(setting) + ", not " + QuotedText(text, '"')};
+            throw NotAChoice(setting, name, text);
         setting.set(layout, choice->value);
         return;
     }
     case LayoutSetting::Kind::Flag:
         if (!value.is_boolean())
-            throw DesignError{name + " must be true or false"};
+            throw Fault(DesignFileError::Kind::TrueOrFalse, name);
         setting.set(layout, value.get<bool>() ? 1 : 0);
         return;
     case LayoutSetting::Kind::Wiring: {
         const std::string letters = Text(value, name);
         const auto wiring = Wiring::Parse(letters);
         if (!wiring)
-            throw DesignError{name + " " + QuotedText(letters, '"') + " is not " + std::string(kWiringRule)};
+            throw NotA(DesignFileError::Kind::Wiring, name, letters);
         layout.wiring = *wiring;
         return;
     }
@@ -94,7 +112,7 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
         const std::string text = Text(value, name);
         const auto type = ModuleTypeNamed(text);
         if (!type)
-            throw DesignError{name + " " + QuotedText(text, '"') + " is not a module type (" + ModuleTypeList() + ")"};
+            throw NotA(DesignFileError::Kind::ModuleType, name, text);
         layout = AsMatrix(layout, *type);
         return;
     }
@@ -106,15 +124,18 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
             return;
         }
         if (!value.is_array())
-            throw DesignError{name + " must be " + Alternatives(setting)};
+            throw NotAChoice(setting, name, {});
         // Each position once at most: a longer list is no display's, and
         // every frame shown would go through all of it.
-        if (value.size() > static_cast<std::size_t>(layout.Positions()))
-            throw DesignError{name + " lists more positions than the display's " + std::to_string(layout.Positions())};
+        if (value.size() > static_cast<std::size_t>(layout.Positions())) {
+            DesignError error = Fault(DesignFileError::Kind::TooManyPositions, name);
+            error.what.limit = static_cast<std::size_t>(layout.Positions());
+            throw error;
+        }
         layout.decode = {Decode::Kind::Positions, {}};
         for (const json& position : value)
             layout.decode.positions.push_back(
-                Whole(position, setting.low, layout.Positions() - 1, "each of " + name + "'s positions"));
+                Whole(position, setting.low, layout.Positions() - 1, name, true));
         return;
     }
     }
@@ -123,7 +144,7 @@ void ReadSetting(const LayoutSetting& setting, const json& value, DisplayLayout&
 DisplayLayout LayoutFrom(const json& object)
 {
     if (!object.is_object())
-        throw DesignError{"layout must be an object"};
+        throw Fault(DesignFileError::Kind::Object, "layout");
     // "matrix", read before the settings that depend on the kind of display,
     // makes it a matrix; a setting the display doesn't have is passed over.
     DisplayLayout layout;
@@ -136,33 +157,45 @@ DisplayLayout LayoutFrom(const json& object)
         else if (const auto found = object.find(key); found != object.end())
             ReadSetting(setting, *found, layout);
     }
-    if (layout.IsMatrix() && layout.drivers % layout.rows != 0)
-        throw DesignError{"layout.rows (" + std::to_string(layout.rows) + ") must divide layout.drivers (" +
-                          std::to_string(layout.drivers) + ")"};
+    if (layout.IsMatrix() && layout.drivers % layout.rows != 0) {
+        DesignError error = Fault(DesignFileError::Kind::RowsDivideDrivers, "layout.rows");
+        error.what.low = layout.rows;
+        error.what.high = layout.drivers;
+        throw error;
+    }
     return layout;
 }
 
 DrawnPixels PixelsFrom(const json& rows, const std::string& name, const DisplayLayout& layout)
 {
-    if (!rows.is_array() || rows.size() > static_cast<std::size_t>(MatrixHeight(layout)))
-        throw DesignError{name + " must be a list of at most " + std::to_string(MatrixHeight(layout)) + " rows"};
+    if (!rows.is_array() || rows.size() > static_cast<std::size_t>(MatrixHeight(layout))) {
+        DesignError error = Fault(DesignFileError::Kind::PixelRows, name);
+        error.what.limit = static_cast<std::size_t>(MatrixHeight(layout));
+        throw error;
+    }
     DrawnPixels pixels;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const std::string rowName = name + "[" + std::to_string(row) + "]";
         const std::string line = Text(rows[row], rowName);
-        const std::string rule = "; a row is at most " + std::to_string(MatrixWidth(layout)) +
-                                 " of '#' (lit), '.' (dark) and ' ' (the text's)";
+        // A row is at most the display's width of '#' (lit), '.' (dark)
+        // and ' ' (the text's).
+        DesignError error = Fault(DesignFileError::Kind::PixelColumns, rowName);
+        error.what.limit = static_cast<std::size_t>(MatrixWidth(layout));
         // What stands before a wrong character is one byte a column, so its
         // column is its byte.
         if (const std::size_t wrong = line.find_first_not_of(std::string{kDrawnLit, kDrawnDark, kUndrawn});
             wrong != std::string::npos) {
             const std::string_view rest = std::string_view(line).substr(wrong);
             const std::size_t length = std::max<std::size_t>(1, Utf8CharacterLength(rest));
-            throw DesignError{rowName + " has " + QuotedText(rest.substr(0, length)) + " at column " +
-                              std::to_string(wrong) + rule};
+            error.what.kind = DesignFileError::Kind::PixelCharacter;
+            error.what.value = rest.substr(0, length);
+            error.what.count = wrong;
+            throw error;
         }
-        if (line.size() > static_cast<std::size_t>(MatrixWidth(layout)))
-            throw DesignError{rowName + " has " + std::to_string(line.size()) + " columns" + rule};
+        if (line.size() > static_cast<std::size_t>(MatrixWidth(layout))) {
+            error.what.count = line.size();
+            throw error;
+        }
         for (std::size_t column = 0; column < line.size(); ++column)
             if (line[column] != kUndrawn)
                 pixels.Set({static_cast<int>(row), static_cast<int>(column)}, line[column] == kDrawnLit);
@@ -174,18 +207,18 @@ Frame FrameFrom(const json& object, const std::string& name, const DisplayLayout
 {
     const int positions = layout.Positions();
     if (!object.is_object())
-        throw DesignError{name + " must be an object"};
+        throw Fault(DesignFileError::Kind::Object, name);
     Frame frame;
     if (const auto found = object.find("text"); found != object.end())
         frame.text = Text(*found, name + ".text");
     if (const auto found = object.find("custom-digits"); found != object.end()) {
         if (!found->is_array())
-            throw DesignError{name + ".custom-digits must be a list"};
+            throw Fault(DesignFileError::Kind::List, name + ".custom-digits");
         for (std::size_t i = 0; i < found->size(); ++i) {
             const std::string digit = name + ".custom-digits[" + std::to_string(i) + "]";
             const json& entry = (*found)[i];
             if (!entry.is_object())
-                throw DesignError{digit + " must be an object"};
+                throw Fault(DesignFileError::Kind::Object, digit);
             const int position = Whole(Field(entry, "position", digit + "."), 0, positions - 1, digit + ".position");
             frame.customDigits[position] =
                 static_cast<std::uint8_t>(Whole(Field(entry, "pattern", digit + "."), 0, 255, digit + ".pattern"));
@@ -230,32 +263,48 @@ std::optional<std::size_t> NumberOutOfRange(std::string_view text)
     return finder.at;
 }
 
+// A file refused: the fault, and its words for the command line.
+DesignOrError Refused(DesignFileError error)
+{
+    std::string english = DesignFileErrorText(error, Language::English);
+    return {std::nullopt, std::move(english), std::move(error)};
+}
+
 }  // namespace
 
 DesignOrError LoadDesign(std::string_view text)
 {
     if (BoundsScan scan = ScanDesignBounds(text); scan.excess)
-        return {std::nullopt, std::move(*scan.excess)};
+        return Refused(std::move(*scan.excess));
     json document;
     try {
         document = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {
-        return {std::nullopt, "not a design file: it is not valid JSON (at byte " + std::to_string(error.byte) + ")"};
+        DesignFileError notJson{.kind = DesignFileError::Kind::NotJson};
+        notJson.byte = error.byte;
+        return Refused(std::move(notJson));
     } catch (const json::out_of_range&) {
         // 1e400 and its kin: valid JSON, but no number the parser can hold.
-        const std::optional<std::size_t> at = NumberOutOfRange(text);
-        return {std::nullopt, "a number is out of range" + (at ? AtByte(*at) : std::string())};
+        DesignFileError outOfRange{.kind = DesignFileError::Kind::NumberOutOfRange};
+        if (const std::optional<std::size_t> at = NumberOutOfRange(text))
+            outOfRange.byte = *at + 1;
+        return Refused(std::move(outOfRange));
     }
     try {
         if (!document.is_object() || !document.contains("format") || document["format"] != kDesignFormatName)
-            throw DesignError{std::string("not a design file: \"format\" is not \"") + kDesignFormatName + "\""};
+            throw NotA(DesignFileError::Kind::NotDesignFormat, {}, kDesignFormatName);
         const json& version = Field(document, "version", "");
-        if (!version.is_number_integer() || version.get<long long>() < 1)
-            throw DesignError{"version must be a whole number from 1"};
-        if (version.get<long long>() > kDesignFormatVersion)
-            throw DesignError{"the file was written by a newer Quorvel (format version " +
-                              std::to_string(version.get<long long>()) + "; this one reads version " +
-                              std::to_string(kDesignFormatVersion) + ")"};
+        if (!version.is_number_integer() || version.get<long long>() < 1) {
+            DesignError error = Fault(DesignFileError::Kind::WholeNumber, "version");
+            error.what.low = 1;
+            throw error;
+        }
+        if (version.get<long long>() > kDesignFormatVersion) {
+            DesignError error = Fault(DesignFileError::Kind::NewerVersion, {});
+            error.what.count = static_cast<std::size_t>(version.get<long long>());
+            error.what.limit = static_cast<std::size_t>(kDesignFormatVersion);
+            throw error;
+        }
         DisplayDesign design;
         design.layout = LayoutFrom(Field(document, "layout", ""));
         if (const auto found = document.find("frame-milliseconds"); found != document.end())
@@ -265,25 +314,24 @@ DesignOrError LoadDesign(std::string_view text)
             const std::string name = Text(*found, "colour");
             const auto colour = LedColourNamed(name);
             if (!colour) {
-                std::string names;
+                DesignError error = NotA(DesignFileError::Kind::Choice, "colour", name);
                 for (const LedColourName& entry : LedColours())
-                    names += (names.empty() ? "\"" : entry.colour == LedColours().back().colour ? " or \"" : ", \"") +
-                             std::string(entry.name) + "\"";
-                throw DesignError{"colour must be " + names + ", not " + QuotedText(name, '"')};
+                    error.what.choices.emplace_back(entry.name);
+                throw error;
             }
             design.colour = *colour;
         }
         const json& frames = Field(document, "frames", "");
         if (!frames.is_array() || frames.empty())
-            throw DesignError{"frames must be a list of at least one frame"};
+            throw Fault(DesignFileError::Kind::FramesList, "frames");
         design.frames.clear();
         for (std::size_t i = 0; i < frames.size(); ++i)
             design.frames.push_back(FrameFrom(frames[i], "frames[" + std::to_string(i) + "]", design.layout));
-        return {design, {}};
+        return {design, {}, {}};
     } catch (const DesignError& error) {
-        return {std::nullopt, error.what};
+        return Refused(error.what);
     } catch (const json::exception& error) {
-        return {std::nullopt, std::string("not a design file: ") + error.what()};
+        return Refused(NotA(DesignFileError::Kind::ParserRefused, {}, error.what()).what);
     }
 }
 

@@ -486,6 +486,7 @@ std::optional<DesignFileFailure> DesignSession::OpenBytes(std::string_view bytes
         DesignFileFailure failure;
         failure.kind = DesignFileFailure::Kind::Damaged;
         failure.error = std::move(loaded.error);
+        failure.problem = std::move(loaded.problem);
         return failure;
     }
     Start(std::move(*loaded.design));

@@ -23,6 +23,7 @@
 // what an open would refuse.
 #pragma once
 
+#include "design/design_file_error.h"
 #include "design/design_file_writer.h"
 #include "design/design_notice.h"
 #include "design/design_rules.h"
@@ -56,12 +57,13 @@ struct TextLabel : StepLabel {
 struct DesignFileFailure {
     enum class Kind {
         File,      // the file system said no: `file`
-        Damaged,   // not a design the reader takes: `error`, in English
+        Damaged,   // not a design the reader takes: `error` in English, `problem` in parts
         TooLarge,  // a save refused before anything was written: `notice`
     };
     Kind kind = Kind::File;
     FileFailure file;
     std::string error;
+    std::optional<DesignFileError> problem;
     std::optional<DesignNotice> notice;
 };
 

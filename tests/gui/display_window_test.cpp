@@ -7,6 +7,7 @@
 #include "DigitWidget.h"
 #include "DisplayView.h"
 #include "RegisterTableModel.h"
+#include "DesignFileActions.h"
 #include "DisplayDocument.h"
 #include "DisplayWindow.h"
 #include "InterfaceLanguage.h"
@@ -428,13 +429,13 @@ private slots:
         std::string newer = quorvel::SaveDesign(DisplayDesign{});
         const std::string version = "\"version\": " + std::to_string(quorvel::kDesignFormatVersion);
         newer.replace(newer.find(version), version.size(), "\"version\": 99");
-        QTest::newRow("newer") << QByteArray::fromStdString(newer) << QStringLiteral("newer");
+        QTest::newRow("newer") << QByteArray::fromStdString(newer) << QStringLiteral("более новой версией Quorvel");
         QTest::newRow("cut short") << QByteArray::fromStdString(quorvel::SaveDesign(DisplayDesign{}).substr(0, 40))
-                                   << QStringLiteral("not valid JSON");
+                                   << QStringLiteral("в нём не JSON");
         std::string tooMany = quorvel::SaveDesign(DisplayDesign{});
         tooMany.replace(tooMany.find("\"drivers\": 1"), 12, "\"drivers\": 65");
         QTest::newRow("65 drivers") << QByteArray::fromStdString(tooMany) << QStringLiteral("drivers");
-        QTest::newRow("not a design") << QByteArray("{\"a\": 1}") << QStringLiteral("not a design file");
+        QTest::newRow("not a design") << QByteArray("{\"a\": 1}") << QStringLiteral("это не файл проекта");
     }
 
     void damagedAndNewerFilesAreRefusedAndChangeNothing()
@@ -462,6 +463,120 @@ private slots:
         QVERIFY(window->isModified());
         QVERIFY(window->designPath().isEmpty());
         QCOMPARE(window->document().historySize(), 1);
+    }
+
+    void whatIsWrongWithADesignFileIsToldInTheInterfaceLanguage()
+    {
+        std::string tooMany = quorvel::SaveDesign(DisplayDesign{});
+        tooMany.replace(tooMany.find("\"drivers\": 1"), 12, "\"drivers\": 65");
+        const QString path = dir->filePath(QStringLiteral("bad.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(tooMany));
+        file.close();
+        const auto refusal = [&] {
+            QString shown;
+            whenModalBoxOpens([&shown](QMessageBox* box) {
+                shown = box->text();
+                box->accept();
+            });
+            window->openDesign(path);
+            return shown;
+        };
+        QCOMPARE(refusal(), QStringLiteral("Проект «%1» не открыт: layout.drivers должен быть целым числом от 1 до 64.\n"
+                                           "Открытый проект не изменился.")
+                                .arg(path));
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::English);
+        const QString english = refusal();
+        quorvel::SetInterfaceLanguage(quorvel::InterfaceLanguage::Russian);
+        QVERIFY2(english.contains(QStringLiteral(": layout.drivers must be a whole number from 1 to 64.")),
+                 qPrintable(english));
+    }
+
+    void fileNamesInMessagesAreEscapedAsTheCommandLineQuotesThem()
+    {
+        // A line break and a character that turns the text around, in a
+        // folder's name and in a file's.
+        const QString folder = dir->filePath(QStringLiteral("a\nb"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/x\u202Ey.json");
+        const QString quoted = dir->path() + QStringLiteral("/a\\nb/x<U+202E>y.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"a\": 1}");
+        file.close();
+        QString shown;
+        whenModalBoxOpens([&shown](QMessageBox* box) {
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!window->openDesign(path));
+        QVERIFY2(shown.startsWith(QStringLiteral("Проект «%1» не открыт: ").arg(quoted)), qPrintable(shown));
+        QVERIFY(!shown.contains(QChar(0x202E)));
+
+        // A save where it cannot be written.
+        const QString nowhere = folder + QStringLiteral("/no\u202Edir/d.json");
+        whenModalBoxOpens([&shown](QMessageBox* box) {
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!window->saveDesignAs(nowhere));
+        QVERIFY2(shown.startsWith(QStringLiteral("Проект не сохранён в «%1/no<U+202E>dir/d.json»: ")
+                                      .arg(dir->path() + QStringLiteral("/a\\nb"))),
+                 qPrintable(shown));
+
+        // A sketch saved: the status line says where, escaped.
+        auto* files = window->findChild<DesignFileActions*>();
+        QVERIFY(files);
+        QVERIFY(!files->saveSketchAs(folder + QStringLiteral("/clock.ino")).isEmpty());
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Скетч сохранён: %1/a\\nb/clock/clock.ino").arg(dir->path()));
+        // The title names the design's file escaped too.
+        QVERIFY(window->saveDesignAs(folder + QStringLiteral("/z\u202Ez.json")));
+        QVERIFY2(window->windowTitle().startsWith(QStringLiteral("z<U+202E>z.json")), qPrintable(window->windowTitle()));
+    }
+
+    void aSketchIsNamedAsTheArduinoIdeWantsAndNeverNested()
+    {
+        auto* files = window->findChild<DesignFileActions*>();
+        QVERIFY(files);
+        window->setDesign(Design(1, 8, "12"));
+        // Saves as `chosen`, answering the question if one is asked.
+        const auto saveAnswering = [&](const QString& chosen, QMessageBox::StandardButton answer, QString* asked) {
+            const QPointer<QTimer> poll = whenModalBoxOpens([asked, answer](QMessageBox* box) {
+                *asked = box->text();
+                box->button(answer)->click();
+            });
+            const QString saved = files->saveSketchAs(dir->filePath(chosen));
+            if (poll) {
+                poll->stop();
+                poll->deleteLater();
+            }
+            return saved;
+        };
+
+        // A name the IDE refuses is offered fixed, and written only when agreed.
+        QString asked;
+        QCOMPARE(saveAnswering(QStringLiteral("мой скетч.ino"), QMessageBox::Cancel, &asked), QString());
+        QVERIFY2(asked.contains(QStringLiteral("Сохранить скетч как «moy_sketch»?")), qPrintable(asked));
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("moy_sketch"))));
+        QCOMPARE(saveAnswering(QStringLiteral("мой скетч.ino"), QMessageBox::Save, &asked),
+                 dir->filePath(QStringLiteral("moy_sketch/moy_sketch.ino")));
+        QVERIFY(QFileInfo(dir->filePath(QStringLiteral("moy_sketch/moy_sketch.ino"))).isFile());
+
+        // Chosen inside that sketch's folder: beside it, and said so.
+        asked.clear();
+        QCOMPARE(saveAnswering(QStringLiteral("moy_sketch/clock.ino"), QMessageBox::Cancel, &asked),
+                 dir->filePath(QStringLiteral("clock/clock.ino")));
+        QVERIFY(asked.isEmpty());  // a good name: nothing asked
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("moy_sketch/clock"))));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Скетч сохранён рядом с папкой скетча «moy_sketch», не внутри неё: %1")
+                     .arg(dir->filePath(QStringLiteral("clock/clock.ino"))));
+        // The sketch's own file chosen: saved again in its place.
+        QCOMPARE(saveAnswering(QStringLiteral("moy_sketch/moy_sketch.ino"), QMessageBox::Cancel, &asked),
+                 dir->filePath(QStringLiteral("moy_sketch/moy_sketch.ino")));
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("moy_sketch/moy_sketch/moy_sketch.ino"))));
     }
 
     void closingAsksAboutUnsavedChanges()

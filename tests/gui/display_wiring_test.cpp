@@ -180,6 +180,40 @@ private slots:
         QCOMPARE(TheDisplayWindow->size(), QSize(1200, 690));
     }
 
+    void aMaximisedWindowComesBackMaximisedOverItsNormalPlaceAndSize()
+    {
+        windows->showDisplay();
+        TheDisplayWindow->resize(1100, 690);
+        TheDisplayWindow->move(321, 234);
+        const QPoint placed = TheDisplayWindow->pos();
+        TheDisplayWindow->showMaximized();
+        QTRY_VERIFY(TheDisplayWindow->isMaximized());
+        QVERIFY(editor->close());
+        const QString saved = positionsFile();
+        QVERIFY2(saved.contains(QStringLiteral("[Form3]\nLeft=%1\nTop=%2\nWidth=1100\nHeight=690\nMaximized=1\n")
+                                    .arg(placed.x())
+                                    .arg(placed.y())),
+                 qPrintable(saved));
+
+        // Maximised again, and back to the normal place and size when no
+        // longer.
+        restartWindows();
+        windows->showDisplay();
+        QTRY_VERIFY(TheDisplayWindow->isMaximized());
+        TheDisplayWindow->showNormal();
+        QTRY_VERIFY(!TheDisplayWindow->isMaximized());
+        QTRY_COMPARE(TheDisplayWindow->size(), QSize(1100, 690));
+        QCOMPARE(TheDisplayWindow->pos(), placed);
+
+        // A window left normal is kept so, and opens so.
+        QVERIFY(editor->close());
+        QVERIFY2(positionsFile().contains(QStringLiteral("Maximized=0")), qPrintable(positionsFile()));
+        restartWindows();
+        windows->showDisplay();
+        QVERIFY(!TheDisplayWindow->isMaximized());
+        QCOMPARE(TheDisplayWindow->pos(), placed);
+    }
+
     void aRightClickAnywhereOnTheDigitGivesItsMenu()
     {
         // On a label and between two segments, not only on a segment.

@@ -1,11 +1,19 @@
 #include "ErrorDisplay.h"
 
+#include "common/messages.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 
 #include <stdexcept>
 
 namespace quorvel {
+
+QString QuotedPath(const QString& path)
+{
+    return QString::fromStdString(Escaped(QDir::toNativeSeparators(path).toStdString()));
+}
 
 namespace {
 

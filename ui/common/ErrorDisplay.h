@@ -17,6 +17,12 @@ namespace quorvel {
 // not empty and its last character sorts above '.'.
 QString ErrorDisplayText(const QString& message);
 
+// A file's path as a message names it: whole, in the system's separators,
+// and escaped as the command line quotes texts (common/messages.h), so that
+// a line break or a character that turns the text around (U+202E) can
+// neither break the message nor reorder it.
+QString QuotedPath(const QString& path);
+
 // Shows `message` (through ErrorDisplayText) in the error display.
 void ShowError(const QString& message);
 // Shows the error that is being handled.

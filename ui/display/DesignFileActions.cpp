@@ -1,8 +1,10 @@
 #include "DesignFileActions.h"
 
 #include "DisplayDocument.h"
+#include "ErrorDisplay.h"
 #include "RecentDesignsMenu.h"
 #include "output/output_format.h"
+#include "output/sketch_name.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -54,7 +56,7 @@ bool DesignFileActions::openDesign(const QString& path)
     if (!problem.isEmpty()) {
         QMessageBox::warning(window_, WindowName(),
                              tr("Проект «%1» не открыт: %2.\nОткрытый проект не изменился.")
-                                 .arg(QDir::toNativeSeparators(path), problem));
+                                 .arg(quorvel::QuotedPath(path), problem));
         return false;
     }
     recent_->remember(path, true);
@@ -71,7 +73,7 @@ bool DesignFileActions::saveDesignAs(const QString& path)
     const QString problem = document_->save(path);
     if (!problem.isEmpty()) {
         QMessageBox::warning(window_, WindowName(),
-                             tr("Проект не сохранён в «%1»: %2").arg(QDir::toNativeSeparators(path), problem));
+                             tr("Проект не сохранён в «%1»: %2").arg(quorvel::QuotedPath(path), problem));
         return false;
     }
     recent_->remember(path, true);
@@ -141,41 +143,77 @@ void DesignFileActions::exportFramesFromDialog()
         return;
     const QString problem = document_->exportFramesAsC(path);
     if (!problem.isEmpty())
-        QMessageBox::warning(window_, WindowName(), tr("Не удалось записать «%1»: %2").arg(path, problem));
+        QMessageBox::warning(window_, WindowName(), tr("Не удалось записать «%1»: %2").arg(quorvel::QuotedPath(path), problem));
     else
         recent_->remember(path, false);
 }
 
 QString DesignFileActions::saveSketchFromDialog()
 {
-    // The Arduino IDE wants a sketch NAME.ino in a folder NAME of its own.
+    // Offered under a name the Arduino IDE takes, in the dialogs' folder;
+    // the sketch's own folder is made when it is saved.
     const QString path = document_->path();
-    const QString name = path.isEmpty() ? QStringLiteral("display") : QFileInfo(path).completeBaseName();
-    // Offered in the dialogs' folder; the sketch's own folder is made below.
+    const QString wanted = path.isEmpty() ? QStringLiteral("display") : QFileInfo(path).completeBaseName();
+    const QString name = QString::fromStdString(quorvel::SketchNameFrom(wanted.toStdString()));
     const QString start = QDir(recent_->dialogFolder()).filePath(name + QStringLiteral(".ino"));
-    QString chosen = QFileDialog::getSaveFileName(window_, tr("Сохранить скетч Arduino"), start,
-                                                  tr("Скетч Arduino (*.ino);;Все файлы (*)"));
+    const QString chosen = QFileDialog::getSaveFileName(window_, tr("Сохранить скетч Arduino"), start,
+                                                        tr("Скетч Arduino (*.ino);;Все файлы (*)"));
     if (chosen.isEmpty())
         return {};
-    QFileInfo file(chosen);
-    const QString base = file.completeBaseName();
-    if (file.dir().dirName() != base) {
-        if (!file.dir().mkpath(base)) {
-            QMessageBox::warning(window_, WindowName(), tr("Не удалось создать папку «%1»").arg(file.dir().filePath(base)));
+    return saveSketchAs(chosen);
+}
+
+QString DesignFileActions::saveSketchAs(const QString& chosen)
+{
+    const QFileInfo file(chosen);
+    const QString wanted = file.suffix().compare(QStringLiteral("ino"), Qt::CaseInsensitive) == 0
+        ? file.completeBaseName()
+        : file.fileName();
+    const QString name = QString::fromStdString(quorvel::SketchNameFrom(wanted.toStdString()));
+    if (name != wanted) {
+        QMessageBox box(QMessageBox::Question, WindowName(),
+                        tr("«%1» не годится в имя скетча: Arduino IDE берёт только латинские буквы, цифры и _, "
+                           "первой — букву или цифру, и не длиннее %2 знаков.\nСохранить скетч как «%3»?")
+                            .arg(quorvel::QuotedPath(wanted))
+                            .arg(quorvel::kMaxSketchNameLength)
+                            .arg(name),
+                        QMessageBox::Save | QMessageBox::Cancel, window_);
+        box.button(QMessageBox::Save)->setText(tr("Сохранить как «%1»").arg(name));
+        box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
+        box.setDefaultButton(QMessageBox::Save);
+        if (box.exec() != QMessageBox::Save)
+            return {};
+    }
+    // The sketch goes into its own folder NAME: the one chosen when it is
+    // that, else one made in the folder chosen, or beside that folder when
+    // it is another sketch's (it holds FOLDER.ino), since the IDE would take
+    // a sketch inside another for part of it.
+    QDir folder = file.dir();
+    bool beside = false;
+    if (folder.dirName() != name) {
+        if (QFileInfo(folder.filePath(folder.dirName() + QStringLiteral(".ino"))).isFile() && folder.cdUp())
+            beside = true;
+        if (!folder.mkpath(name)) {
+            QMessageBox::warning(window_, WindowName(),
+                                 tr("Не удалось создать папку «%1»").arg(quorvel::QuotedPath(folder.filePath(name))));
             return {};
         }
-        file.setFile(file.dir().filePath(base + QLatin1Char('/') + base + QStringLiteral(".ino")));
-    } else if (file.suffix().isEmpty()) {
-        file.setFile(chosen + QStringLiteral(".ino"));
+        folder.cd(name);
     }
-    const QString problem = document_->exportDesign(*quorvel::FindOutputFormat("sketch"), file.filePath());
+    const QString target = folder.filePath(name + QStringLiteral(".ino"));
+    const QString problem = document_->exportDesign(*quorvel::FindOutputFormat("sketch"), target);
     if (!problem.isEmpty()) {
-        QMessageBox::warning(window_, WindowName(), tr("Не удалось записать «%1»: %2").arg(file.filePath(), problem));
+        QMessageBox::warning(window_, WindowName(),
+                             tr("Не удалось записать «%1»: %2").arg(quorvel::QuotedPath(target), problem));
         return {};
     }
-    recent_->remember(file.filePath(), false);
-    emit told(tr("Скетч сохранён: %1").arg(QDir::toNativeSeparators(file.filePath())));
-    return file.filePath();
+    recent_->remember(target, false);
+    if (beside)
+        emit told(tr("Скетч сохранён рядом с папкой скетча «%1», не внутри неё: %2")
+                      .arg(quorvel::QuotedPath(file.dir().dirName()), quorvel::QuotedPath(target)));
+    else
+        emit told(tr("Скетч сохранён: %1").arg(quorvel::QuotedPath(target)));
+    return target;
 }
 
 bool DesignFileActions::eventFilter(QObject* watched, QEvent* event)

@@ -48,6 +48,11 @@ public:
     // Into NAME/NAME.ino, as the Arduino IDE wants it. Where the sketch
     // went, or an empty text.
     QString saveSketchFromDialog();
+    // The sketch as the file `chosen` in the dialog names it: a name the
+    // IDE does not take is offered fixed ("мой скетч" as "moy_sketch"), and
+    // nothing is written unless the user agrees; it never goes inside
+    // another sketch's folder, but beside it, and the status line says so.
+    QString saveSketchAs(const QString& chosen);
 
 signals:
     // Another design is about to be opened or started.

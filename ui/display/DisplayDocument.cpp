@@ -46,7 +46,10 @@ QString Why(const quorvel::DesignFileFailure& failure)
     switch (failure.kind) {
     case quorvel::DesignFileFailure::Kind::File: return Why(failure.file);
     case quorvel::DesignFileFailure::Kind::Damaged:
-        return QString::fromStdString(failure.error);  // its quotes of the file are escaped already
+        // In the interface's language; its quotes of the file are escaped already.
+        return QString::fromStdString(failure.problem
+                                          ? quorvel::DesignFileErrorText(*failure.problem, quorvel::CurrentCoreLanguage())
+                                          : failure.error);
     case quorvel::DesignFileFailure::Kind::TooLarge:
         return QString::fromStdString(quorvel::NoticeText(*failure.notice, quorvel::CurrentCoreLanguage()));
     }

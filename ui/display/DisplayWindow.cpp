@@ -420,7 +420,7 @@ void DisplayWindow::refreshTitle()
     const QString path = document_->path();
     const QString name = WindowName() + QStringLiteral(" — Quorvel");
     const QString title = path.isEmpty() ? WindowName() + QStringLiteral("[*] — Quorvel")
-                                         : QStringLiteral("%1[*] — %2").arg(QFileInfo(path).fileName(), name);
+                                         : QStringLiteral("%1[*] — %2").arg(quorvel::QuotedPath(QFileInfo(path).fileName()), name);
     if (title != windowTitle())
         setWindowTitle(title);
     if (isModified() != isWindowModified())

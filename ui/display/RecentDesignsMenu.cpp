@@ -1,5 +1,7 @@
 #include "RecentDesignsMenu.h"
 
+#include "ErrorDisplay.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +53,7 @@ void RecentDesignsMenu::refreshMenu()
     for (int i = 0; i < files_.size(); ++i) {
         const QString file = files_[i];
         QAction* open = menu_->addAction(
-            QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(file).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            QStringLiteral("&%1  %2").arg(i + 1).arg(quorvel::QuotedPath(file).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         connect(open, &QAction::triggered, this, [this, file] { emit openRequested(file); });
     }
     menu_->setEnabled(!files_.isEmpty());
