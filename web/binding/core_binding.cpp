@@ -13,10 +13,11 @@ namespace {
 
 // A design file's bytes as the page read them (a Uint8Array), not as a
 // JavaScript string: a damaged file is refused for what it holds.
-std::string OpenDesign(quorvel::web::WebSession& session, const emscripten::val& bytes, const std::string& name)
+std::string OpenDesign(quorvel::web::WebSession& session, const emscripten::val& bytes, const std::string& name,
+                       const std::string& language)
 {
     const std::vector<unsigned char> held = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
-    return session.Open(std::string(held.begin(), held.end()), name);
+    return session.Open(std::string(held.begin(), held.end()), name, language);
 }
 
 // A request to the bridge as the wire carries it.
@@ -91,6 +92,7 @@ EMSCRIPTEN_BINDINGS(quorvel)
         .function("undo", &WebSession::Undo)
         .function("redo", &WebSession::Redo)
         .function("output", &WebSession::Output)
+        .function("registers", &WebSession::Registers)
         .function("open", &OpenDesign)
         .function("fileText", &WebSession::FileText)
         .function("saveRefusal", &WebSession::SaveRefusal)

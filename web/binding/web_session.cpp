@@ -1,5 +1,6 @@
 #include "web_session.h"
 
+#include "design/design_file_error.h"
 #include "design/design_notice.h"
 #include "design/problem_catalogue.h"
 #include "display/layout_settings.h"
@@ -278,12 +279,17 @@ std::string WebSession::Output(const std::string& name) const
     return format->write(session_.Shown().image, design.layout);
 }
 
-std::string WebSession::Open(const std::string& bytes, const std::string& name)
+std::string WebSession::Registers() const
+{
+    return json(session_.Shown().image).dump();
+}
+
+std::string WebSession::Open(const std::string& bytes, const std::string& name, const std::string& language)
 {
     const std::optional<DesignFileFailure> failure = session_.OpenBytes(bytes, name);
     if (!failure)
         return {};
-    return failure->error;
+    return failure->problem ? DesignFileErrorText(*failure->problem, LanguageOf(language)) : failure->error;
 }
 
 std::string WebSession::FileText() const { return session_.FileText().value_or(std::string()); }

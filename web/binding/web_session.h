@@ -58,11 +58,15 @@ public:
     // The format's text for the design as it is: a program format (the
     // sketch) plays every frame; the others write the frame shown.
     std::string Output(const std::string& format) const;
+    // The frame shown's registers, driver by driver, by address 0x00..0x0F:
+    // JSON [[16 bytes]...].
+    std::string Registers() const;
 
-    // Design files: "" when opened, else why not (the desktop's words);
+    // Design files: "" when opened, else why not (the desktop's words, in
+    // `language`);
     // the file's text, or "" when it is too large to be one (TooLarge's
     // notice then comes from SaveRefusal); that it was saved.
-    std::string Open(const std::string& bytes, const std::string& name);
+    std::string Open(const std::string& bytes, const std::string& name, const std::string& language);
     std::string FileText() const;
     std::string SaveRefusal(const std::string& language) const;
     void Saved(const std::string& name);

@@ -82,7 +82,8 @@ export interface Session {
   undo(): void;
   redo(): void;
   output(format: string): string;
-  open(bytes: Uint8Array, name: string): string;
+  registers(): string; // the frame shown's registers: [[16 bytes by address] per driver]
+  open(bytes: Uint8Array, name: string, language: string): string;
   fileText(): string;
   saveRefusal(language: string): string;
   saved(name: string): void;

@@ -26,6 +26,7 @@ async function start(): Promise<void> {
   const core = await createQuorvelCore(wasmBinary ? { wasmBinary } : {});
   const page = new Page(core, language, root);
   root.setAttribute('data-ready', 'true');
+  performance.mark('quorvel-ready');
   (window as unknown as { quorvelPage: Page }).quorvelPage = page;
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
     navigator.serviceWorker.register('service-worker.js').catch(() => undefined);

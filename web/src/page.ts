@@ -26,7 +26,8 @@ export class Page {
   private readonly labelled: { node: HTMLElement; word: Word | string; attribute?: string }[] = [];
   private readonly settingControls = new Map<string, { row: HTMLElement; input: HTMLInputElement | HTMLSelectElement }>();
   private readonly tabs: { format: FormatEntry; tab: HTMLButtonElement; panel: HTMLElement; text: HTMLPreElement }[] = [];
-  private shownTab = 0;
+  private shownTab = 0; // an output's index, or -1 for the registers
+  private registersTab!: { tab: HTMLButtonElement; panel: HTMLElement };
   private outputWritten = -1; // the state's version the shown tab was written for, or -1
   private outputPending = false;
   private keepPending: number | null = null;
@@ -156,6 +157,17 @@ export class Page {
     const tablist = element('div', { role: 'tablist' });
     this.word(tablist, 'outputs', 'aria-label');
     outputs.append(tablist);
+    // The registers first, as in the display window; then the formats.
+    {
+      const tab = element('button', { type: 'button', role: 'tab', id: 'tab-registers', 'aria-controls': 'panel-registers' });
+      this.word(tab, 'registers');
+      const panel = element('div', { role: 'tabpanel', id: 'panel-registers', 'aria-labelledby': 'tab-registers', hidden: '' });
+      panel.append(this.word(element('p', { class: 'about' }), 'registersAbout'), element('div', { class: 'registers', tabindex: '0' }));
+      tab.addEventListener('click', () => this.showTab(-1));
+      tablist.append(tab);
+      outputs.append(panel);
+      this.registersTab = { tab, panel };
+    }
     this.vocabulary.formats.forEach((format, index) => {
       const tab = element('button', { type: 'button', role: 'tab', id: `tab-${format.name}`, 'aria-controls': `panel-${format.name}` });
       const panel = element('div', { role: 'tabpanel', id: `panel-${format.name}`, 'aria-labelledby': `tab-${format.name}`, hidden: '' });
@@ -351,7 +363,7 @@ export class Page {
     if (document.activeElement !== this.intervalInput) this.intervalInput.value = String(state.interval);
     this.refreshFrames();
     for (const entry of this.tabs) entry.tab.hidden = entry.format.forMatrix && !matrix;
-    if (this.tabs[this.shownTab].tab.hidden) this.shownTab = 0;
+    if (this.shownTab >= 0 && this.tabs[this.shownTab].tab.hidden) this.shownTab = 0;
     this.showTab(this.shownTab);
     this.scheduleKeep();
     document.title = (state.modified ? '* ' : '') + say(this.language, 'title');
@@ -375,12 +387,13 @@ export class Page {
 
   private showTab(index: number): void {
     this.shownTab = index;
-    this.tabs.forEach((entry, i) => {
-      const shown = i === index;
+    const all = [{ ...this.registersTab, index: -1 }, ...this.tabs.map((entry, i) => ({ ...entry, index: i }))];
+    for (const entry of all) {
+      const shown = entry.index === index;
       entry.tab.setAttribute('aria-selected', String(shown));
       entry.tab.tabIndex = shown ? 0 : -1;
       entry.panel.hidden = !shown;
-    });
+    }
     this.outputWritten = -1;
     this.scheduleOutput();
   }
@@ -396,9 +409,28 @@ export class Page {
   writeOutput(): void {
     this.outputPending = false;
     if (this.outputWritten === this.state.version) return;
-    const entry = this.tabs[this.shownTab];
-    entry.text.textContent = this.session.output(entry.format.name);
+    if (this.shownTab < 0) this.writeRegisters();
+    else this.tabs[this.shownTab].text.textContent = this.session.output(this.tabs[this.shownTab].format.name);
     this.outputWritten = this.state.version;
+  }
+
+  // A row a driver, a column a register: DIG0..DIG7, then the control registers.
+  private writeRegisters(): void {
+    const image = JSON.parse(this.session.registers()) as number[][];
+    const addresses = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15];
+    const names = ['DIG0', 'DIG1', 'DIG2', 'DIG3', 'DIG4', 'DIG5', 'DIG6', 'DIG7', 'Decode', 'Intensity', 'Scan limit', 'Shutdown', 'Test'];
+    const table = element('table');
+    const head = element('tr');
+    head.append(element('th', { scope: 'col' }, say(this.language, 'driver')));
+    addresses.forEach((address, i) => head.append(element('th', { scope: 'col' }, `${address.toString(16).toUpperCase().padStart(2, '0')} ${names[i]}`)));
+    table.append(head);
+    image.forEach((registers, driver) => {
+      const row = element('tr');
+      row.append(element('th', { scope: 'row' }, String(driver)));
+      for (const address of addresses) row.append(element('td', {}, registers[address].toString(16).toUpperCase().padStart(2, '0')));
+      table.append(row);
+    });
+    this.registersTab.panel.querySelector('.registers')!.replaceChildren(table);
   }
 
   private translate(): void {
@@ -442,7 +474,7 @@ export class Page {
   private restore(): void {
     if (!this.openHash()) {
       const kept = localStorage.getItem(kStoredDesign);
-      if (kept) this.session.open(new TextEncoder().encode(kept), '');
+      if (kept) this.session.open(new TextEncoder().encode(kept), '', this.language);
       this.refresh();
     }
   }
@@ -451,7 +483,7 @@ export class Page {
   private openHash(): boolean {
     const found = designInHash(location.hash);
     if (!found) return false;
-    const error = found.bytes ? this.session.open(found.bytes, '') : say(this.language, 'notBase64');
+    const error = found.bytes ? this.session.open(found.bytes, '', this.language) : say(this.language, 'notBase64');
     this.refresh();
     if (error) this.tell(say(this.language, 'badLink', error));
     history.replaceState(null, '', location.pathname + location.search);
@@ -460,7 +492,7 @@ export class Page {
 
   private async openFile(file: File): Promise<void> {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const error = this.session.open(bytes, file.name);
+    const error = this.session.open(bytes, file.name, this.language);
     this.refresh();
     this.tell(error ? say(this.language, 'cannotOpen', file.name, error) : '');
   }

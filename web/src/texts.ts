@@ -64,6 +64,11 @@ const words = {
   linkReady: ['Connected: the chips follow the design.', 'Подключено: индикатор повторяет проект.'],
   linkFailed: ['The link failed: %1', 'Связь прервалась: %1'],
   registers: ['Registers', 'Регистры'],
+  registersAbout: [
+    "Each driver's registers for the frame shown, in hex: the digit registers DIG0–DIG7, then decode, intensity, scan limit, shutdown and display test.",
+    'Регистры каждого драйвера для показанного кадра, в hex: разряды DIG0–DIG7, затем декодер, яркость, число разрядов, выключение и тест.',
+  ],
+  driver: ['Driver', 'Драйвер'],
   // Settings, by the core's names.
   'setting:kind': ['Display', 'Индикатор'],
   'setting:drivers': ['Drivers in the chain', 'Драйверов в цепочке'],

@@ -72,7 +72,7 @@ test('design files open as the desktop opens them, and damaged ones are refused 
   for (const file of readdirSync(corpus).sort()) {
     const bytes = readFileSync(join(corpus, file));
     const session = new core.Session();
-    const error = session.open(new Uint8Array(bytes), file);
+    const error = session.open(new Uint8Array(bytes), file, 'en');
     const desktop = spawnSync(native, [`--design=${join(corpus, file)}`, '-f', 'c'], { encoding: 'utf8' });
     if (desktop.stderr.includes("cannot be used: ")) {
       assert.notEqual(error, '', file);

@@ -94,6 +94,13 @@ test('typing shows the text, and every tab holds what quorvel-segments writes', 
   const design = await designOf(page);
   for (const [title, format] of [['SPI', 'spi'], ['HEX', 'hex'], ['C', 'c'], ['Arduino', 'arduino'], ['Sketch', 'sketch'], ['MicroPython', 'micropython']])
     assert.equal(await tabText(page, title), nativeOutput(design, format), title);
+  // The register table: a row a driver, its digit registers the bytes the hex output writes.
+  await (await page.waitForSelector('::-p-aria([name="Registers"][role="tab"])')).click();
+  await page.evaluate(() => window.quorvelPage.writeOutput());
+  const cells = await page.$$eval('.registers tr:nth-child(2) td', (tds) => tds.map((td) => td.textContent));
+  assert.equal(cells.length, 13);
+  const hexBytes = nativeOutput(design, 'hex').trim().split(', ').map((byte) => byte.slice(2));
+  assert.deepEqual(cells.slice(0, 8).sort(), hexBytes.sort());
   await page.browserContext().close();
 });
 
@@ -167,6 +174,11 @@ test('a share link carries the design, and a damaged one is refused', async () =
   const said = await damaged.$eval('.status', (status) => status.textContent);
   assert.ok(said.startsWith('The link holds no design that can be opened: not a design file'), said);
   await damaged.browserContext().close();
+  // In Russian, the core's words are Russian too.
+  const russian = await openPage(['ru-RU'], `${origin}/#design=e30`);
+  const saidInRussian = await russian.$eval('.status', (status) => status.textContent);
+  assert.match(saidInRussian, /^По ссылке нет проекта, который можно открыть: [^a-z]*[а-я]/, saidInRussian);
+  await russian.browserContext().close();
   await page.browserContext().close();
 });
 

@@ -1,0 +1,81 @@
+// The web page's speed in Debian's headless Chromium, served from
+// build/web/ on loopback (build it first: bash scripts/web --build):
+//   first paint      navigation start to the first contentful paint, cold (a new profile each run)
+//   core ready       navigation start to the page built over the loaded core
+//   keystroke        a key typed into the text of 64 FC-16 modules (8 rows) until the
+//                    next frame is painted, median of 40
+//   wasm, page       the .wasm and the whole page, gzipped
+// Usage: node bench/web_page.mjs [RUNS]   (from the repository; default 7 cold runs)
+import { createServer } from 'node:http';
+import { readFileSync, existsSync } from 'node:fs';
+import { extname, join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { createRequire } from 'node:module';
+
+const repository = join(dirname(fileURLToPath(import.meta.url)), '..');
+const site = join(repository, 'build/web');
+const puppeteer = createRequire(join(repository, 'web/package.json'))('puppeteer-core');
+const runs = Number(process.argv[2] ?? 7);
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
+
+const server = createServer((request, response) => {
+  const path = new URL(request.url, 'http://localhost').pathname;
+  const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
+  if (!file.startsWith(site) || !existsSync(file)) return void response.writeHead(404).end();
+  response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+
+const paints = [];
+const readies = [];
+let keys = [];
+for (let run = 0; run < runs; run++) {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
+  });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  await page.goto(url);
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  const [paint, ready] = await page.evaluate(() => [
+    performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    performance.getEntriesByName('quorvel-ready')[0]?.startTime ?? NaN,
+  ]);
+  paints.push(paint);
+  readies.push(ready);
+  if (run === 0) {
+    await page.select('#setting-kind', 'matrix');
+    await page.select('#setting-matrix', 'fc16');
+    for (const [name, value] of [['drivers', '64'], ['rows', '8']]) {
+      await page.$eval(`#setting-${name}`, (input, v) => { input.value = v; input.dispatchEvent(new Event('change')); }, value);
+    }
+    keys = await page.evaluate(async () => {
+      const text = document.querySelector('#text');
+      const times = [];
+      for (let i = 0; i < 40; i++) {
+        const start = performance.now();
+        text.value += 'ABCDEFGHIJ'[i % 10];
+        text.dispatchEvent(new Event('input'));
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        times.push(performance.now() - start);
+      }
+      return times;
+    });
+  }
+  await browser.close();
+}
+server.close();
+
+const gzip = (name) => gzipSync(readFileSync(join(site, name))).length;
+const page = ['index.html', 'style.css', 'quorvel.js', 'quorvel-core.js', 'quorvel-core.wasm'].reduce((sum, name) => sum + gzip(name), 0);
+const row = (figure, value, target) => console.log(`${figure.padEnd(36)} ${value.padStart(10)}   ${target}`);
+row('web first paint, cold (ms)', median(paints).toFixed(0), 'at most 500');
+row('web core ready, cold (ms)', median(readies).toFixed(0), 'at most 1000');
+row('web keystroke, 64 modules (ms)', median(keys).toFixed(1), 'at most 16');
+row('web .wasm gzipped (KB)', (gzip('quorvel-core.wasm') / 1024).toFixed(0), '');
+row('web page gzipped (KB)', (page / 1024).toFixed(0), '');
