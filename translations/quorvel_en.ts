@@ -239,16 +239,32 @@ The open design has not changed.</translation>
         <translation>Shift</translation>
     </message>
     <message>
-        <source>Бегущая строка: кадров %1</source>
-        <translation>Scrolling text: %1 frames</translation>
-    </message>
-    <message>
         <source>Разряды из сегментов</source>
         <translation>Segment digits</translation>
     </message>
     <message>
         <source>Матрица %1</source>
         <translation>Matrix %1</translation>
+    </message>
+    <message>
+        <source>Бегущая строка</source>
+        <translation>Scrolling text</translation>
+    </message>
+    <message>
+        <source>Текст стоит на месте</source>
+        <translation>Text standing still</translation>
+    </message>
+    <message>
+        <source>Удалить кадры: %1</source>
+        <translation>Delete frames: %1</translation>
+    </message>
+    <message>
+        <source>Время кадра: %1 мс</source>
+        <translation>Frame time: %1 ms</translation>
+    </message>
+    <message>
+        <source>Время кадра как интервал проекта</source>
+        <translation>Frame time as the design&apos;s interval</translation>
     </message>
 </context>
 <context>
@@ -416,6 +432,17 @@ The open design has not changed.</translation>
     <message>
         <source>Тип модуля %1</source>
         <translation>Module type %1</translation>
+    </message>
+</context>
+<context>
+    <name>FrameListModel</name>
+    <message>
+        <source>Бегущая строка: %1</source>
+        <translation>Scrolling text: %1</translation>
+    </message>
+    <message>
+        <source>  (%1 мс)</source>
+        <translation>  (%1 ms)</translation>
     </message>
 </context>
 <context>
@@ -763,16 +790,16 @@ The open design has not changed.</translation>
         <translation>Flip top to bottom</translation>
     </message>
     <message>
-        <source>&amp;Бегущая строка: кадры из длинного текста</source>
-        <translation>&amp;Scrolling text: frames of a long text</translation>
-    </message>
-    <message>
-        <source>Текст шире индикатора становится кадрами, каждый сдвинут на столбец влево</source>
-        <translation>A text wider than the display becomes frames, each a column further left</translation>
-    </message>
-    <message>
         <source>Щелчок зажигает или гасит точку, протяжка рисует линию, правая кнопка стирает.</source>
         <translation>A click lights or darkens an LED, a drag draws a line, the right button erases.</translation>
+    </message>
+    <message>
+        <source>&amp;Бегущая строка</source>
+        <translation>&amp;Scrolling text</translation>
+    </message>
+    <message>
+        <source>Текст кадра бежит по индикатору справа налево, по столбцу за шаг; кадр остаётся одним, и его текст можно править</source>
+        <translation>The frame&apos;s text runs across the display from right to left, a column a step; it stays one frame, and its text can still be edited</translation>
     </message>
 </context>
 <context>

@@ -191,8 +191,15 @@ Frame FrameFrom(const json& object, const std::string& name, const DisplayLayout
                 static_cast<std::uint8_t>(Whole(Field(entry, "pattern", digit + "."), 0, 255, digit + ".pattern"));
         }
     }
+    if (const auto found = object.find("milliseconds"); found != object.end())
+        frame.milliseconds = Whole(*found, kMinFrameMilliseconds, kMaxFrameMilliseconds, name + ".milliseconds");
     if (!layout.IsMatrix())
         return frame;
+    if (const auto found = object.find("scrolling"); found != object.end()) {
+        if (!found->is_boolean())
+            throw DesignError{name + ".scrolling must be true or false"};
+        frame.scrolling = found->get<bool>();
+    }
     if (const auto found = object.find("scroll"); found != object.end())
         frame.scroll = Whole(*found, 0, kMaxScroll, name + ".scroll");
     if (const auto found = object.find("pixels"); found != object.end())
@@ -277,8 +284,14 @@ DesignOrError LoadDesign(std::string_view text)
         if (!frames.is_array() || frames.empty())
             throw DesignError{"frames must be a list of at least one frame"};
         design.frames.clear();
-        for (std::size_t i = 0; i < frames.size(); ++i)
+        std::size_t steps = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
             design.frames.push_back(FrameFrom(frames[i], "frames[" + std::to_string(i) + "]", design.layout));
+            // A scrolling text plays a frame a step: no more than kMaxFrames in all.
+            if ((steps += static_cast<std::size_t>(FrameSteps(design.layout, design.frames.back()))) > kMaxFrames)
+                throw DesignError{"frames[" + std::to_string(i) + "] plays more than " + std::to_string(kMaxFrames) +
+                                  " frames with those before it (a scrolling text's steps counted)"};
+        }
         return {design, {}};
     } catch (const DesignError& error) {
         return {std::nullopt, error.what};

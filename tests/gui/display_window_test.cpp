@@ -342,9 +342,7 @@ private slots:
         // All frames as one C array, as the core writes it.
         find<QAction>("CopyFramesAction")->trigger();
         const DisplayDesign design = window->design();
-        std::vector<quorvel::RegisterImage> images;
-        for (const quorvel::Frame& frame : design.frames)
-            images.push_back(quorvel::ShowFrame(design, frame).image);
+        const std::vector<quorvel::RegisterImage> images = quorvel::PlayedImages(quorvel::PlayedFrames(design));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(quorvel::FindOutputFormat("c")->writeFrames(images, design.layout)));
 
         // Played, the frames follow each other at the interval.
@@ -420,7 +418,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("named");
         std::string newer = quorvel::SaveDesign(DisplayDesign{});
-        const std::string version = "\"version\": " + std::to_string(quorvel::kDesignFormatVersion);
+        const std::string version = "\"version\": " + std::to_string(quorvel::kDesignFormatVersionWithoutFrameTimes);
         newer.replace(newer.find(version), version.size(), "\"version\": 99");
         QTest::newRow("newer") << QByteArray::fromStdString(newer) << QStringLiteral("newer");
         QTest::newRow("cut short") << QByteArray::fromStdString(quorvel::SaveDesign(DisplayDesign{}).substr(0, 40))

@@ -30,15 +30,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const DisplayDesign& design = *loaded.design;
-    std::vector<RegisterImage> frames;
     for (const Frame& frame : design.frames) {
         const ShownFrame shown = ShowFrame(design, frame);
         if (shown.problem || !shown.text.problems.empty()) {
             std::fprintf(stderr, "sketch_writer: the frame \"%s\" cannot be shown as it is\n", frame.text.c_str());
             return 2;
         }
-        frames.push_back(shown.image);
     }
-    std::cout << FindOutputFormat("sketch")->writeDesign(PlayedFrames(design, frames), design.layout);
+    std::cout << FindOutputFormat("sketch")->writeDesign(PlayedFrames(design), design.layout);
     return std::cout.flush() ? 0 : 1;
 }

@@ -127,17 +127,12 @@ void DisplayDocument::applyTool(quorvel::PictureTool tool)
                             })));
 }
 
-void DisplayDocument::scrollText()
+void DisplayDocument::setScrolling(bool scrolling)
 {
-    // The step is named for the frames it made, known once it is made.
-    auto count = std::make_shared<int>(0);
-    const int before = static_cast<int>(design().frames.size());
-    const Outcome outcome = session_.ScrollText(named([count] { return tr("Бегущая строка: кадров %1").arg(*count); }));
-    if (outcome.changed) {
-        *count = static_cast<int>(design().frames.size()) - before + 1;
-        emit changed();  // the views named the step before its count was known
-    }
-    tell(outcome);
+    if (scrolling)
+        tell(session_.ScrollText(named([] { return tr("Бегущая строка"); })));
+    else
+        tell(session_.StopScrolling(named([] { return tr("Текст стоит на месте"); })));
 }
 
 void DisplayDocument::setMatrix(std::optional<quorvel::ModuleType> type)
@@ -191,6 +186,27 @@ void DisplayDocument::deleteFrame()
 void DisplayDocument::moveFrame(int step)
 {
     tell(session_.MoveFrame(step, named([step] { return step < 0 ? tr("Кадр выше") : tr("Кадр ниже"); })));
+}
+
+void DisplayDocument::deleteFrames(const QList<int>& frames)
+{
+    const int count = static_cast<int>(frames.size());
+    tell(session_.DeleteFrames({frames.begin(), frames.end()},
+                               named([count] { return count > 1 ? tr("Удалить кадры: %1").arg(count) : tr("Удалить кадр"); })));
+}
+
+void DisplayDocument::moveFrames(const QList<int>& frames, int by)
+{
+    tell(session_.MoveFrames({frames.begin(), frames.end()}, by,
+                             named([by] { return by < 0 ? tr("Кадр выше") : tr("Кадр ниже"); })));
+}
+
+void DisplayDocument::setFrameTime(const QList<int>& frames, std::optional<int> milliseconds)
+{
+    tell(session_.SetFrameTime({frames.begin(), frames.end()}, milliseconds, named([milliseconds] {
+                                   return milliseconds ? tr("Время кадра: %1 мс").arg(*milliseconds)
+                                                       : tr("Время кадра как интервал проекта");
+                               })));
 }
 
 // ---- history ----
