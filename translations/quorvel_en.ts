@@ -499,6 +499,22 @@ The open design has not changed.</translation>
         <source>&amp;Остановить показ</source>
         <translation>&amp;Stop playing</translation>
     </message>
+    <message>
+        <source>&amp;Время кадра:</source>
+        <translation>Frame &amp;time:</translation>
+    </message>
+    <message>
+        <source>как интервал проекта</source>
+        <translation>as the design&apos;s interval</translation>
+    </message>
+    <message>
+        <source>Сколько показывается кадр (у бегущей строки — каждый её шаг); у выбранных кадров сразу</source>
+        <translation>How long the frame shows (a scrolling text: each of its steps); for every selected frame at once</translation>
+    </message>
+    <message>
+        <source>Удалить кадр (или все выбранные)</source>
+        <translation>Delete the frame (or every one selected)</translation>
+    </message>
 </context>
 <context>
     <name>LayoutPanel</name>

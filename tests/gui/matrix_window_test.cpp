@@ -217,6 +217,15 @@ private slots:
         QVERIFY(!quorvel::ShowFrame(window->design(), window->design().frames[0]).problem);
         verifyShowsTheDesign();
 
+        // A frame alone plays when it scrolls: its steps, each 50 ms.
+        auto* play = find<QAction>("PlayAction");
+        QVERIFY(play->isEnabled());
+        play->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(window->document().session().CurrentStep().value_or(0) >= 3, 3000);
+        QCOMPARE(window->currentFrame(), 0);
+        play->trigger();
+        QCOMPARE(window->document().session().CurrentStep(), std::nullopt);
+
         // Unchecked, the text stands still again, cut.
         scroll->trigger();
         QVERIFY(!window->design().frames[0].scrolling);
