@@ -178,8 +178,10 @@ void DesignSession::StepFrame(int step)
 
 int DesignSession::PlayStep()
 {
-    if (Scrolls(design_.layout, Current()) && step_ && *step_ + 1 < steps_[static_cast<std::size_t>(frame_)]) {
-        ++*step_;
+    // A scrolling frame shown as its still starts its steps; one shown at a
+    // step goes on to the next, and after its last to the next frame.
+    if (Scrolls(design_.layout, Current()) && (!step_ || *step_ + 1 < steps_[static_cast<std::size_t>(frame_)])) {
+        step_ = step_ ? *step_ + 1 : 0;
     } else {
         frame_ = (frame_ + 1) % static_cast<int>(design_.frames.size());
         step_.reset();

@@ -118,7 +118,8 @@ public:
     // The next or previous frame, round the end.
     void StepFrame(int step);
     // Shows what a player shows next: the current scrolling frame's next
-    // step, or the next frame's first, round the end. Returns how long it
+    // step (its first when its still is shown), or the next frame's first,
+    // round the end. Returns how long it
     // stays. Not an edit; any edit shows the still again.
     int PlayStep();
 

@@ -272,6 +272,10 @@ TEST_F(DesignSessionTest, PlayingShowsEveryStepForItsTimeAndAnEditShowsTheStillA
     session.TypeText("II", Named("Text"));
     EXPECT_EQ(session.CurrentStep(), std::nullopt);
     EXPECT_EQ(LitColumns(session.Shown().picture).first, 0);
+    // Played from its still, a scrolling frame plays its steps from the first.
+    EXPECT_EQ(session.PlayStep(), 30);
+    EXPECT_EQ(session.CurrentFrame(), 1);
+    EXPECT_EQ(session.CurrentStep(), std::optional<int>(0));
 }
 
 TEST_F(DesignSessionTest, EachFramePlaysForItsOwnTimeOrTheDesigns)
