@@ -589,7 +589,16 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
 {
     DisplayDesign design = *options.design;
     design.layout = options.layout;
-    std::vector<RegisterImage> images;
+    // The layout given on the command line may widen the display, and so
+    // lengthen every scrolling text.
+    std::size_t count = 0;
+    for (const Frame& frame : design.frames)
+        count += static_cast<std::size_t>(FrameSteps(design.layout, frame));
+    if (count > kMaxFrames)
+        return Fail(err, kExitCannotShow, "the design would play " + std::to_string(count) +
+                                         " frames on this display, its scrolling texts' steps counted; at most " +
+                                         std::to_string(kMaxFrames));
+    FrameStepImages steps;
     for (std::size_t i = 0; i < design.frames.size(); ++i) {
         const ShownFrame shown = ShowFrame(design, design.frames[i]);
         const std::string frame = design.frames.size() > 1 ? "frame " + std::to_string(i + 1) + ": " : "";
@@ -599,11 +608,13 @@ int RunDesignFrames(const Options& options, std::ostream& out, std::ostream& err
             const auto [code, message] = Describe(*shown.problem, shown.text, design.layout);
             return Fail(err, code, frame + message);
         }
-        images.push_back(shown.image);
+        steps.push_back(StepImages(design, design.frames[i]));
     }
+    // Every step a player shows, a scrolling text's each: what every output writes.
+    const std::vector<PlayedFrame> played = PlayedFrames(design, steps);
     const OutputFormat& format = *options.format;
+    const std::vector<RegisterImage> images = PlayedImages(played);
     if (format.writeDesign) {
-        const std::vector<PlayedFrame> played = PlayedFrames(design, images);
         int code = kExitOk;
         if (!SketchFits(options, played, design.layout, err, code))
             return code;

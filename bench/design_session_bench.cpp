@@ -120,10 +120,9 @@ int main(int argc, char** argv)
         }
         Report("keystroke_10000_frames_cpu_ms", Median(keys));
         const double start = WallMs();
-        const std::vector<RegisterImage> images = session.FrameImages();
+        const std::vector<PlayedFrame> played = session.Played();
         const double shown = WallMs();
-        const std::string sketch =
-            FindOutputFormat("sketch")->writeDesign(PlayedFrames(session.Design(), images), session.Design().layout);
+        const std::string sketch = FindOutputFormat("sketch")->writeDesign(played, session.Design().layout);
         Report("frame_images_10000_frames_ms", shown - start);
         session.TypeText(typed + "!", Label());
         const double again = WallMs();

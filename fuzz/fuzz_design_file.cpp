@@ -48,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DisplayDesign& design = *loaded.design;
     FUZZ_CHECK(loaded.error.empty());
     FUZZ_CHECK(!design.frames.empty() && design.frames.size() <= kMaxFrames);
-    for (const Frame& frame : design.frames)
+    std::size_t steps = 0;
+    for (const Frame& frame : design.frames) {
         FUZZ_CHECK(frame.text.size() <= kMaxFrameTextBytes);
+        steps += static_cast<std::size_t>(FrameSteps(design.layout, frame));
+    }
+    FUZZ_CHECK(steps <= kMaxFrames);
 
     const std::string saved = SaveDesign(design);
     const DesignOrError again = LoadDesign(saved);

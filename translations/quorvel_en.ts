@@ -233,10 +233,6 @@ Save the sketch as “%3”?</translation>
         <translation>Shift</translation>
     </message>
     <message>
-        <source>бегущая строка, кадров %1</source>
-        <translation>Scrolling text: %1 frames</translation>
-    </message>
-    <message>
         <source>разряды из сегментов</source>
         <translation>Segment digits</translation>
     </message>
@@ -283,6 +279,26 @@ Save the sketch as “%3”?</translation>
     <message>
         <source>Кадры скетча займут %1 байт — больше %2, что вмещает одна таблица на AVR: уменьшите число кадров или модулей</source>
         <translation>The sketch&apos;s frames take %1 bytes, more than the %2 one table may hold on an AVR: use fewer frames or modules</translation>
+    </message>
+    <message>
+        <source>бегущая строка</source>
+        <translation>Scrolling text</translation>
+    </message>
+    <message>
+        <source>текст стоит на месте</source>
+        <translation>Text standing still</translation>
+    </message>
+    <message>
+        <source>удаление кадров: %1</source>
+        <translation>Delete frames: %1</translation>
+    </message>
+    <message>
+        <source>время кадра %1 мс</source>
+        <translation>Frame time: %1 ms</translation>
+    </message>
+    <message>
+        <source>время кадра как интервал проекта</source>
+        <translation>Frame time as the design&apos;s interval</translation>
     </message>
 </context>
 <context>
@@ -461,6 +477,17 @@ Save the sketch as “%3”?</translation>
     </message>
 </context>
 <context>
+    <name>FrameListModel</name>
+    <message>
+        <source>Бегущая строка: %1</source>
+        <translation>Scrolling text: %1</translation>
+    </message>
+    <message>
+        <source>  (%1 мс)</source>
+        <translation>  (%1 ms)</translation>
+    </message>
+</context>
+<context>
     <name>FramesPanel</name>
     <message>
         <source>Кадры</source>
@@ -513,6 +540,22 @@ Save the sketch as “%3”?</translation>
     <message>
         <source>&amp;Остановить показ</source>
         <translation>&amp;Stop playing</translation>
+    </message>
+    <message>
+        <source>&amp;Время кадра:</source>
+        <translation>Frame &amp;time:</translation>
+    </message>
+    <message>
+        <source>как интервал проекта</source>
+        <translation>as the design&apos;s interval</translation>
+    </message>
+    <message>
+        <source>Сколько показывается кадр (у бегущей строки — каждый её шаг); у выбранных кадров сразу</source>
+        <translation>How long the frame shows (a scrolling text: each of its steps); for every selected frame at once</translation>
+    </message>
+    <message>
+        <source>Удалить кадр (или все выбранные)</source>
+        <translation>Delete the frame (or every one selected)</translation>
     </message>
 </context>
 <context>
@@ -805,16 +848,16 @@ Save the sketch as “%3”?</translation>
         <translation>Flip top to bottom</translation>
     </message>
     <message>
-        <source>&amp;Бегущая строка: кадры из длинного текста</source>
-        <translation>&amp;Scrolling text: frames of a long text</translation>
-    </message>
-    <message>
-        <source>Текст шире индикатора становится кадрами, каждый сдвинут на столбец влево</source>
-        <translation>A text wider than the display becomes frames, each a column further left</translation>
-    </message>
-    <message>
         <source>Щелчок зажигает или гасит точку, протяжка рисует линию, правая кнопка стирает.</source>
         <translation>A click lights or darkens an LED, a drag draws a line, the right button erases.</translation>
+    </message>
+    <message>
+        <source>&amp;Бегущая строка</source>
+        <translation>&amp;Scrolling text</translation>
+    </message>
+    <message>
+        <source>Текст кадра бежит по индикатору справа налево, по столбцу за шаг; кадр остаётся одним, и его текст можно править</source>
+        <translation>The frame&apos;s text runs across the display from right to left, a column a step; it stays one frame, and its text can still be edited</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,10 @@ std::string DesignFileErrorText(const DesignFileError& error, Language language)
     case Kind::PixelColumns:
         return ru ? "в " + key + " столбцов " + count + PixelRule(error, ru)
                   : key + " has " + count + " columns" + PixelRule(error, ru);
+    case Kind::PlaysTooManyFrames:
+        return ru ? "с " + key + " и кадрами до него проект показывает больше " + limit +
+                        " кадров (шаги бегущих строк считаются)"
+                  : key + " plays more than " + limit + " frames with those before it (a scrolling text's steps counted)";
     }
     return ru ? "непредвиденная ошибка в файле проекта" : "unexpected fault in the design file";
 }

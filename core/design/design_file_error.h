@@ -48,6 +48,7 @@ struct DesignFileError {
         PixelRows,         // not a list of at most `limit` rows
         PixelCharacter,    // `value` (one character) at column `count`; a row is at most `limit` columns
         PixelColumns,      // `count` columns; a row is at most `limit`
+        PlaysTooManyFrames, // the frames up to `key` play more than `limit`, scrolling texts' steps counted
     };
     Kind kind = Kind::NotJson;
     std::string key;                  // "layout.drivers", "frames[2].pixels[0]"

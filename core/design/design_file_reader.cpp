@@ -224,8 +224,15 @@ Frame FrameFrom(const json& object, const std::string& name, const DisplayLayout
                 static_cast<std::uint8_t>(Whole(Field(entry, "pattern", digit + "."), 0, 255, digit + ".pattern"));
         }
     }
+    if (const auto found = object.find("milliseconds"); found != object.end())
+        frame.milliseconds = Whole(*found, kMinFrameMilliseconds, kMaxFrameMilliseconds, name + ".milliseconds");
     if (!layout.IsMatrix())
         return frame;
+    if (const auto found = object.find("scrolling"); found != object.end()) {
+        if (!found->is_boolean())
+            throw DesignError{name + ".scrolling must be true or false"};
+        frame.scrolling = found->get<bool>();
+    }
     if (const auto found = object.find("scroll"); found != object.end())
         frame.scroll = Whole(*found, 0, kMaxScroll, name + ".scroll");
     if (const auto found = object.find("pixels"); found != object.end())
@@ -325,8 +332,16 @@ DesignOrError LoadDesign(std::string_view text)
         if (!frames.is_array() || frames.empty())
             throw Fault(DesignFileError::Kind::FramesList, "frames");
         design.frames.clear();
-        for (std::size_t i = 0; i < frames.size(); ++i)
+        std::size_t steps = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
             design.frames.push_back(FrameFrom(frames[i], "frames[" + std::to_string(i) + "]", design.layout));
+            // A scrolling text plays a frame a step: no more than kMaxFrames in all.
+            if ((steps += static_cast<std::size_t>(FrameSteps(design.layout, design.frames.back()))) > kMaxFrames) {
+                DesignError error = Fault(DesignFileError::Kind::PlaysTooManyFrames, "frames[" + std::to_string(i) + "]");
+                error.what.limit = kMaxFrames;
+                throw error;
+            }
+        }
         return {design, {}, {}};
     } catch (const DesignError& error) {
         return Refused(error.what);

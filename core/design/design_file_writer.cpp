@@ -59,18 +59,27 @@ json FrameEntry(const Frame& frame)
         entry["scroll"] = *frame.scroll;
     if (!frame.customPixels.Empty())
         entry["pixels"] = PixelRows(frame.customPixels);
+    if (frame.scrolling)
+        entry["scrolling"] = true;
+    if (frame.milliseconds)
+        entry["milliseconds"] = *frame.milliseconds;
     return entry;
 }
 
+// Whether a frame needs the version that added scrolling and frame times.
+bool NeedsVersion3(const Frame& frame) { return frame.scrolling || frame.milliseconds; }
+
 json Document(const DisplayDesign& design, json frames)
 {
+    // Both versions are one digit: a file's cost is the same either way.
+    const bool newer = std::any_of(design.frames.begin(), design.frames.end(), NeedsVersion3);
     json layout = json::object();
     for (const LayoutSetting& setting : LayoutSettings())
         if (AppliesTo(setting, design.layout))
             layout[std::string(setting.name)] = SettingValue(setting, design.layout);
     return {
         {"format", kDesignFormatName},
-        {"version", kDesignFormatVersion},
+        {"version", newer ? kDesignFormatVersion : kDesignFormatVersionWithoutFrameTimes},
         {"layout", layout},
         {"frame-milliseconds", design.frameMilliseconds},
         {"colour", NameOf(design.colour)},

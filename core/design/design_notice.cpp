@@ -25,17 +25,14 @@ std::string NoticeText(const DesignNotice& notice, Language language)
     const std::string megabytes = std::to_string(kMaxDesignFileBytes >> 20);
     const std::string values = GroupedNumber(kMaxDesignValues, language);
     switch (notice.kind) {
-    case DesignNotice::Kind::FramesCutAtMost:
-        return ru ? "Бегущая строка обрезана до " + count + " кадров: больше в проекте не помещается."
-                  : "The scrolling text was cut at " + count + " frames: a design holds no more.";
-    case DesignNotice::Kind::FramesCutFileFull:
-        return ru ? "Бегущая строка обрезана до " + count + " кадров: больше не поместится в файл проекта (до " +
-                        megabytes + " МБ)."
-                  : "The scrolling text was cut at " + count + " frames: a design file (" + megabytes +
-                        " MB at most) holds no more.";
     case DesignNotice::Kind::FramesFull:
         return ru ? "Кадр не добавлен: в проекте не больше " + frames + " кадров."
                   : "No frame added: a design holds at most " + frames + " frames.";
+    case DesignNotice::Kind::StepsFull:
+        return ru ? "Не сделано: проект показывал бы " + count + " кадров с шагами бегущих строк, а можно не больше " +
+                        frames + "."
+                  : "Not done: the design would play " + count + " frames, the scrolling texts' steps counted; it may play at most " +
+                        frames + ".";
     case DesignNotice::Kind::FileFull:
         return ru ? "Не сделано: проект не поместился бы в файл проекта (до " + megabytes + " МБ)."
                   : "Not done: the design would no longer fit in a design file (" + megabytes + " MB at most).";

@@ -1,8 +1,8 @@
 // What the design session says when it caps an edit or refuses one or a
 // save, for the window's status line or a dialog, in either language.
 //
-//     "Cut at 10,000 frames: a design holds no more."
-//     «Обрезано до 10 000 кадров: больше в проекте не помещается.»
+//     "No frame added: a design holds at most 10,000 frames."
+//     «Кадр не добавлен: в проекте не больше 10 000 кадров.»
 #pragma once
 
 #include "common/language.h"
@@ -14,14 +14,13 @@ namespace quorvel {
 
 struct DesignNotice {
     enum class Kind {
-        FramesCutAtMost,   // a scrolling text made only as many frames as a design holds
-        FramesCutFileFull, // ... as many as a design file holds
         FramesFull,        // no frame added: the design holds as many as it may
+        StepsFull,         // an edit not done: the design would play more frames than it may, steps counted
         FileFull,          // an edit not done: the design would no longer fit in a file
         SaveTooLarge,      // nothing written: the design is larger than a file may be
     };
     Kind kind;
-    std::size_t count = 0;  // the frames made, when cut
+    std::size_t count = 0;  // the frames a refused edit would have played
 
     friend bool operator==(const DesignNotice&, const DesignNotice&) = default;
 };

@@ -7,7 +7,8 @@
 //                                          or the text's again when drawn back to it
 //     a matrix frame + a pixel ──DrawPixel──▶ the same for one pixel
 //     a matrix frame + a tool ──ApplyTool──▶ a picture: cleared, inverted, shifted or flipped
-//     a matrix frame ──ScrollingFrames──▶ its text moving left a column a frame
+//     a matrix frame ──ScrollingFrames──▶ its text moving left a column a frame,
+//                                        as frames of their own (as earlier files hold it)
 #pragma once
 
 #include "design/display_design.h"
@@ -58,7 +59,9 @@ enum class PictureTool {
 Frame ApplyTool(const ShownFrame& shown, PictureTool tool);
 
 // A matrix frame whose text is wider than the display as the frames that
-// move it a column to the left each (its scroll 0, 1, ... until its last
+// move it a column to the left each, as earlier versions made a scrolling
+// text and their files hold it (a frame that scrolls now holds its text
+// once: Frame::scrolling) (its scroll 0, 1, ... until its last
 // column reaches the right edge), the hand-drawn pixels in each; the frame
 // alone, as it is, when its text fits.
 std::vector<Frame> ScrollingFrames(const DisplayDesign& design, const Frame& frame);

@@ -40,7 +40,15 @@ std::string FrameText(std::string text)
 
 bool HasDrawing(const Frame& frame)
 {
-    return !frame.customDigits.empty() || !frame.customPixels.Empty() || frame.scroll;
+    return !frame.customDigits.empty() || !frame.customPixels.Empty() || frame.scroll || frame.scrolling;
+}
+
+std::size_t Sum(const std::vector<int>& steps, std::size_t first, std::size_t count)
+{
+    std::size_t sum = 0;
+    for (std::size_t i = first; i < first + count; ++i)
+        sum += static_cast<std::size_t>(steps[i]);
+    return sum;
 }
 
 }  // namespace
@@ -50,14 +58,33 @@ DesignSession::DesignSession()
     Reset(DisplayDesign{});
 }
 
-const std::vector<RegisterImage>& DesignSession::FrameImages() const
+const FrameStepImages& DesignSession::FrameImages() const
 {
     for (std::size_t i = 0; i < fresh_.size(); ++i)
         if (!fresh_[i]) {
-            images_[i] = ShowFrame(design_, design_.frames[i]).image;
+            images_[i] = StepImages(design_, design_.frames[i]);
             fresh_[i] = true;
         }
     return images_;
+}
+
+std::size_t DesignSession::StepsAfter(const DesignStep& step) const
+{
+    if (step.layoutBefore != step.layoutAfter) {
+        // Every scrolling frame's steps follow the display's width.
+        std::size_t steps = 0;
+        for (std::size_t i = 0; i < step.first; ++i)
+            steps += static_cast<std::size_t>(FrameSteps(step.layoutAfter, design_.frames[i]));
+        for (const Frame& frame : step.framesAfter)
+            steps += static_cast<std::size_t>(FrameSteps(step.layoutAfter, frame));
+        for (std::size_t i = step.first + step.framesBefore.size(); i < design_.frames.size(); ++i)
+            steps += static_cast<std::size_t>(FrameSteps(step.layoutAfter, design_.frames[i]));
+        return steps;
+    }
+    std::size_t steps = stepCount_ - Sum(steps_, step.first, step.framesBefore.size());
+    for (const Frame& frame : step.framesAfter)
+        steps += static_cast<std::size_t>(FrameSteps(step.layoutAfter, frame));
+    return steps;
 }
 
 void DesignSession::Replaced(std::size_t first, std::size_t gone, std::vector<FileCost> costs, bool settingsChanged)
@@ -69,6 +96,7 @@ void DesignSession::Replaced(std::size_t first, std::size_t gone, std::vector<Fi
         cost_ -= frameCosts_[i];
     for (const FileCost& cost : costs)
         cost_ += cost;
+    stepCount_ -= Sum(steps_, first, gone);
     if (gone == come) {
         std::copy(costs.begin(), costs.end(), frameCosts_.begin() + at);
         std::fill(fresh_.begin() + at, fresh_.begin() + goneEnd, false);
@@ -76,15 +104,22 @@ void DesignSession::Replaced(std::size_t first, std::size_t gone, std::vector<Fi
         frameCosts_.erase(frameCosts_.begin() + at, frameCosts_.begin() + goneEnd);
         frameCosts_.insert(frameCosts_.begin() + at, costs.begin(), costs.end());
         images_.erase(images_.begin() + at, images_.begin() + goneEnd);
-        images_.insert(images_.begin() + at, come, RegisterImage{});
+        images_.insert(images_.begin() + at, come, {});
         fresh_.erase(fresh_.begin() + at, fresh_.begin() + goneEnd);
         fresh_.insert(fresh_.begin() + at, come, false);
+        steps_.erase(steps_.begin() + at, steps_.begin() + goneEnd);
+        steps_.insert(steps_.begin() + at, come, 0);
     }
+    for (std::size_t i = first; i < first + come; ++i)
+        stepCount_ += static_cast<std::size_t>(steps_[i] = FrameSteps(design_.layout, design_.frames[i]));
     if (settingsChanged) {
         cost_ -= headerCost_;
         headerCost_ = HeaderFileCost(design_);
         cost_ += headerCost_;
         fresh_.assign(fresh_.size(), false);
+        stepCount_ = 0;
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            stepCount_ += static_cast<std::size_t>(steps_[i] = FrameSteps(design_.layout, design_.frames[i]));
     }
 }
 
@@ -111,17 +146,26 @@ void DesignSession::Start(DisplayDesign design)
         frameCosts_.push_back(FrameFileCost(frame));
         cost_ += frameCosts_.back();
     }
-    images_.assign(design_.frames.size(), RegisterImage{});
+    images_.assign(design_.frames.size(), {});
     fresh_.assign(design_.frames.size(), false);
+    steps_.clear();
+    steps_.reserve(design_.frames.size());
+    stepCount_ = 0;
+    for (const Frame& frame : design_.frames) {
+        steps_.push_back(FrameSteps(design_.layout, frame));
+        stepCount_ += static_cast<std::size_t>(steps_.back());
+    }
+    step_.reset();
     Refresh();
 }
 
 void DesignSession::SetCurrentFrame(int frame)
 {
     frame = std::clamp(frame, 0, static_cast<int>(design_.frames.size()) - 1);
-    if (frame == frame_)
+    if (frame == frame_ && !step_)
         return;
     frame_ = frame;
+    step_.reset();
     Refresh();
     Notify();
 }
@@ -130,6 +174,23 @@ void DesignSession::StepFrame(int step)
 {
     const int count = static_cast<int>(design_.frames.size());
     SetCurrentFrame(((frame_ + step) % count + count) % count);
+}
+
+int DesignSession::PlayStep()
+{
+    // A scrolling frame shown as its still starts its steps; one shown at a
+    // step goes on to the next, and after its last to the next frame.
+    if (Scrolls(design_.layout, Current()) && (!step_ || *step_ + 1 < steps_[static_cast<std::size_t>(frame_)])) {
+        step_ = step_ ? *step_ + 1 : 0;
+    } else {
+        frame_ = (frame_ + 1) % static_cast<int>(design_.frames.size());
+        step_.reset();
+        if (Scrolls(design_.layout, Current()))
+            step_ = 0;
+    }
+    Refresh();
+    Notify();
+    return FrameTime(design_, Current());
 }
 
 // ---- edits ----
@@ -166,40 +227,43 @@ DesignSession::Outcome DesignSession::ApplyTool(PictureTool tool, Label label)
 
 DesignSession::Outcome DesignSession::ScrollText(Label label)
 {
-    std::vector<Frame> scrolling = ScrollingFrames(design_, Current());
-    if (scrolling.size() < 2)
+    if (!design_.layout.IsMatrix() || Current().scrolling)
         return {};
-    std::optional<DesignNotice> notice;
-    // As many as a design holds ...
-    const std::size_t room = kMaxFrames - (design_.frames.size() - 1);
-    if (scrolling.size() > room) {
-        scrolling.resize(room);
-        notice = DesignNotice{DesignNotice::Kind::FramesCutAtMost, room};
-    }
-    // ... and its file: each frame costs what the one that scrolls furthest
-    // does, at most.
-    FileCost rest = cost_;
-    rest -= frameCosts_[static_cast<std::size_t>(frame_)];
-    const FileCost each = FrameFileCost(scrolling.back());
-    const auto fits = [](std::size_t limit, std::size_t used, std::size_t one) {
-        return used >= limit ? 0 : (limit - used) / std::max<std::size_t>(one, 1);
-    };
-    const std::size_t fitting = std::min(fits(kMaxDesignFileBytes, rest.bytes, each.bytes),
-                                         fits(kMaxDesignValues, rest.values, each.values));
-    if (fitting < 2)
-        return {false, DesignNotice{DesignNotice::Kind::FileFull}};
-    if (scrolling.size() > fitting) {
-        scrolling.resize(fitting);
-        notice = DesignNotice{DesignNotice::Kind::FramesCutFileFull, fitting};
-    }
-    DesignStep step = DesignStep::Settings(design_);
-    step.first = static_cast<std::size_t>(frame_);
-    step.framesBefore = {Current()};
-    step.framesAfter = std::move(scrolling);
-    Outcome outcome = Commit(std::move(step), frame_, std::move(label));
-    if (outcome.changed)
-        outcome.notice = notice;
-    return outcome;
+    Frame scrolling = Current();
+    scrolling.scrolling = true;
+    scrolling.scroll.reset();
+    return ChangeFrame(std::move(scrolling), std::move(label));
+}
+
+DesignSession::Outcome DesignSession::StopScrolling(Label label)
+{
+    if (!Current().scrolling)
+        return {};
+    Frame still = Current();
+    still.scrolling = false;
+    still.scroll.reset();
+    return ChangeFrame(std::move(still), std::move(label));
+}
+
+DesignSession::Outcome DesignSession::SetFrameTime(std::optional<int> milliseconds, Label label)
+{
+    return SetFrameTime({frame_}, milliseconds, std::move(label));
+}
+
+DesignSession::Outcome DesignSession::SetFrameTime(const std::vector<int>& frames, std::optional<int> milliseconds,
+                                                   Label label)
+{
+    const std::vector<std::size_t> chosen = Chosen(frames);
+    if (chosen.empty())
+        return {};
+    if (milliseconds)
+        milliseconds = std::clamp(*milliseconds, kMinFrameMilliseconds, kMaxFrameMilliseconds);
+    const auto first = design_.frames.begin() + static_cast<std::ptrdiff_t>(chosen.front());
+    std::vector<Frame> after(first, design_.frames.begin() + static_cast<std::ptrdiff_t>(chosen.back()) + 1);
+    for (const std::size_t i : chosen)
+        after[i - chosen.front()].milliseconds = milliseconds;
+    const std::size_t run = after.size();
+    return ChangeFrames(chosen.front(), run, std::move(after), frame_, std::move(label));
 }
 
 DesignSession::Outcome DesignSession::SetMatrix(std::optional<ModuleType> type, Label label)
@@ -223,6 +287,7 @@ DesignSession::Outcome DesignSession::SetMatrix(std::optional<ModuleType> type, 
                 f.customDigits.clear();
                 f.customPixels.Clear();
                 f.scroll.reset();
+                f.scrolling = false;
             }
             FitFrame(layout, f);
         },
@@ -313,6 +378,87 @@ DesignSession::Outcome DesignSession::MoveFrame(int by, Label label)
     return Commit(std::move(step), to, std::move(label));
 }
 
+DesignSession::Outcome DesignSession::DeleteFrames(const std::vector<int>& frames, Label label)
+{
+    const std::vector<std::size_t> chosen = Chosen(frames);
+    if (chosen.empty() || chosen.size() >= design_.frames.size())
+        return {};
+    // The run from the first to the last chosen, without them.
+    std::vector<Frame> after;
+    after.reserve(chosen.back() - chosen.front() + 1 - chosen.size());
+    auto next = chosen.begin();
+    for (std::size_t i = chosen.front(); i <= chosen.back(); ++i) {
+        if (next != chosen.end() && *next == i)
+            ++next;
+        else
+            after.push_back(design_.frames[i]);
+    }
+    // The frame that followed the first deleted shows, or the last there is.
+    return ChangeFrames(chosen.front(), chosen.back() - chosen.front() + 1, std::move(after),
+                        static_cast<int>(chosen.front()), std::move(label));
+}
+
+DesignSession::Outcome DesignSession::MoveFrames(const std::vector<int>& frames, int by, Label label)
+{
+    const std::vector<std::size_t> chosen = Chosen(frames);
+    const auto count = static_cast<std::ptrdiff_t>(design_.frames.size());
+    if (chosen.empty() || by == 0 || static_cast<std::ptrdiff_t>(chosen.front()) + by < 0 ||
+        static_cast<std::ptrdiff_t>(chosen.back()) + by >= count)
+        return {};
+    // The run that changes: from where the first lands or starts to where the
+    // last lands or starts. The chosen frames take their new places, the
+    // others the places left, in their order.
+    const auto low = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(chosen.front()) + std::min(by, 0));
+    const auto high = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(chosen.back()) + std::max(by, 0));
+    std::vector<std::optional<std::size_t>> from(high - low + 1);  // per place of the run: the frame coming there
+    std::vector<bool> isChosen(high - low + 1, false);
+    for (const std::size_t i : chosen) {
+        isChosen[i - low] = true;
+        from[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + by) - low] = i;
+    }
+    std::size_t place = 0;
+    for (std::size_t i = low; i <= high; ++i) {
+        if (isChosen[i - low])
+            continue;
+        while (from[place])
+            ++place;
+        from[place] = i;
+    }
+    std::vector<Frame> after;
+    after.reserve(from.size());
+    int frameAfter = frame_;
+    for (std::size_t p = 0; p < from.size(); ++p) {
+        after.push_back(design_.frames[*from[p]]);
+        if (static_cast<int>(*from[p]) == frame_)
+            frameAfter = static_cast<int>(low + p);
+    }
+    const std::size_t run = after.size();
+    return ChangeFrames(low, run, std::move(after), frameAfter, std::move(label));
+}
+
+std::vector<std::size_t> DesignSession::Chosen(const std::vector<int>& frames) const
+{
+    std::vector<std::size_t> chosen;
+    chosen.reserve(frames.size());
+    for (const int frame : frames)
+        if (frame >= 0 && static_cast<std::size_t>(frame) < design_.frames.size())
+            chosen.push_back(static_cast<std::size_t>(frame));
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+DesignSession::Outcome DesignSession::ChangeFrames(std::size_t first, std::size_t gone, std::vector<Frame> after,
+                                                   int frameAfter, Label label)
+{
+    DesignStep step = DesignStep::Settings(design_);
+    step.first = first;
+    const auto begin = design_.frames.begin() + static_cast<std::ptrdiff_t>(first);
+    step.framesBefore.assign(begin, begin + static_cast<std::ptrdiff_t>(gone));
+    step.framesAfter = std::move(after);
+    return Commit(std::move(step), frameAfter, std::move(label));
+}
+
 DesignSession::Outcome DesignSession::ChangeFrame(Frame after, Label label, bool typing)
 {
     DesignStep step = DesignStep::Settings(design_);
@@ -354,6 +500,8 @@ DesignSession::Outcome DesignSession::Commit(DesignStep step, int frameAfter, La
         return {};
     if (count > kMaxFrames && count > design_.frames.size())
         return {false, DesignNotice{DesignNotice::Kind::FramesFull}};
+    if (const std::size_t steps = StepsAfter(step); steps > kMaxFrames && steps > stepCount_)
+        return {false, DesignNotice{DesignNotice::Kind::StepsFull, steps}};
 
     // What a file of the design would cost after the step.
     FileCost next = cost_;
@@ -401,6 +549,7 @@ DesignSession::Outcome DesignSession::Commit(DesignStep step, int frameAfter, La
         Trim();
     }
     frame_ = frameAfter;
+    step_.reset();
     Refresh();
     Notify();
     return {true, std::nullopt};
@@ -443,6 +592,7 @@ void DesignSession::Undo()
     const Entry& entry = history_[--done_];
     Apply(entry.step, false);
     frame_ = std::clamp(entry.frameBefore, 0, static_cast<int>(design_.frames.size()) - 1);
+    step_.reset();
     Refresh();
     Notify();
 }
@@ -454,6 +604,7 @@ void DesignSession::Redo()
     const Entry& entry = history_[done_++];
     Apply(entry.step, true);
     frame_ = std::clamp(entry.frameAfter, 0, static_cast<int>(design_.frames.size()) - 1);
+    step_.reset();
     Refresh();
     Notify();
 }
@@ -527,7 +678,7 @@ void DesignSession::Saved(std::string path)
 
 void DesignSession::Refresh()
 {
-    shown_ = ShowFrame(design_, Current());
+    shown_ = step_ ? ShowStep(design_, Current(), *step_) : ShowFrame(design_, Current());
 }
 
 void DesignSession::Notify()

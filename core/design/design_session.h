@@ -9,7 +9,8 @@
 //        │  ── refused or capped when the design would no longer fit in a
 //        │     design file (design_limits.h): the Outcome's notice says so
 //        ▼
-//   design + current frame ──ShowFrame──▶ Shown(): patterns, registers, reading
+//   design + current frame (+ a scrolling frame's step while played)
+//        │  ──ShowStep──▶ Shown(): patterns, registers, reading
 //        │
 //        └──▶ the observer: the front end redraws, the live preview sends
 //
@@ -18,9 +19,11 @@
 //   Open / Save: design files through the careful reader and writer
 //   (files/regular_file.h); the saved step is where IsModified() is false.
 //
-// What a file of the design would cost is kept as it changes, a frame at a
-// time, so no edit reads or copies the whole design, and a save never writes
-// what an open would refuse.
+// What a file of the design would cost, every frame's registers (each step
+// of a scrolling one) and the steps the design plays are kept as they
+// change, a frame at a time, so no edit reads or copies the whole design, a
+// save never writes what an open would refuse, and the design never plays
+// more than kMaxFrames steps.
 #pragma once
 
 #include "design/design_file_error.h"
@@ -29,6 +32,7 @@
 #include "design/design_rules.h"
 #include "design/design_step.h"
 #include "design/display_design.h"
+#include "design/played_frames.h"
 #include "files/regular_file.h"
 
 #include <cstddef>
@@ -87,13 +91,22 @@ public:
     // The frame that the display shows and the text line edits.
     int CurrentFrame() const { return frame_; }
     const Frame& Current() const { return design_.frames[static_cast<std::size_t>(frame_)]; }
-    // The current frame as the chips show it.
+    // The step of a scrolling current frame shown while played; none for
+    // its still (and for any other frame).
+    std::optional<int> CurrentStep() const { return step_; }
+    // The current frame (at that step) as the chips show it.
     const ShownFrame& Shown() const { return shown_; }
     // What a file of the design would take.
     FileCost Cost() const { return cost_; }
-    // Every frame's registers, in order: kept, and made again only for the
-    // frames an edit changed (all of them after a change of layout).
-    const std::vector<RegisterImage>& FrameImages() const;
+    // Every frame's registers, a list of its steps' a frame, in order: kept,
+    // and made again only for the frames an edit changed (all of them after
+    // a change of layout).
+    const FrameStepImages& FrameImages() const;
+    // Every step the design plays, with its registers, time and text: what
+    // every output writes.
+    std::vector<PlayedFrame> Played() const { return PlayedFrames(design_, FrameImages()); }
+    // The steps the design plays, all frames' together: kMaxFrames at most.
+    std::size_t StepCount() const { return stepCount_; }
 
     // Told after every change: of the design, the frame shown, the history
     // or the file.
@@ -102,10 +115,16 @@ public:
     // Starts afresh with a design (Settled): no file, nothing to undo,
     // nothing unsaved.
     void Reset(DisplayDesign design);
-    // Shows another frame (clamped to the frames there are); not an edit.
+    // Shows another frame (clamped to the frames there are), its still;
+    // not an edit.
     void SetCurrentFrame(int frame);
     // The next or previous frame, round the end.
     void StepFrame(int step);
+    // Shows what a player shows next: the current scrolling frame's next
+    // step (its first when its still is shown), or the next frame's first,
+    // round the end. Returns how long it
+    // stays. Not an edit; any edit shows the still again.
+    int PlayStep();
 
     // Edits. An edit that changes nothing is no step. A text is cut to
     // kMaxFrameTextBytes, between characters.
@@ -115,9 +134,16 @@ public:
     Outcome ClearDrawing(Label label);
     Outcome DrawPixel(Pixel pixel, bool lit, Label label);
     Outcome ApplyTool(PictureTool tool, Label label);
-    // The frame's text, too wide, made into the frames that scroll it, as
-    // many as the design and its file hold.
+    // The current frame made a scrolling one, a matrix's only: its text
+    // crosses the display as a ticker, as many steps as it takes (refused
+    // when the design would play more than kMaxFrames). StopScrolling makes
+    // it stand still again; an old frame's scroll goes either way.
     Outcome ScrollText(Label label);
+    Outcome StopScrolling(Label label);
+    // A time of the current frame's own, or of each of `frames`; none for
+    // the design's interval. Kept within the bounds of a frame's time.
+    Outcome SetFrameTime(std::optional<int> milliseconds, Label label);
+    Outcome SetFrameTime(const std::vector<int>& frames, std::optional<int> milliseconds, Label label);
     // A display of digits, or a matrix of modules of a type: the layout as
     // AsDigits or AsMatrix makes it, when it is not that kind already; the
     // type of the modules when it is a matrix. What was drawn by hand
@@ -127,11 +153,18 @@ public:
     Outcome EditLayout(const std::function<void(DisplayLayout&)>& edit, Label label);
     Outcome SetFrameMilliseconds(int milliseconds, Label label);
     Outcome SetColour(LedColour colour, Label label);
-    bool CanAddFrame() const { return design_.frames.size() < kMaxFrames; }
+    bool CanAddFrame() const { return stepCount_ < kMaxFrames; }
     Outcome AddFrame(Label label);
     Outcome DuplicateFrame(Label label);
     Outcome DeleteFrame(Label label);
     Outcome MoveFrame(int step, Label label);
+    // Several frames at once, each one step: `frames` their indices, in any
+    // order (those not in the design passed over). DeleteFrames keeps one
+    // frame at least, refusing to delete them all. MoveFrames moves each
+    // of them `by` places, the others closing up around them, refused when
+    // one would leave the list; the current frame goes where it went.
+    Outcome DeleteFrames(const std::vector<int>& frames, Label label);
+    Outcome MoveFrames(const std::vector<int>& frames, int by, Label label);
 
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < history_.size(); }
@@ -174,6 +207,10 @@ private:
     void Start(DisplayDesign design);
     // One frame replaced by `after`.
     Outcome ChangeFrame(Frame after, Label label, bool typing = false);
+    // The frames [first, first + gone) replaced by `after`.
+    Outcome ChangeFrames(std::size_t first, std::size_t gone, std::vector<Frame> after, int frameAfter, Label label);
+    // The valid indices among `frames`, sorted, each once.
+    std::vector<std::size_t> Chosen(const std::vector<int>& frames) const;
     // The settings changed to those of `settings`, and every frame the
     // change needs fitted by `fit` (which says whether a frame needs it).
     Outcome ChangeSettings(const DisplayDesign& settings, const std::function<bool(const Frame&)>& needs,
@@ -184,15 +221,21 @@ private:
     // The frames [first, first + gone) replaced by `come` new ones: their
     // costs and registers follow.
     void Replaced(std::size_t first, std::size_t gone, std::vector<FileCost> costs, bool settingsChanged);
+    // The steps the frames play once the step is done: kept per frame, and
+    // in all.
+    std::size_t StepsAfter(const DesignStep& step) const;
     void Refresh();
     void Notify();
 
     DisplayDesign design_;
     int frame_ = 0;
+    std::optional<int> step_;
     ShownFrame shown_;
     std::vector<FileCost> frameCosts_;  // per frame
-    mutable std::vector<RegisterImage> images_;  // per frame, when fresh_
+    mutable FrameStepImages images_;    // per frame, when fresh_
     mutable std::vector<bool> fresh_;
+    std::vector<int> steps_;            // per frame
+    std::size_t stepCount_ = 0;
     FileCost headerCost_;
     FileCost cost_;
     std::deque<Entry> history_;

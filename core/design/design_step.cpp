@@ -99,7 +99,9 @@ bool DesignStep::ChangesOnlyTextOf(std::size_t frame) const
            first == frame && framesBefore.size() == 1 && framesAfter.size() == 1 &&
            framesBefore[0].customDigits == framesAfter[0].customDigits &&
            framesBefore[0].customPixels == framesAfter[0].customPixels &&
-           framesBefore[0].scroll == framesAfter[0].scroll;
+           framesBefore[0].scroll == framesAfter[0].scroll &&
+           framesBefore[0].scrolling == framesAfter[0].scrolling &&
+           framesBefore[0].milliseconds == framesAfter[0].milliseconds;
 }
 
 std::size_t DesignStep::Bytes() const

@@ -13,7 +13,29 @@ namespace quorvel {
 
 namespace {
 
-ShownFrame ShowMatrixFrame(const DisplayDesign& design, const Frame& frame)
+// The text's picture with the hand-drawn pixels over it.
+Picture WithDrawing(Picture picture, const Frame& frame)
+{
+    frame.customPixels.ForEach([&](Pixel pixel, bool lit) {
+        if (picture.Contains(pixel.row, pixel.column))
+            picture.Set(pixel.row, pixel.column, lit ? 1 : 0);
+    });
+    return picture;
+}
+
+// A matrix frame's text: where a scrolling one stands at `step` (its still
+// when none); where the alignment and an old frame's scroll put any other.
+Picture TextPicture(const DisplayLayout& layout, const Frame& frame, const std::vector<std::uint8_t>& columns,
+                    std::optional<int> step)
+{
+    const int width = static_cast<int>(columns.size());
+    if (!frame.scrolling)
+        return PlaceText(layout, columns, frame.scroll.value_or(0));
+    const int at = std::clamp(step.value_or(TickerStill(layout, width)), 0, TickerSteps(layout, width) - 1);
+    return PlaceTextAt(layout, columns, TickerStart(layout, at));
+}
+
+ShownFrame ShowMatrixFrame(const DisplayDesign& design, const Frame& frame, std::optional<int> step)
 {
     ShownFrame shown;
     const DisplayLayout& layout = design.layout;
@@ -24,15 +46,11 @@ ShownFrame ShowMatrixFrame(const DisplayDesign& design, const Frame& frame)
     const MatrixText text = TextToColumns(frame.text, true);
     shown.text.problems = text.problems;
     const int textWidth = static_cast<int>(text.columns.size());
-    // A text that stands still is cut; a scrolling one moves on in the next frames.
-    if (!frame.scroll && textWidth > MatrixWidth(layout))
+    // A text that stands still is cut; a scrolling one moves on in the next frames or steps.
+    if (!frame.scroll && !frame.scrolling && textWidth > MatrixWidth(layout))
         shown.problem = LayoutProblem{LayoutProblem::Kind::TooLong, -1, textWidth, MatrixWidth(layout)};
-    shown.textPicture = PlaceText(layout, text.columns, frame.scroll.value_or(0));
-    shown.picture = shown.textPicture;
-    frame.customPixels.ForEach([&](Pixel pixel, bool lit) {
-        if (shown.picture.Contains(pixel.row, pixel.column))
-            shown.picture.Set(pixel.row, pixel.column, lit ? 1 : 0);
-    });
+    shown.textPicture = TextPicture(layout, frame, text.columns, step);
+    shown.picture = WithDrawing(shown.textPicture, frame);
     shown.image = BuildMatrixImage(layout, shown.picture);
 
     Max7219Chain chain(layout.drivers);
@@ -44,10 +62,47 @@ ShownFrame ShowMatrixFrame(const DisplayDesign& design, const Frame& frame)
 
 }  // namespace
 
+bool Scrolls(const DisplayLayout& layout, const Frame& frame) { return frame.scrolling && layout.IsMatrix(); }
+
+int FrameSteps(const DisplayLayout& layout, const Frame& frame)
+{
+    if (!Scrolls(layout, frame) || CheckLayout(layout))
+        return 1;
+    return TickerSteps(layout, static_cast<int>(TextToColumns(frame.text, true).columns.size()));
+}
+
+int FrameTime(const DisplayDesign& design, const Frame& frame)
+{
+    if (frame.milliseconds)
+        return *frame.milliseconds;
+    return Scrolls(design.layout, frame) ? kScrollStepMilliseconds : design.frameMilliseconds;
+}
+
+std::vector<RegisterImage> StepImages(const DisplayDesign& design, const Frame& frame)
+{
+    const DisplayLayout& layout = design.layout;
+    if (!Scrolls(layout, frame) || CheckLayout(layout))
+        return {ShowFrame(design, frame).image};
+    const std::vector<std::uint8_t> columns = TextToColumns(frame.text, true).columns;
+    const int steps = TickerSteps(layout, static_cast<int>(columns.size()));
+    std::vector<RegisterImage> images;
+    images.reserve(static_cast<std::size_t>(steps));
+    for (int step = 0; step < steps; ++step)
+        images.push_back(BuildMatrixImage(layout, WithDrawing(TextPicture(layout, frame, columns, step), frame)));
+    return images;
+}
+
+ShownFrame ShowStep(const DisplayDesign& design, const Frame& frame, int step)
+{
+    if (design.layout.IsMatrix())
+        return ShowMatrixFrame(design, frame, step);
+    return ShowFrame(design, frame);
+}
+
 ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame)
 {
     if (design.layout.IsMatrix())
-        return ShowMatrixFrame(design, frame);
+        return ShowMatrixFrame(design, frame, std::nullopt);
     ShownFrame shown;
     DisplayLayout layout = design.layout;
     shown.text = TextToDigits(frame.text, true);

@@ -11,6 +11,12 @@
 //
 //     frame ──DrawText, custom pixels──▶ picture ──▶ register image ──▶ ... ──▶ lit pixels
 //
+// A matrix frame may scroll its text as a ticker does (matrix/matrix_text.h):
+// the frame holds the text once, and its steps are made from it whenever
+// they are shown, played or written, each with the hand-drawn pixels over
+// it; editing the text changes every step.
+//
+//     scrolling frame ──ShowStep(0 .. FrameSteps - 1)──▶ one picture a step
 // ShowFrame never refuses: a text too long for the display is cut, a
 // character without a glyph is a blank digit, a decoded digit that Code B
 // cannot show is written as the chips would get it; each is named in the
@@ -43,6 +49,13 @@ struct Frame {
     // pixels drawn by hand over the text.
     std::optional<int> scroll;
     DrawnPixels customPixels;
+    // A matrix's frame whose text moves across the display as a ticker, a
+    // step at a time (one frame of the design, however many steps).
+    bool scrolling = false;
+    // How long the frame shows when played, or each step of a scrolling
+    // one: kMinFrameMilliseconds..kMaxFrameMilliseconds; none for the
+    // design's interval (a scrolling frame's kScrollStepMilliseconds).
+    std::optional<int> milliseconds;
 
     friend bool operator==(const Frame&, const Frame&) = default;
 };
@@ -75,6 +88,24 @@ struct ShownFrame {
     Picture lit;
     Picture textPicture;
 };
+// A scrolling frame shows its still (TickerStill): the text's start at the
+// left edge.
 ShownFrame ShowFrame(const DisplayDesign& design, const Frame& frame);
+// One step of a scrolling frame (clamped to its steps); the frame itself
+// for one that does not scroll.
+ShownFrame ShowStep(const DisplayDesign& design, const Frame& frame, int step);
+
+// How long a step of a scrolling frame shows when it has no time of its own.
+inline constexpr int kScrollStepMilliseconds = 50;
+
+// Whether the frame scrolls on this display: a matrix's frame only.
+bool Scrolls(const DisplayLayout& layout, const Frame& frame);
+// The steps a frame plays: a scrolling one's ticker steps, 1 for any other.
+int FrameSteps(const DisplayLayout& layout, const Frame& frame);
+// How long each of its steps shows when played.
+int FrameTime(const DisplayDesign& design, const Frame& frame);
+// The registers of each step, in playing order: only what the chips get,
+// without the simulated chain.
+std::vector<RegisterImage> StepImages(const DisplayDesign& design, const Frame& frame);
 
 }  // namespace quorvel

@@ -16,21 +16,53 @@ std::string FrameCaption(const PlayedFrame& frame)
     return caption;
 }
 
-std::vector<PlayedFrame> PlayedFrames(const DisplayDesign& design, const std::vector<RegisterImage>& images)
+std::vector<PlayedFrame> PlayedFrames(const DisplayDesign& design, const FrameStepImages& images)
 {
+    std::size_t steps = 0;
+    for (const auto& frame : images)
+        steps += frame.size();
     std::vector<PlayedFrame> played;
-    played.reserve(images.size());
+    played.reserve(steps);
     for (std::size_t i = 0; i < images.size() && i < design.frames.size(); ++i) {
         const Frame& frame = design.frames[i];
-        played.push_back(PlayedFrame{
-            .image = images[i],
-            .milliseconds = design.frameMilliseconds,
-            .text = frame.text,
-            .drawn = !frame.customDigits.empty() || !frame.customPixels.Empty(),
-            .scroll = frame.scroll,
-        });
+        const bool scrolls = Scrolls(design.layout, frame);
+        const auto& frameSteps = images[i];
+        for (std::size_t step = 0; step < frameSteps.size(); ++step)
+            played.push_back(PlayedFrame{
+                .image = frameSteps[step],
+                .milliseconds = FrameTime(design, frame),
+                .text = frame.text,
+                .drawn = !frame.customDigits.empty() || !frame.customPixels.Empty(),
+                .scroll = scrolls ? std::optional<int>(static_cast<int>(step)) : frame.scroll,
+            });
     }
     return played;
+}
+
+std::vector<PlayedFrame> PlayedFrames(const DisplayDesign& design)
+{
+    FrameStepImages images;
+    images.reserve(design.frames.size());
+    for (const Frame& frame : design.frames)
+        images.push_back(StepImages(design, frame));
+    return PlayedFrames(design, images);
+}
+
+std::vector<RegisterImage> PlayedImages(const std::vector<PlayedFrame>& played)
+{
+    std::vector<RegisterImage> images;
+    images.reserve(played.size());
+    for (const PlayedFrame& frame : played)
+        images.push_back(frame.image);
+    return images;
+}
+
+bool TimesDiffer(const DisplayDesign& design)
+{
+    for (const Frame& frame : design.frames)
+        if (FrameTime(design, frame) != FrameTime(design, design.frames.front()))
+            return true;
+    return false;
 }
 
 }  // namespace quorvel

@@ -106,8 +106,8 @@ std::string ProblemAdvice(const LayoutProblem& problem, const DisplayLayout& lay
     switch (problem.kind) {
     case LayoutProblem::Kind::TooLong:
         if (layout.IsMatrix())
-            return ru ? "конец не показан. «Рисунок → Бегущая строка» сделает из него кадры"
-                      : "the end is not shown. “Picture → Scrolling text” makes frames of it";
+            return ru ? "конец не показан. «Рисунок → Бегущая строка» пустит его бегущей строкой"
+                      : "the end is not shown. “Picture → Scrolling text” makes it scroll";
         return ru ? "конец не показан" : "the end is not shown";
     case LayoutProblem::Kind::NoCodeB:
         return ru ? "показано, что покажут микросхемы" : "shown is what the chips will show";

@@ -19,8 +19,12 @@ int TextStart(const DisplayLayout& layout, int textWidth, int scroll)
 
 Picture PlaceText(const DisplayLayout& layout, const std::vector<std::uint8_t>& columns, int scroll)
 {
+    return PlaceTextAt(layout, columns, TextStart(layout, static_cast<int>(columns.size()), scroll));
+}
+
+Picture PlaceTextAt(const DisplayLayout& layout, const std::vector<std::uint8_t>& columns, int start)
+{
     Picture picture(MatrixWidth(layout), MatrixHeight(layout));
-    const int start = TextStart(layout, static_cast<int>(columns.size()), scroll);
     const int rows = std::min(kModuleSize, picture.height);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const int column = start + i;
@@ -34,5 +38,18 @@ Picture PlaceText(const DisplayLayout& layout, const std::vector<std::uint8_t>& 
 }
 
 int ScrollSteps(const DisplayLayout& layout, int textWidth) { return std::max(0, textWidth - MatrixWidth(layout)); }
+
+int TickerSteps(const DisplayLayout& layout, int textWidth)
+{
+    // From start = width - 1 down to start = 1 - textWidth.
+    return std::max(1, MatrixWidth(layout) + textWidth - 1);
+}
+
+int TickerStart(const DisplayLayout& layout, int step) { return MatrixWidth(layout) - 1 - step; }
+
+int TickerStill(const DisplayLayout& layout, int textWidth)
+{
+    return std::min(MatrixWidth(layout) - 1, TickerSteps(layout, textWidth) - 1);
+}
 
 }  // namespace quorvel

@@ -349,9 +349,7 @@ private slots:
         // All frames as one C array, as the core writes it.
         find<QAction>("CopyFramesAction")->trigger();
         const DisplayDesign design = window->design();
-        std::vector<quorvel::RegisterImage> images;
-        for (const quorvel::Frame& frame : design.frames)
-            images.push_back(quorvel::ShowFrame(design, frame).image);
+        const std::vector<quorvel::RegisterImage> images = quorvel::PlayedImages(quorvel::PlayedFrames(design));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(quorvel::FindOutputFormat("c")->writeFrames(images, design.layout)));
 
         // Played, the frames follow each other at the interval.
@@ -362,6 +360,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->currentFrame(), 0, 2000);
         find<QAction>("PlayAction")->trigger();
         QVERIFY(!find<QAction>("PlayAction")->isChecked());
+    }
+
+    void severalFramesAreMovedAndDeletedAtOnceAndEachHasItsTime()
+    {
+        DisplayDesign design = Design(1, 4);
+        design.frames.clear();
+        for (const char* text : {"1", "2", "3", "4", "5"})
+            design.frames.push_back(quorvel::Frame{.text = text});
+        window->setDesign(design);
+        const auto texts = [this] {
+            QStringList list;
+            for (const quorvel::Frame& frame : window->design().frames)
+                list << QString::fromStdString(frame.text);
+            return list;
+        };
+        auto* list = find<QListView>("FrameList");
+        const auto select = [list](std::initializer_list<int> rows) {
+            list->setCurrentIndex(list->model()->index(*rows.begin(), 0));
+            for (const int row : rows)
+                list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+        };
+        select({1, 3});
+        find<QAction>("FrameUpAction")->trigger();
+        QCOMPARE(texts(), QStringList({"2", "1", "4", "3", "5"}));
+        QCOMPARE(window->document().historySize(), 1);
+        QVERIFY(!find<QAction>("FrameUpAction")->isEnabled());  // the first selected is at the top
+        find<QAction>("FrameDownAction")->trigger();
+        QCOMPARE(texts(), QStringList({"1", "2", "3", "4", "5"}));
+        find<QAction>("DeleteFrameAction")->trigger();  // rows 1 and 3, still selected
+        QCOMPARE(texts(), QStringList({"1", "3", "5"}));
+        QCOMPARE(window->document().historySize(), 3);
+        QCOMPARE(window->document().undoText(), QStringLiteral("удаление кадров: 2"));
+
+        // A time of the frame's own, for every frame selected; the lowest
+        // value is the design's interval.
+        select({0, 2});
+        auto* time = find<QSpinBox>("FrameTimeSpin");
+        QCOMPARE(time->text(), QStringLiteral("как интервал проекта"));
+        time->setValue(120);
+        QCOMPARE(window->design().frames[0].milliseconds, std::optional<int>(120));
+        QCOMPARE(window->design().frames[1].milliseconds, std::nullopt);
+        QCOMPARE(window->design().frames[2].milliseconds, std::optional<int>(120));
+        QCOMPARE(list->model()->index(2, 0).data().toString(), QStringLiteral("3.  5  (120 мс)"));
+        time->setValue(time->minimum());
+        QCOMPARE(window->design().frames[0].milliseconds, std::nullopt);
+        QCOMPARE(window->design().frames[2].milliseconds, std::nullopt);
+        QCOMPARE(window->document().playedFrames().front().milliseconds, window->design().frameMilliseconds);
     }
 
     void undoAndRedoCoverEveryChange()
@@ -427,7 +472,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("named");
         std::string newer = quorvel::SaveDesign(DisplayDesign{});
-        const std::string version = "\"version\": " + std::to_string(quorvel::kDesignFormatVersion);
+        const std::string version = "\"version\": " + std::to_string(quorvel::kDesignFormatVersionWithoutFrameTimes);
         newer.replace(newer.find(version), version.size(), "\"version\": 99");
         QTest::newRow("newer") << QByteArray::fromStdString(newer) << QStringLiteral("более новой версией Quorvel");
         QTest::newRow("cut short") << QByteArray::fromStdString(quorvel::SaveDesign(DisplayDesign{}).substr(0, 40))

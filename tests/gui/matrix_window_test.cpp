@@ -18,12 +18,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using quorvel::DisplayDesign;
 
@@ -191,28 +194,56 @@ private slots:
         QVERIFY(find<QLabel>("ProblemLabel")->text().contains(QStringLiteral("Бегущая строка")));
         auto* scroll = find<QAction>("ScrollTextAction");
         QVERIFY(scroll->isEnabled());
+        QVERIFY(!scroll->isChecked());
         scroll->trigger();
-        const auto& frames = window->design().frames;
-        QVERIFY(frames.size() > 2);
-        // The undo action names the step with the frames it made.
-        QCOMPARE(find<QAction>("UndoAction")->text(), QStringLiteral("&Отменить: бегущая строка, кадров %1").arg(frames.size()));
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            QCOMPARE(frames[i].text, std::string("Hello"));
-            QCOMPARE(frames[i].scroll, std::optional<int>(static_cast<int>(i)));
-        }
-        QVERIFY(!find<QLabel>("ProblemLabel")->isVisible() || find<QLabel>("ProblemLabel")->text().isEmpty());
-        window->document().undo();
+        // One frame that scrolls, listed as such, its text still editable.
         QCOMPARE(window->design().frames.size(), std::size_t{1});
+        QVERIFY(window->design().frames[0].scrolling);
+        QVERIFY(scroll->isChecked());
+        QCOMPARE(find<QAction>("UndoAction")->text(), QStringLiteral("&Отменить Бегущая строка"));
+        auto* list = find<QListView>("FrameList");
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("1.  Бегущая строка: Hello"));
+        QVERIFY(!find<QLabel>("ProblemLabel")->isVisible() || find<QLabel>("ProblemLabel")->text().isEmpty());
+        auto* text = find<QLineEdit>("TextEdit");
+        text->setFocus();
+        text->selectAll();
+        typeText(text, QStringLiteral("Привет, мир!"));
+        QCOMPARE(window->design().frames[0].text, std::string("Привет, мир!"));
+        QVERIFY(window->design().frames[0].scrolling);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("1.  Бегущая строка: Привет, мир!"));
+        // While edited, the display shows the text's start at its left edge.
+        QVERIFY(std::any_of(matrix()->picture().levels.begin(), matrix()->picture().levels.end(),
+                            [](std::uint8_t level) { return level != 0; }));
+        QVERIFY(!quorvel::ShowFrame(window->design(), window->design().frames[0]).problem);
+        verifyShowsTheDesign();
 
-        // A design holds at most 10,000 frames: the scrolling text makes as
-        // many as fit, and the status line says so.
+        // A frame alone plays when it scrolls: its steps, each 50 ms.
+        auto* play = find<QAction>("PlayAction");
+        QVERIFY(play->isEnabled());
+        play->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(window->document().session().CurrentStep().value_or(0) >= 3, 3000);
+        QCOMPARE(window->currentFrame(), 0);
+        play->trigger();
+        QCOMPARE(window->document().session().CurrentStep(), std::nullopt);
+
+        // Unchecked, the text stands still again, cut.
+        scroll->trigger();
+        QVERIFY(!window->design().frames[0].scrolling);
+        QVERIFY(!scroll->isChecked());
+        window->document().undo();
+        QVERIFY(scroll->isChecked());
+
+        // A design plays at most 10,000 frames, a scrolling text's steps
+        // counted: a scroll that would play more is not made, and the status
+        // line says so.
         DisplayDesign full = Matrix(1, 1, "Hello");
         full.frames.resize(quorvel::kMaxFrames - 1);
         window->setDesign(full);
         scroll->trigger();
-        QCOMPARE(window->design().frames.size(), quorvel::kMaxFrames);
-        QCOMPARE(window->statusBar()->currentMessage(),
-                 QStringLiteral("Бегущая строка обрезана до 2 кадров: больше в проекте не помещается."));
+        QVERIFY(!window->design().frames[0].scrolling);
+        QVERIFY(!scroll->isChecked());
+        QVERIFY2(window->statusBar()->currentMessage().startsWith(QStringLiteral("Не сделано: проект показывал бы")),
+                 qPrintable(window->statusBar()->currentMessage()));
 
         // Shift right: the picture moves a column, its text becomes pixels.
         window->setDesign(Matrix(2, 1, "Hi"));

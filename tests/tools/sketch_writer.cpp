@@ -57,16 +57,14 @@ int main(int argc, char** argv)
         return 1;
     }
     const DisplayDesign& design = *loaded.design;
-    std::vector<RegisterImage> frames;
     for (const Frame& frame : design.frames) {
         const ShownFrame shown = ShowFrame(design, frame);
         if (shown.problem || !shown.text.problems.empty()) {
             std::fprintf(stderr, "sketch_writer: the frame \"%s\" cannot be shown as it is\n", frame.text.c_str());
             return 2;
         }
-        frames.push_back(shown.image);
     }
-    std::vector<PlayedFrame> played = PlayedFrames(design, frames);
+    std::vector<PlayedFrame> played = PlayedFrames(design);
     if (!times.empty() && times.size() != played.size()) {
         std::fprintf(stderr, "sketch_writer: %zu times for %zu frames\n", times.size(), played.size());
         return 1;

@@ -132,17 +132,12 @@ void DisplayDocument::applyTool(quorvel::PictureTool tool)
                             })));
 }
 
-void DisplayDocument::scrollText()
+void DisplayDocument::setScrolling(bool scrolling)
 {
-    // The step is named for the frames it made, known once it is made.
-    auto count = std::make_shared<int>(0);
-    const int before = static_cast<int>(design().frames.size());
-    const Outcome outcome = session_.ScrollText(named([count] { return tr("бегущая строка, кадров %1").arg(*count); }));
-    if (outcome.changed) {
-        *count = static_cast<int>(design().frames.size()) - before + 1;
-        emit changed();  // the views named the step before its count was known
-    }
-    tell(outcome);
+    if (scrolling)
+        tell(session_.ScrollText(named([] { return tr("бегущая строка"); })));
+    else
+        tell(session_.StopScrolling(named([] { return tr("текст стоит на месте"); })));
 }
 
 void DisplayDocument::setMatrix(std::optional<quorvel::ModuleType> type)
@@ -196,6 +191,27 @@ void DisplayDocument::deleteFrame()
 void DisplayDocument::moveFrame(int step)
 {
     tell(session_.MoveFrame(step, named([step] { return step < 0 ? tr("кадр выше") : tr("кадр ниже"); })));
+}
+
+void DisplayDocument::deleteFrames(const QList<int>& frames)
+{
+    const int count = static_cast<int>(frames.size());
+    tell(session_.DeleteFrames({frames.begin(), frames.end()},
+                               named([count] { return count > 1 ? tr("удаление кадров: %1").arg(count) : tr("удаление кадра"); })));
+}
+
+void DisplayDocument::moveFrames(const QList<int>& frames, int by)
+{
+    tell(session_.MoveFrames({frames.begin(), frames.end()}, by,
+                             named([by] { return by < 0 ? tr("кадр выше") : tr("кадр ниже"); })));
+}
+
+void DisplayDocument::setFrameTime(const QList<int>& frames, std::optional<int> milliseconds)
+{
+    tell(session_.SetFrameTime({frames.begin(), frames.end()}, milliseconds, named([milliseconds] {
+                                   return milliseconds ? tr("время кадра %1 мс").arg(*milliseconds)
+                                                       : tr("время кадра как интервал проекта");
+                               })));
 }
 
 // ---- history ----
@@ -269,10 +285,10 @@ QString DisplayDocument::exportDesign(const quorvel::OutputFormat& format, const
 
 QString DisplayDocument::sketchTooBig() const
 {
-    // Counted from the frames' number, with no registers made or copied: it
+    // Counted from the steps' number, with no registers made or copied: it
     // is asked on every edit.
     const quorvel::SketchFlash flash =
-        quorvel::SketchFlashBytes(design().frames.size(), /*timed=*/false, design().layout);
+        quorvel::SketchFlashBytes(session_.StepCount(), quorvel::TimesDiffer(design()), design().layout);
     // "41,234" in English, "41 234" in Russian.
     const bool english = quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English;
     const auto bytes = [english](std::size_t count) {

@@ -14,6 +14,7 @@
 #include "design/design_session.h"
 #include "design/played_frames.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -46,6 +47,11 @@ public:
     void setCurrentFrame(int frame);
     // The next or previous frame, round the end.
     void stepFrame(int step);
+    // What a player shows next: a scrolling frame's next step, or the next
+    // frame; how long it stays, in milliseconds.
+    int playStep() { return session_.PlayStep(); }
+    // How long the current frame (each step of it) shows when played.
+    int currentFrameTime() const { return quorvel::FrameTime(design(), frame()); }
 
     // Edits: each one step of the undo history, named in the interface
     // language of the moment. An edit that changes nothing is no step.
@@ -55,7 +61,8 @@ public:
     void clearCustomDigits();
     void drawPixel(int row, int column, bool lit);
     void applyTool(quorvel::PictureTool tool);
-    void scrollText();
+    // The current frame's text scrolls as a ticker, or stands still again.
+    void setScrolling(bool scrolling);
     void setMatrix(std::optional<quorvel::ModuleType> type);
     void setDecodeAt(int position, bool decoded);
     void editLayout(const StepName& name, const std::function<void(quorvel::DisplayLayout&)>& edit);
@@ -66,6 +73,11 @@ public:
     void duplicateFrame();
     void deleteFrame();
     void moveFrame(int step);
+    // Several frames at once (their rows), each one step.
+    void deleteFrames(const QList<int>& frames);
+    void moveFrames(const QList<int>& frames, int by);
+    // A time of their own for the frames, or none for the design's interval.
+    void setFrameTime(const QList<int>& frames, std::optional<int> milliseconds);
 
     // The history.
     void undo();
@@ -92,13 +104,10 @@ public:
     // (what went wrong, or an empty text).
     QString framesAsC() const;
     QString exportFramesAsC(const QString& path) const;
-    // Every frame's registers, in order.
-    const std::vector<quorvel::RegisterImage>& frameImages() const { return session_.FrameImages(); }
-    // The frames as a player shows them, each for its time.
-    std::vector<quorvel::PlayedFrame> playedFrames() const
-    {
-        return quorvel::PlayedFrames(session_.Design(), session_.FrameImages());
-    }
+    // Every frame's registers, in playing order: each step of a scrolling one.
+    std::vector<quorvel::RegisterImage> frameImages() const { return quorvel::PlayedImages(session_.Played()); }
+    // The frames as a player shows them, a scrolling one's every step, each for its time.
+    std::vector<quorvel::PlayedFrame> playedFrames() const { return session_.Played(); }
     // A whole format's text for the design (the sketch: every frame and the
     // interval), written to a file; what went wrong, or an empty text.
     QString exportDesign(const quorvel::OutputFormat& format, const QString& path) const;

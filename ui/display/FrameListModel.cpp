@@ -6,12 +6,17 @@ namespace {
 
 QString FrameTitle(int index, const quorvel::Frame& frame)
 {
-    QString title = QStringLiteral("%1.  %2").arg(index + 1).arg(QString::fromStdString(frame.text));
-    // A scrolling text's frame: how far its text has moved left.
+    const QString text = QString::fromStdString(frame.text);
+    // A scrolling text is one frame, however many steps it plays.
+    QString title = QStringLiteral("%1.  %2").arg(index + 1).arg(
+        frame.scrolling ? FrameListModel::tr("Бегущая строка: %1").arg(text) : text);
+    // A frame of a scrolling text as earlier versions made it: how far its text has moved left.
     if (frame.scroll)
         title += QStringLiteral("  ←%1").arg(*frame.scroll);
     if (!frame.customDigits.empty() || !frame.customPixels.Empty())
         title += QStringLiteral("  ✎");
+    if (frame.milliseconds)
+        title += FrameListModel::tr("  (%1 мс)").arg(*frame.milliseconds);
     return title;
 }
 

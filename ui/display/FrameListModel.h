@@ -4,7 +4,7 @@
 //
 //   DisplayDocument::changed ─▶ refresh(): rows added or removed, or the
 //                                titles in sight asked for again
-//   view ─▶ data(row) ─▶ "12.  HELLO  ←3  ✎"
+//   view ─▶ data(row) ─▶ "12.  HELLO  ←3  ✎", "2.  Бегущая строка: Привет  (40 мс)"
 #pragma once
 
 #include <QAbstractListModel>

@@ -5,6 +5,9 @@
 #include "FrameListModel.h"
 
 #include <QEvent>
+#include <QItemSelection>
+
+#include <algorithm>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -24,6 +27,10 @@ FramesPanel::FramesPanel(QWidget* parent)
     ui->PlayButton->setDefaultAction(ui->PlayAction);
     ui->IntervalSpin->setRange(quorvel::kMinFrameMilliseconds, quorvel::kMaxFrameMilliseconds);
     ui->IntervalSpin->setKeyboardTracking(false);
+    // Its lowest value, one below a frame's shortest time, stands for none of its own.
+    ui->FrameTimeSpin->setRange(quorvel::kMinFrameMilliseconds - 1, quorvel::kMaxFrameMilliseconds);
+    ui->FrameTimeSpin->setKeyboardTracking(false);
+    player_->setSingleShot(true);
     connect(ui->ExportFramesButton, &QPushButton::clicked, this, &FramesPanel::exportRequested);
     connect(ui->PlayAction, &QAction::toggled, this, &FramesPanel::setPlaying);
 }
@@ -35,19 +42,26 @@ void FramesPanel::setDocument(DisplayDocument* document)
     document_ = document;
     connect(ui->AddFrameAction, &QAction::triggered, document, &DisplayDocument::addFrame);
     connect(ui->DuplicateFrameAction, &QAction::triggered, document, &DisplayDocument::duplicateFrame);
-    connect(ui->DeleteFrameAction, &QAction::triggered, document, &DisplayDocument::deleteFrame);
-    connect(ui->FrameUpAction, &QAction::triggered, document, [document] { document->moveFrame(-1); });
-    connect(ui->FrameDownAction, &QAction::triggered, document, [document] { document->moveFrame(+1); });
+    connect(ui->DeleteFrameAction, &QAction::triggered, document, [this] { document_->deleteFrames(selectedFrames()); });
+    connect(ui->FrameUpAction, &QAction::triggered, document, [this] { moveSelected(-1); });
+    connect(ui->FrameDownAction, &QAction::triggered, document, [this] { moveSelected(+1); });
     connect(ui->PreviousFrameAction, &QAction::triggered, document, [document] { document->stepFrame(-1); });
     connect(ui->NextFrameAction, &QAction::triggered, document, [document] { document->stepFrame(+1); });
-    connect(player_, &QTimer::timeout, document, [document] { document->stepFrame(+1); });
+    connect(player_, &QTimer::timeout, document, [this] { player_->start(document_->playStep()); });
     frames_->setDocument(document);
     connect(ui->FrameList->selectionModel(), &QItemSelectionModel::currentRowChanged, document,
             [this, document](const QModelIndex& row) {
                 if (row.isValid() && !refreshing_)
                     document->setCurrentFrame(row.row());
             });
+    connect(ui->FrameList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &FramesPanel::refreshActions);
     connect(ui->IntervalSpin, &QSpinBox::valueChanged, document, &DisplayDocument::setFrameMilliseconds);
+    connect(ui->FrameTimeSpin, &QSpinBox::valueChanged, document, [this](int milliseconds) {
+        document_->setFrameTime(selectedFrames(), milliseconds < quorvel::kMinFrameMilliseconds
+                                                      ? std::nullopt
+                                                      : std::optional<int>(milliseconds));
+    });
     connect(document, &DisplayDocument::changed, this, &FramesPanel::refresh);
     refresh();
 }
@@ -71,10 +85,14 @@ QAction* FramesPanel::playAction() const
 
 void FramesPanel::setPlaying(bool playing)
 {
-    if (playing && document_)
-        player_->start(document_->design().frameMilliseconds);
-    else
+    if (playing && document_) {
+        player_->start(document_->currentFrameTime());
+    } else if (player_->isActive()) {
         player_->stop();
+        // Stopped, a scrolling text shows its still again.
+        if (document_)
+            document_->setCurrentFrame(document_->currentFrame());
+    }
     const QSignalBlocker blocker(ui->PlayAction);
     ui->PlayAction->setChecked(player_->isActive());
     showPlayText();
@@ -104,21 +122,14 @@ void FramesPanel::refresh()
 {
     const quorvel::DisplayDesign& design = document_->design();
     const int frame = document_->currentFrame();
-    const int frames = static_cast<int>(design.frames.size());
     {
         const QSignalBlocker blocker(ui->IntervalSpin);
         ui->IntervalSpin->setValue(design.frameMilliseconds);
     }
-    if (player_->isActive() && player_->interval() != design.frameMilliseconds)
-        player_->setInterval(design.frameMilliseconds);
-    ui->AddFrameAction->setEnabled(document_->canAddFrame());
-    ui->DuplicateFrameAction->setEnabled(document_->canAddFrame());
-    ui->DeleteFrameAction->setEnabled(frames > 1);
-    ui->FrameUpAction->setEnabled(frame > 0);
-    ui->FrameDownAction->setEnabled(frame < frames - 1);
-    ui->PreviousFrameAction->setEnabled(frames > 1);
-    ui->NextFrameAction->setEnabled(frames > 1);
-    ui->PlayAction->setEnabled(frames > 1 || player_->isActive());
+    {
+        const QSignalBlocker blocker(ui->FrameTimeSpin);
+        ui->FrameTimeSpin->setValue(document_->frame().milliseconds.value_or(ui->FrameTimeSpin->minimum()));
+    }
 
     // The list follows the document here; only the user's choice goes back.
     refreshing_ = true;
@@ -127,4 +138,48 @@ void FramesPanel::refresh()
     if (ui->FrameList->currentIndex() != current)
         ui->FrameList->setCurrentIndex(current);
     refreshing_ = false;
+    refreshActions();
+}
+
+void FramesPanel::refreshActions()
+{
+    if (!document_)
+        return;
+    const int frames = static_cast<int>(document_->design().frames.size());
+    const QList<int> selected = selectedFrames();
+    ui->AddFrameAction->setEnabled(document_->canAddFrame());
+    ui->DuplicateFrameAction->setEnabled(document_->canAddFrame());
+    ui->DeleteFrameAction->setEnabled(frames > selected.size());
+    ui->FrameUpAction->setEnabled(selected.front() > 0);
+    ui->FrameDownAction->setEnabled(selected.back() < frames - 1);
+    ui->PreviousFrameAction->setEnabled(frames > 1);
+    ui->NextFrameAction->setEnabled(frames > 1);
+    // A scrolling text alone plays its steps.
+    const bool scrolls = quorvel::FrameSteps(document_->design().layout, document_->frame()) > 1;
+    ui->PlayAction->setEnabled(frames > 1 || scrolls || player_->isActive());
+}
+
+QList<int> FramesPanel::selectedFrames() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : ui->FrameList->selectionModel()->selectedIndexes())
+        rows << index.row();
+    if (rows.isEmpty())
+        rows << document_->currentFrame();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void FramesPanel::moveSelected(int by)
+{
+    const QList<int> rows = selectedFrames();
+    const int frames = static_cast<int>(document_->design().frames.size());
+    if (rows.front() + by < 0 || rows.back() + by >= frames)
+        return;
+    document_->moveFrames(rows, by);
+    // The frames moved stay selected, to move on.
+    QItemSelection moved;
+    for (const int row : rows)
+        moved.select(frames_->index(row + by), frames_->index(row + by));
+    ui->FrameList->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
 }

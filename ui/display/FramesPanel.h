@@ -1,9 +1,11 @@
 // «Кадры»: the frames of the display design — the list, adding, copying,
-// deleting and moving frames, and playing them at the design's interval.
+// deleting and moving frames (every frame selected in the list at once),
+// a frame's own time, and playing them, each step of a scrolling text, each
+// for its time.
 //
 //   frame list, buttons, menu actions ─▶ DisplayDocument (frames, current frame)
-//   DisplayDocument::changed ─▶ the list (FrameListModel), the actions' states, the interval
-//   «Показ кадров» ─▶ a timer that steps the document's current frame
+//   DisplayDocument::changed ─▶ the list (FrameListModel), the actions' states, the interval, the frame's time
+//   «Показ кадров» ─▶ a timer that shows what a player shows next, for as long as it stays
 //
 // Its actions also stand in the window's «Кадры» menu and toolbar
 // (frameActions()).
@@ -47,7 +49,11 @@ protected:
 
 private:
     void refresh();
+    void refreshActions();
     void showPlayText();
+    // The frames selected in the list, in order; the current one when none is.
+    QList<int> selectedFrames() const;
+    void moveSelected(int by);
 
     std::unique_ptr<Ui::FramesPanel> ui;
     DisplayDocument* document_ = nullptr;

@@ -332,7 +332,8 @@ void OutputTabWidget::showText(Output& output)
 
 bool OutputTabWidget::writesAside(const Output& output) const
 {
-    return output.format->writeDesign && document_->design().frames.size() > kFramesWrittenAside &&
+    // Counted in the frames played: a scrolling text's every step.
+    return output.format->writeDesign && document_->session().StepCount() > kFramesWrittenAside &&
            !(output.format->name == "sketch" && !document_->sketchTooBig().isEmpty()) &&
            quorvel::FormatFits(*output.format, document_->design().layout) && !document_->shown().image.empty();
 }

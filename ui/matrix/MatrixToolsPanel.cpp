@@ -57,13 +57,18 @@ MatrixToolsPanel::MatrixToolsPanel(QWidget* parent)
     grid->setColumnStretch(column, 1);
     scroll_ = new QAction(this);
     scroll_->setObjectName(QStringLiteral("ScrollTextAction"));
+    scroll_->setCheckable(true);
     auto* scrollButton = new QToolButton(this);
     scrollButton->setObjectName(QStringLiteral("ScrollTextButton"));
     scrollButton->setDefaultAction(scroll_);
     grid->addWidget(scrollButton, 1, 0, 1, column);
-    connect(scroll_, &QAction::triggered, this, quorvel::Guarded([this] {
-                if (document_)
-                    document_->scrollText();
+    // Checked while the current frame scrolls; unchecked, its text stands still.
+    connect(scroll_, &QAction::triggered, this, quorvel::Guarded<bool>([this](bool checked) {
+                if (!document_)
+                    return;
+                document_->setScrolling(checked);
+                // A scroll refused leaves the frame, and so the check, as it was.
+                scroll_->setChecked(document_->frame().scrolling);
             }));
     about_ = new QLabel(this);
     about_->setWordWrap(true);
@@ -101,8 +106,9 @@ void MatrixToolsPanel::retranslate()
         if (*kTools[i].symbol)
             action->setIconText(QString::fromUtf8(kTools[i].symbol));
     }
-    scroll_->setText(tr("&Бегущая строка: кадры из длинного текста"));
-    scroll_->setToolTip(tr("Текст шире индикатора становится кадрами, каждый сдвинут на столбец влево"));
+    scroll_->setText(tr("&Бегущая строка"));
+    scroll_->setToolTip(tr("Текст кадра бежит по индикатору справа налево, по столбцу за шаг; кадр остаётся "
+                           "одним, и его текст можно править"));
     about_->setText(tr("Щелчок зажигает или гасит точку, протяжка рисует линию, правая кнопка стирает."));
 }
 
@@ -115,5 +121,5 @@ void MatrixToolsPanel::refresh()
                                       [](std::uint8_t level) { return level != 0; });
     for (int i = 0; i < actions_.size(); ++i)
         actions_[i]->setEnabled(anything || kTools[i].tool == PictureTool::Invert);
-    scroll_->setEnabled(shown.problem && shown.problem->kind == quorvel::LayoutProblem::Kind::TooLong);
+    scroll_->setChecked(document_->frame().scrolling);
 }

@@ -1,10 +1,10 @@
 // «Рисунок кадра»: the tools for a matrix frame's picture — clear, invert,
 // shift a pixel each way, flip — and the scrolling text, which makes the
-// current frame's text, when it is wider than the display, into frames that
-// move it a column at a time.
+// current frame's text cross the display as a ticker, one frame however
+// many steps, its text still editable.
 //
-//   a button or its menu item ─▶ DisplayDocument::applyTool / scrollText (one undoable step)
-//   DisplayDocument::changed ─▶ which tools there is anything to do with
+//   a button or its menu item ─▶ DisplayDocument::applyTool / setScrolling (one undoable step)
+//   DisplayDocument::changed ─▶ which tools there is anything to do with; whether the frame scrolls
 #pragma once
 
 #include "design/design_rules.h"

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesignFileErrorTest, testing::Values(
 // Every kind has its words in both languages, none left to the fallback.
 TEST(DesignFileErrorWordsTest, EveryKindIsWordedInBothLanguages)
 {
-    for (int kind = 0; kind <= static_cast<int>(DesignFileError::Kind::PixelColumns); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(DesignFileError::Kind::PlaysTooManyFrames); ++kind) {
         DesignFileError error{.kind = static_cast<DesignFileError::Kind>(kind), .key = "k"};
         error.high = 2;
         for (const Language language : {Language::English, Language::Russian}) {

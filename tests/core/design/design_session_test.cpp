@@ -6,6 +6,7 @@
 #include "design/design_file_writer.h"
 #include "design/design_session.h"
 
+#include "matrix/matrix_font.h"
 #include "matrix_designs.h"
 
 #include <gtest/gtest.h>
@@ -155,21 +156,292 @@ TEST_F(DesignSessionTest, LayoutIntervalAndColourAreStepsAndFitTheFrames)
     EXPECT_EQ(session.Design().frameMilliseconds, 40);
 }
 
-TEST_F(DesignSessionTest, ScrollingTextBecomesFramesAsOneStep)
+// The display column of the leftmost lit pixel of a picture's top 8 rows,
+// and of the rightmost; -1 when none is lit.
+std::pair<int, int> LitColumns(const Picture& picture)
+{
+    int first = -1, last = -1;
+    for (int column = 0; column < picture.width; ++column)
+        for (int row = 0; row < 8; ++row)
+            if (picture.Lit(row, column)) {
+                if (first < 0)
+                    first = column;
+                last = column;
+            }
+    return {first, last};
+}
+
+std::vector<std::optional<int>> Scrolls(const std::vector<PlayedFrame>& played)
+{
+    std::vector<std::optional<int>> scrolls;
+    for (const PlayedFrame& frame : played)
+        scrolls.push_back(frame.scroll);
+    return scrolls;
+}
+
+TEST_F(DesignSessionTest, AScrollingTextIsOneFrameWhoseStepsFollowItsText)
 {
     DesignSession session;
-    session.Reset(MatrixDesign(1));
-    session.TypeText("Hello", Named("Text"));
+    session.Reset(MatrixDesign(1));  // 8 columns
+    session.TypeText("I", Named("Text"));
+    const int width = static_cast<int>(TextToColumns("I", true).columns.size());
     const auto outcome = session.ScrollText(Named("Scroll"));
     EXPECT_TRUE(outcome.changed);
     EXPECT_FALSE(outcome.notice);
-    ASSERT_GT(session.Design().frames.size(), 2u);
-    EXPECT_EQ(session.Design().frames.back().scroll, static_cast<int>(session.Design().frames.size()) - 1);
+    ASSERT_EQ(session.Design().frames.size(), 1u);
+    EXPECT_TRUE(session.Current().scrolling);
+    EXPECT_FALSE(session.ScrollText(Named("Scroll")).changed);  // already scrolling
+
+    // It enters at the right edge and leaves at the left, a column a step.
+    const std::vector<PlayedFrame> played = session.Played();
+    ASSERT_EQ(played.size(), static_cast<std::size_t>(8 + width - 1));
+    EXPECT_EQ(session.StepCount(), played.size());
+    const auto step = [&](int at) { return ShowStep(session.Design(), session.Current(), at); };
+    EXPECT_EQ(LitColumns(step(0).picture).first, 7);  // its first column at the rightmost
+    EXPECT_EQ(LitColumns(step(1).picture).first, 6);
+    EXPECT_EQ(LitColumns(step(static_cast<int>(played.size()) - 1).picture).second, 0);  // its last at the leftmost
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].image, step(static_cast<int>(i)).image) << "step " << i;
+        EXPECT_EQ(played[i].scroll, std::optional<int>(static_cast<int>(i)));
+        EXPECT_EQ(played[i].milliseconds, kScrollStepMilliseconds);
+        EXPECT_EQ(played[i].text, "I");
+    }
+    // Edited, the still shows the text's start at the left edge, standing
+    // in no TooLong problem however long, and every step follows the text.
+    EXPECT_EQ(LitColumns(session.Shown().picture).first, 0);
+    session.TypeText("Hello, world", Named("Text"));
+    EXPECT_FALSE(session.Shown().problem);
+    const std::vector<PlayedFrame> longer = session.Played();
+    EXPECT_EQ(longer.size(), static_cast<std::size_t>(8 + TextToColumns("Hello, world", true).columns.size() - 1));
+    EXPECT_EQ(longer.front().text, "Hello, world");
+    EXPECT_NE(longer[8].image, played[8].image);
+    // Pixels drawn by hand stand over every step.
+    session.DrawPixel({7, 0}, true, Named("Pixel"));
+    for (const PlayedFrame& frame : session.Played())
+        EXPECT_TRUE(frame.drawn);
+    EXPECT_TRUE(ShowStep(session.Design(), session.Current(), 3).picture.Lit(7, 0));
+
     session.Undo();
-    EXPECT_EQ(session.Design().frames.size(), 1u);
-    // A text that fits makes no frames.
+    session.Undo();
+    EXPECT_EQ(session.Played().size(), played.size());
+    session.Undo();
+    EXPECT_FALSE(session.Current().scrolling);
+    EXPECT_EQ(session.Played().size(), 1u);
+    session.Redo();
+    EXPECT_TRUE(session.Current().scrolling);
+    EXPECT_EQ(session.Played(), played);
+
+    // Stopped, the text stands still and is cut again.
+    session.TypeText("Hello, world", Named("Text"));
+    EXPECT_TRUE(session.StopScrolling(Named("Stop")).changed);
+    EXPECT_FALSE(session.Current().scrolling);
+    EXPECT_EQ(session.Played().size(), 1u);
+    EXPECT_TRUE(session.Shown().problem);
+
+    // Digits have no scrolling text.
+    DesignSession digits;
+    digits.TypeText("12345678901", Named("Text"));
+    EXPECT_FALSE(digits.ScrollText(Named("Scroll")).changed);
+}
+
+TEST_F(DesignSessionTest, PlayingShowsEveryStepForItsTimeAndAnEditShowsTheStillAgain)
+{
+    DesignSession session;
+    DisplayDesign design = MatrixDesign(1);
+    design.frameMilliseconds = 300;
+    design.frames = {Frame{.text = "A"}, Frame{.text = "I", .scrolling = true, .milliseconds = 30}, Frame{.text = "B"}};
+    session.Reset(design);
+    const int steps = 8 + static_cast<int>(TextToColumns("I", true).columns.size()) - 1;
+    EXPECT_EQ(session.PlayStep(), 30);
+    EXPECT_EQ(session.CurrentFrame(), 1);
+    EXPECT_EQ(session.CurrentStep(), std::optional<int>(0));
+    EXPECT_EQ(LitColumns(session.Shown().picture).first, 7);
+    for (int i = 1; i < steps; ++i) {
+        EXPECT_EQ(session.PlayStep(), 30);
+        EXPECT_EQ(session.CurrentStep(), std::optional<int>(i));
+    }
+    EXPECT_EQ(session.PlayStep(), 300);
+    EXPECT_EQ(session.CurrentFrame(), 2);
+    EXPECT_EQ(session.CurrentStep(), std::nullopt);
+    session.PlayStep();
+    EXPECT_EQ(session.CurrentFrame(), 0);  // round the end
+    session.PlayStep();
+    session.PlayStep();
+    session.TypeText("I", Named("Text"));  // no change of text, no step: still at step 1
+    EXPECT_EQ(session.CurrentStep(), std::optional<int>(1));
+    session.TypeText("II", Named("Text"));
+    EXPECT_EQ(session.CurrentStep(), std::nullopt);
+    EXPECT_EQ(LitColumns(session.Shown().picture).first, 0);
+    // Played from its still, a scrolling frame plays its steps from the first.
+    EXPECT_EQ(session.PlayStep(), 30);
+    EXPECT_EQ(session.CurrentFrame(), 1);
+    EXPECT_EQ(session.CurrentStep(), std::optional<int>(0));
+}
+
+TEST_F(DesignSessionTest, EachFramePlaysForItsOwnTimeOrTheDesigns)
+{
+    DesignSession session;
+    DisplayDesign design = MatrixDesign(1);
+    design.frameMilliseconds = 250;
+    design.frames = {Frame{.text = "A"}, Frame{.text = "B"}, Frame{.text = "C"}, Frame{.text = "D"}};
+    session.Reset(design);
+    session.SetCurrentFrame(1);
+    EXPECT_TRUE(session.SetFrameTime(120, Named("Time")).changed);
+    EXPECT_TRUE(session.SetFrameTime({2, 3}, 5, Named("Time")).changed);  // kept within the bounds
+    EXPECT_EQ(session.HistorySize(), 2u);
+    std::vector<int> times;
+    for (const PlayedFrame& frame : session.Played())
+        times.push_back(frame.milliseconds);
+    EXPECT_EQ(times, (std::vector<int>{250, 120, kMinFrameMilliseconds, kMinFrameMilliseconds}));
+    EXPECT_TRUE(session.SetFrameTime({3}, std::nullopt, Named("Time")).changed);
+    EXPECT_EQ(session.Played().back().milliseconds, 250);
+    session.SetFrameMilliseconds(400, Named("Interval"));
+    EXPECT_EQ(session.Played().front().milliseconds, 400);
+    EXPECT_EQ(session.Played()[1].milliseconds, 120);
+    session.Undo();
+    session.Undo();
+    session.Undo();
+    EXPECT_EQ(session.Played()[2].milliseconds, 250);
+    EXPECT_EQ(session.CurrentFrame(), 1);
+}
+
+std::string Texts(const DesignSession& session)
+{
+    std::string texts;
+    for (const Frame& frame : session.Design().frames)
+        texts += frame.text;
+    return texts;
+}
+
+TEST_F(DesignSessionTest, SeveralFramesAreDeletedOrMovedAsOneStep)
+{
+    DisplayDesign design;
+    design.frames = {Frame{.text = "A"}, Frame{.text = "B"}, Frame{.text = "C"}, Frame{.text = "D"}, Frame{.text = "E"}};
+    struct Case {
+        const char* name;
+        std::function<DesignSession::Outcome(DesignSession&)> edit;
+        std::string texts;  // after it; "ABCDE" when refused
+        int current;
+    };
+    const std::vector<Case> cases = {
+        {"DeleteTwoApart", [](auto& s) { return s.DeleteFrames({3, 1}, Named("Delete")); }, "ACE", 1},
+        {"DeleteTheLast", [](auto& s) { return s.DeleteFrames({4, 3, 4}, Named("Delete")); }, "ABC", 2},
+        {"DeleteAllRefused", [](auto& s) { return s.DeleteFrames({0, 1, 2, 3, 4}, Named("Delete")); }, "ABCDE", 2},
+        {"DeleteNoneThere", [](auto& s) { return s.DeleteFrames({7, -1}, Named("Delete")); }, "ABCDE", 2},
+        {"MoveRunUp", [](auto& s) { return s.MoveFrames({2, 3}, -1, Named("Up")); }, "ACDBE", 1},
+        {"MoveApartUp", [](auto& s) { return s.MoveFrames({1, 3}, -1, Named("Up")); }, "BADCE", 3},
+        {"MoveApartDown", [](auto& s) { return s.MoveFrames({0, 2}, 1, Named("Down")); }, "BADCE", 3},
+        {"MoveTwoPlaces", [](auto& s) { return s.MoveFrames({0}, 2, Named("Down")); }, "BCADE", 1},
+        {"MovePastTheTopRefused", [](auto& s) { return s.MoveFrames({0, 2}, -1, Named("Up")); }, "ABCDE", 2},
+        {"MovePastTheEndRefused", [](auto& s) { return s.MoveFrames({4}, 1, Named("Down")); }, "ABCDE", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignSession session;
+        session.Reset(design);
+        session.SetCurrentFrame(2);
+        const bool changed = c.edit(session).changed;
+        EXPECT_EQ(changed, c.texts != "ABCDE");
+        EXPECT_EQ(Texts(session), c.texts);
+        EXPECT_EQ(session.CurrentFrame(), c.current);
+        EXPECT_EQ(session.HistorySize(), changed ? 1u : 0u);
+        EXPECT_EQ(session.FrameImages().size(), session.Design().frames.size());
+        session.Undo();
+        EXPECT_EQ(Texts(session), "ABCDE");
+        EXPECT_EQ(session.CurrentFrame(), 2);
+    }
+}
+
+TEST_F(DesignSessionTest, ScrollingTextsAndFrameTimesSaveAndOpenAndOldScrolledFramesOpenAsBefore)
+{
+    DesignSession session;
+    session.Reset(MatrixDesign(4));
+    session.TypeText("Привет, мир!", Named("Text"));
+    session.ScrollText(Named("Scroll"));
+    session.SetFrameTime(40, Named("Time"));
+    session.AddFrame(Named("Add"));
     session.TypeText("Hi", Named("Text"));
-    EXPECT_FALSE(session.ScrollText(Named("Scroll")).changed);
+    ASSERT_FALSE(session.Save(File("ticker.json")));
+    const std::string text = Slurp(File("ticker.json"));
+    EXPECT_EQ(session.Cost(), (FileCost{text.size(), session.Cost().values}));
+    EXPECT_NE(text.find("\"version\": 3"), std::string::npos);
+    EXPECT_NE(text.find("\"scrolling\": true"), std::string::npos);
+    EXPECT_NE(text.find("\"milliseconds\": 40"), std::string::npos);
+    DesignSession other;
+    ASSERT_FALSE(other.Open(File("ticker.json")));
+    EXPECT_EQ(other.Design(), session.Design());
+    EXPECT_EQ(other.Played(), session.Played());
+
+    // Neither used, the file is as the release before wrote it, version 2.
+    session.StopScrolling(Named("Stop"));
+    session.SetCurrentFrame(0);
+    session.StopScrolling(Named("Stop"));
+    session.SetFrameTime(std::nullopt, Named("Time"));
+    ASSERT_FALSE(session.Save(File("plain.json")));
+    EXPECT_NE(Slurp(File("plain.json")).find("\"version\": 2\n"), std::string::npos);
+    EXPECT_EQ(Slurp(File("plain.json")).find("scrolling"), std::string::npos);
+
+    // A frame a column, as the earlier version made a scrolling text: each
+    // plays once, as it stands, and says how far it scrolled.
+    DisplayDesign old = MatrixDesign(1);
+    old.frames = ScrollingFrames(old, Frame{.text = "Hello"});
+    std::ofstream(File("old.json")) << SaveDesign(old);
+    ASSERT_FALSE(other.Open(File("old.json")));
+    EXPECT_EQ(other.Design(), old);
+    const std::vector<PlayedFrame> played = other.Played();
+    ASSERT_EQ(played.size(), old.frames.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].scroll, std::optional<int>(static_cast<int>(i)));
+        EXPECT_EQ(played[i].image, ShowFrame(old, old.frames[i]).image);
+        EXPECT_EQ(played[i].milliseconds, old.frameMilliseconds);
+    }
+}
+
+TEST_F(DesignSessionTest, NeverPlaysMoreFramesThanADesignHolds)
+{
+    // 64 modules are 512 columns, and 2048 'W's about 12,000 more.
+    DesignSession session;
+    session.Reset(MatrixDesign(64));
+    session.TypeText(std::string(2048, 'W'), Named("Text"));
+    Frame scrolling = session.Current();
+    scrolling.scrolling = true;
+    const auto would = static_cast<std::size_t>(FrameSteps(session.Design().layout, scrolling));
+    ASSERT_GT(would, kMaxFrames);
+    const auto refused = session.ScrollText(Named("Scroll"));
+    EXPECT_FALSE(refused.changed);
+    EXPECT_EQ(refused.notice, (DesignNotice{DesignNotice::Kind::StepsFull, would}));
+    EXPECT_FALSE(session.Current().scrolling);
+
+    // A scrolling text of about 9,900 columns on one module fits; it may not
+    // grow past the bound, by typing, a wider display or a copy; it may shrink.
+    const std::size_t advance = TextToColumns("WW", true).columns.size() - TextToColumns("W", true).columns.size();
+    const std::string text(9900 / advance, 'W');
+    session.Reset(MatrixDesign(1));
+    session.TypeText(text, Named("Text"));
+    ASSERT_TRUE(session.ScrollText(Named("Scroll")).changed);
+    EXPECT_LE(session.StepCount(), kMaxFrames);
+    EXPECT_EQ(session.StepCount(), session.Played().size());
+    const auto longer = session.TypeText(text + std::string(30, 'W'), Named("Text"));
+    EXPECT_FALSE(longer.changed);
+    EXPECT_EQ(longer.notice->kind, DesignNotice::Kind::StepsFull);
+    const auto wider = session.EditLayout([](DisplayLayout& l) { l.drivers = 64; }, Named("Drivers"));
+    EXPECT_FALSE(wider.changed);
+    EXPECT_EQ(wider.notice->kind, DesignNotice::Kind::StepsFull);
+    EXPECT_TRUE(session.EditLayout([](DisplayLayout& l) { l.drivers = 2; }, Named("Drivers")).changed);
+    EXPECT_EQ(session.StepCount(), session.Played().size());
+    EXPECT_FALSE(session.DuplicateFrame(Named("Copy")).changed);
+    EXPECT_TRUE(session.AddFrame(Named("Add")).changed);
+    EXPECT_EQ(session.StepCount(), session.Played().size());
+    session.Undo();
+    session.Undo();
+    EXPECT_EQ(session.StepCount(), session.Played().size());
+
+    // A file of more is refused.
+    DisplayDesign many = session.Design();
+    many.frames.push_back(many.frames.back());
+    const DesignOrError loaded = LoadDesign(SaveDesign(many));
+    EXPECT_FALSE(loaded.design);
+    EXPECT_NE(loaded.error.find("frames[1] plays more than 10000 frames"), std::string::npos) << loaded.error;
 }
 
 TEST_F(DesignSessionTest, KeepsEveryFramesRegistersAsTheFramesShowThem)
@@ -180,7 +452,7 @@ TEST_F(DesignSessionTest, KeepsEveryFramesRegistersAsTheFramesShowThem)
         const auto& kept = session.FrameImages();
         ASSERT_EQ(kept.size(), session.Design().frames.size());
         for (std::size_t i = 0; i < kept.size(); ++i)
-            EXPECT_EQ(kept[i], ShowFrame(session.Design(), session.Design().frames[i]).image) << "frame " << i;
+            EXPECT_EQ(kept[i], StepImages(session.Design(), session.Design().frames[i])) << "frame " << i;
     };
     agree();
     const std::vector<std::function<void()>> edits = {
@@ -268,23 +540,7 @@ DisplayDesign Heavy(std::size_t frames, std::size_t bytes)
 
 TEST_F(DesignSessionTest, NeverMakesADesignItsFileCouldNotHold)
 {
-    // A long text made into scrolling frames stops where the file is full,
-    // says so, and the file it saves opens again.
     DesignSession session;
-    session.Reset(MatrixDesign(4));
-    session.TypeText(std::string(2048, 'W'), Named("Text"));
-    const auto scrolled = session.ScrollText(Named("Scroll"));
-    ASSERT_TRUE(scrolled.changed);
-    ASSERT_TRUE(scrolled.notice);
-    EXPECT_EQ(scrolled.notice->kind, DesignNotice::Kind::FramesCutFileFull);
-    EXPECT_EQ(scrolled.notice->count, session.Design().frames.size());
-    EXPECT_TRUE(session.Cost().Fits());
-    ASSERT_FALSE(session.Save(File("long.json")));
-    EXPECT_TRUE(LoadDesign(Slurp(File("long.json"))).design);
-    EXPECT_EQ(NoticeText(*scrolled.notice, Language::English),
-              "The scrolling text was cut at " + GroupedNumber(scrolled.notice->count, Language::English) +
-                  " frames: a design file (16 MB at most) holds no more.");
-
     // No frame past the most a design holds.
     session.Reset(Heavy(kMaxFrames, 1));
     const auto added = session.AddFrame(Named("Add"));
@@ -310,12 +566,14 @@ TEST_F(DesignSessionTest, NeverMakesADesignItsFileCouldNotHold)
 
 TEST(DesignNoticeTest, SaysItInEitherLanguage)
 {
-    const DesignNotice cut{DesignNotice::Kind::FramesCutAtMost, 10000};
-    EXPECT_EQ(NoticeText(cut, Language::English), "The scrolling text was cut at 10,000 frames: a design holds no more.");
-    EXPECT_EQ(NoticeText(cut, Language::Russian),
-              "Бегущая строка обрезана до 10\u00A0000 кадров: больше в проекте не помещается.");
-    for (const auto kind : {DesignNotice::Kind::FramesCutFileFull, DesignNotice::Kind::FramesFull,
-                            DesignNotice::Kind::FileFull, DesignNotice::Kind::SaveTooLarge})
+    const DesignNotice steps{DesignNotice::Kind::StepsFull, 12345};
+    EXPECT_EQ(NoticeText(steps, Language::English),
+              "Not done: the design would play 12,345 frames, the scrolling texts' steps counted; it may play at "
+              "most 10,000.");
+    EXPECT_EQ(NoticeText(steps, Language::Russian),
+              "Не сделано: проект показывал бы 12\u00A0345 кадров с шагами бегущих строк, а можно не больше "
+              "10\u00A0000.");
+    for (const auto kind : {DesignNotice::Kind::FramesFull, DesignNotice::Kind::FileFull, DesignNotice::Kind::SaveTooLarge})
         for (const auto language : {Language::English, Language::Russian})
             EXPECT_FALSE(NoticeText({kind, 5}, language).empty());
     EXPECT_EQ(GroupedNumber(999, Language::English), "999");

@@ -68,6 +68,14 @@ TEST(DesignStepTest, KnowsATextEditOfOneFrame)
     DisplayDesign laidOut = typed;
     laidOut.layout.drivers = 2;
     EXPECT_FALSE(StepBetween(before, laidOut).ChangesOnlyTextOf(1));
+    // Made to scroll or timed while typed, it is no longer typing alone:
+    // undoing the typing must not take those back.
+    for (const auto& change : std::vector<std::function<void(Frame&)>>{[](Frame& f) { f.scrolling = true; },
+                                                                      [](Frame& f) { f.milliseconds = 40; }}) {
+        DisplayDesign changed = typed;
+        change(changed.frames[1]);
+        EXPECT_FALSE(StepBetween(before, changed).ChangesOnlyTextOf(1));
+    }
 }
 
 }  // namespace

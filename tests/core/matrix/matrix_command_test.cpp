@@ -5,6 +5,8 @@
 #include "design/design_rules.h"
 #include "design/design_file_writer.h"
 #include "design/display_design.h"
+#include "matrix/matrix_font.h"
+#include "output/output_format.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,54 @@ TEST(MatrixCommandTest, TakesAScrollingDesignsFramesWhole)
     std::ofstream(path) << SaveDesign(design);
     EXPECT_EQ(Segments({std::string("--design=") + path}).code, 2);
     std::remove(path);
+}
+
+// A frame that scrolls its text is every step of it to the outputs: the
+// bytes formats one block a step, the sketch each step for the frame's time.
+TEST(MatrixCommandTest, GivesEveryStepOfAScrollingTextToTheOutputs)
+{
+    DisplayDesign design;
+    design.layout = AsMatrix(design.layout, kFc16);
+    design.layout.drivers = 1;
+    design.frameMilliseconds = 300;
+    design.frames = {Frame{.text = "Hi", .scrolling = true, .milliseconds = 40}, Frame{.text = "A"}};
+    const int steps = FrameSteps(design.layout, design.frames[0]);
+    ASSERT_GT(steps, 8);
+    std::vector<RegisterImage> expected;
+    for (int step = 0; step < steps; ++step)
+        expected.push_back(ShowStep(design, design.frames[0], step).image);
+    expected.push_back(ShowFrame(design, design.frames[1]).image);
+    char path[] = "/tmp/quorvel-ticker-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::ofstream(path) << SaveDesign(design);
+    const Outcome hex = Segments({std::string("--design=") + path, "--format=hex"});
+    const Outcome sketch = Segments({std::string("--design=") + path, "--format=sketch"});
+    // Wider, the display would play too many steps for a design: refused.
+    const Outcome tooWide = Segments({std::string("--design=") + path, "--drivers=64"});
+    std::ofstream(path) << SaveDesign([&] {
+        DisplayDesign wide = design;
+        // About 9,800 columns: 10,000 steps and more only on the wider display.
+        const std::size_t advance = TextToColumns("WW", true).columns.size() - TextToColumns("W", true).columns.size();
+        wide.frames[0].text = std::string(9800 / advance, 'W');
+        return wide;
+    }());
+    const Outcome many = Segments({std::string("--design=") + path, "--drivers=64", "--format=hex"});
+    std::remove(path);
+    close(fd);
+    EXPECT_EQ(hex.code, 0) << hex.err;
+    EXPECT_EQ(hex.out, FindOutputFormat("hex")->writeFrames(expected, design.layout));
+    EXPECT_EQ(sketch.code, 0) << sketch.err;
+    EXPECT_NE(sketch.out.find("const uint16_t frameCount = " + std::to_string(steps + 1) + ";"), std::string::npos);
+    EXPECT_NE(sketch.out.find("// frame 0: \"Hi\" scrolled 0 columns\n"), std::string::npos) << sketch.out;
+    EXPECT_NE(sketch.out.find("// frame 1: \"Hi\" scrolled 1 column\n"), std::string::npos);
+    EXPECT_NE(sketch.out.find(" 40, 40,"), std::string::npos);
+    EXPECT_NE(sketch.out.find(" 40, 300,\n"), std::string::npos) << sketch.out;
+    EXPECT_EQ(tooWide.code, 0) << tooWide.err;
+    EXPECT_EQ(many.code, 2);
+    EXPECT_NE(many.err.find("frames on this display, its scrolling texts' steps counted; at most 10000"),
+              std::string::npos)
+        << many.err;
 }
 
 TEST(MatrixCommandTest, ShowPrintsOnlyPixelsAndNotesWhyTheyLookWrong)

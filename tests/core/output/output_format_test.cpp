@@ -185,16 +185,13 @@ TEST(OutputFormatsTest, SketchCommentsSayWhatEachFrameShows)
     matrix.frames = {Frame{.text = "Hi"}, Frame{}, Frame{}, Frame{.text = "Hello, world", .scroll = 3}, Frame{.text = "A"}};
     matrix.frames[1].customPixels.Set({0, 0}, true);
     matrix.frames[4].customPixels.Set({7, 31}, false);
-    std::vector<RegisterImage> images;
-    for (const Frame& frame : matrix.frames)
-        images.push_back(ShowFrame(matrix, frame).image);
-    const std::string text = sketch.writeDesign(PlayedFrames(matrix, images), matrix.layout);
+    const std::string text = sketch.writeDesign(PlayedFrames(matrix), matrix.layout);
     for (const char* line : {"// frame 0: \"Hi\"\n", "// frame 1: drawn\n", "// frame 2: blank\n",
                              "// frame 3: \"Hello, world\" scrolled 3 columns\n",
                              "// frame 4: \"A\" with drawing over it\n"})
         EXPECT_NE(text.find(line), std::string::npos) << "no " << line << " in\n" << text;
     // Without its text, a matrix frame's comment says no more than its number.
-    EXPECT_NE(sketch.write(images[0], matrix.layout).find("// frame 0\n"), std::string::npos);
+    EXPECT_NE(sketch.write(ShowFrame(matrix, matrix.frames[0]).image, matrix.layout).find("// frame 0\n"), std::string::npos);
 
     const DisplayDesign digits = Design(1, 4);
     const RegisterImage image = ShowFrame(digits, Frame{"1", {}}).image;
