@@ -107,6 +107,9 @@ std::string WebSession::State(const std::string& language) const
         {"settings", settings},
         {"colour", NameOf(design.colour)},
         {"interval", design.frameMilliseconds},
+        {"frameTime", session_.Current().milliseconds.value_or(0)},
+        {"scrolling", session_.Current().scrolling},
+        {"steps", session_.StepCount()},
         {"canUndo", session_.CanUndo()},
         {"canRedo", session_.CanRedo()},
         {"modified", session_.IsModified()},
@@ -133,9 +136,9 @@ std::string WebSession::FrameTitle(int frame) const
 {
     const auto& frames = session_.Design().frames;
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
-        return {};
-    const Frame& f = frames[static_cast<std::size_t>(frame)];
-    return f.text;
+        return "null";
+    const Frame& shown = frames[static_cast<std::size_t>(frame)];
+    return json{{"text", shown.text}, {"scrolling", shown.scrolling}}.dump();
 }
 
 std::string WebSession::Said(const DesignSession::Outcome& outcome, const std::string& language) const
@@ -176,9 +179,19 @@ std::string WebSession::ClearDrawing(const std::string& language)
     return Said(session_.ClearDrawing(Step("drawing cleared")), language);
 }
 
-std::string WebSession::ScrollText(const std::string& language)
+std::string WebSession::SetScrolling(bool scrolling, const std::string& language)
 {
-    return Said(session_.ScrollText(Step("scrolling text")), language);
+    return Said(scrolling ? session_.ScrollText(Step("scrolling text")) : session_.StopScrolling(Step("standing text")),
+                language);
+}
+
+std::string WebSession::SetFrameTime(int milliseconds, const std::string& language)
+{
+    if (milliseconds != 0 && (milliseconds < kMinFrameMilliseconds || milliseconds > kMaxFrameMilliseconds))
+        return "a frame's time must be from " + std::to_string(kMinFrameMilliseconds) + " to " +
+               std::to_string(kMaxFrameMilliseconds) + " ms";
+    return Said(session_.SetFrameTime(milliseconds ? std::optional<int>(milliseconds) : std::nullopt, Step("frame time")),
+                language);
 }
 
 std::string WebSession::SetSetting(const std::string& name, const std::string& value, const std::string& language)
@@ -264,6 +277,7 @@ std::string WebSession::MoveFrame(int step, const std::string& language)
 }
 
 void WebSession::ShowFrame(int frame) { session_.SetCurrentFrame(frame); }
+int WebSession::PlayStep() { return session_.PlayStep(); }
 void WebSession::NewDesign() { session_.Reset(DisplayDesign{}); }
 void WebSession::Undo() { session_.Undo(); }
 void WebSession::Redo() { session_.Redo(); }

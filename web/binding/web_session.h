@@ -24,11 +24,12 @@ public:
 
     // The frame shown and what the page's controls show, as JSON:
     //   { frame, frames, text, kind: "digits"|"matrix", settings: {name: value},
-    //     colour, interval, canUndo, canRedo, modified, version,
+    //     colour, interval, frameTime (0: the interval's), scrolling, steps,
+    //     canUndo, canRedo, modified, version,
     //     problems: ["..."], digits: [{segments, wanted}] | matrix: {width, height, lit: "0101…", drawn: "…"} }
     // Problems are worded in `language`: "ru" or "en".
     std::string State(const std::string& language) const;
-    // A frame's title in the frame list: its text, or that it is drawn.
+    // What the frame list says of a frame, as JSON: {text, scrolling}.
     std::string FrameTitle(int frame) const;
 
     // Edits: each returns "" or, when it was capped or refused, what to say
@@ -38,7 +39,10 @@ public:
     std::string DrawPixel(int row, int column, bool lit, const std::string& language);
     std::string ApplyTool(const std::string& tool, const std::string& language);
     std::string ClearDrawing(const std::string& language);
-    std::string ScrollText(const std::string& language);
+    // The current frame's text scrolls as a ticker, or stands still again.
+    std::string SetScrolling(bool scrolling, const std::string& language);
+    // The current frame's own time in ms, or 0 for the design's interval.
+    std::string SetFrameTime(int milliseconds, const std::string& language);
     // A layout setting by its name, its value written as the command line
     // takes it ("left", "8", "true"); "matrix" takes a module type's name,
     // or "" for digits. The reason when the value is refused, in English.
@@ -50,6 +54,9 @@ public:
     std::string DeleteFrame(const std::string& language);
     std::string MoveFrame(int step, const std::string& language);
     void ShowFrame(int frame);
+    // What a player shows next (a scrolling frame's next step, or the next
+    // frame); how many ms it stays.
+    int PlayStep();
     // A new design: nothing to undo, nothing unsaved.
     void NewDesign();
     void Undo();

@@ -51,6 +51,9 @@ export interface SessionState {
   settings: Record<string, string | number | boolean>;
   colour: string;
   interval: number;
+  frameTime: number; // the frame's own time, 0 when it plays at the interval
+  scrolling: boolean; // the frame's text scrolls as a ticker
+  steps: number; // what the design plays, scrolling texts' steps counted
   canUndo: boolean;
   canRedo: boolean;
   modified: boolean;
@@ -63,13 +66,15 @@ export interface SessionState {
 // to say of it, or "".
 export interface Session {
   state(language: string): string;
-  frameTitle(frame: number): string;
+  frameTitle(frame: number): string; // JSON: {text, scrolling}
   typeText(text: string, language: string): string;
   drawSegment(position: number, bit: number, language: string): string;
   drawPixel(row: number, column: number, lit: boolean, language: string): string;
   applyTool(tool: string, language: string): string;
   clearDrawing(language: string): string;
-  scrollText(language: string): string;
+  setScrolling(scrolling: boolean, language: string): string;
+  setFrameTime(milliseconds: number, language: string): string; // 0: the design's interval
+  playStep(): number; // shows what a player shows next; how many ms it stays
   setSetting(name: string, value: string, language: string): string;
   setColour(name: string, language: string): string;
   setInterval(milliseconds: number, language: string): string;

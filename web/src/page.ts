@@ -32,6 +32,7 @@ export class Page {
   private outputPending = false;
   private keepPending: number | null = null;
   private playing: number | null = null;
+  private framesStale = true; // every frame's title to be made again
   private frameList!: HTMLSelectElement;
   private text!: HTMLInputElement;
   private problems!: HTMLElement;
@@ -39,6 +40,8 @@ export class Page {
   private undoButton!: HTMLButtonElement;
   private redoButton!: HTMLButtonElement;
   private intervalInput!: HTMLInputElement;
+  private frameTimeInput!: HTMLInputElement;
+  private scrollBox!: HTMLInputElement;
   private colourSelect!: HTMLSelectElement;
   private pictureTools!: HTMLElement;
   private drawHint!: HTMLElement;
@@ -81,8 +84,8 @@ export class Page {
       if (file) void this.openFile(file);
       fileInput.value = '';
     });
-    this.undoButton = this.button('undo', () => this.edit(() => (this.session.undo(), '')), 'undo');
-    this.redoButton = this.button('redo', () => this.edit(() => (this.session.redo(), '')), 'redo');
+    this.undoButton = this.button('undo', () => this.edit(() => (this.session.undo(), (this.framesStale = true), '')), 'undo');
+    this.redoButton = this.button('redo', () => this.edit(() => (this.session.redo(), (this.framesStale = true), '')), 'redo');
     toolbar.append(
       this.word(element('h1'), 'Quorvel'),
       this.button('newDesign', () => this.newDesign(), 'new-design'),
@@ -107,7 +110,11 @@ export class Page {
     this.pictureTools = element('div', { class: 'tools', role: 'group' });
     for (const tool of ['clear', 'invert', 'shift-left', 'shift-right', 'shift-up', 'shift-down', 'flip-horizontal', 'flip-vertical'])
       this.pictureTools.append(this.button(`tool:${tool}`, () => this.edit(() => this.session.applyTool(tool, this.language))));
-    this.pictureTools.append(this.button('scroll', () => this.edit(() => this.session.scrollText(this.language))));
+    this.scrollBox = element('input', { type: 'checkbox', id: 'scrolling' });
+    this.scrollBox.addEventListener('change', () => this.edit(() => this.session.setScrolling(this.scrollBox.checked, this.language)));
+    const scroll = element('span', { class: 'scroll' });
+    scroll.append(this.scrollBox, this.word(element('label', { for: 'scrolling' }), 'scroll'));
+    this.pictureTools.append(scroll);
     const clear = this.button('clearDrawing', () => this.edit(() => this.session.clearDrawing(this.language)), 'clear-drawing');
     editor.append(element('div', { class: 'text-row' }), this.display.element, this.drawHint, this.problems, this.pictureTools);
     editor.firstElementChild!.append(textLabel, this.text, clear);
@@ -135,6 +142,11 @@ export class Page {
     this.frameList.addEventListener('change', () => this.edit(() => (this.session.showFrame(Number(this.frameList.value)), '')));
     this.intervalInput = element('input', { id: 'interval', type: 'number', min: String(this.vocabulary.limits.minFrameMilliseconds), max: String(this.vocabulary.limits.maxFrameMilliseconds) });
     this.intervalInput.addEventListener('change', () => this.edit(() => this.session.setInterval(Number(this.intervalInput.value), this.language)));
+    const limits = this.vocabulary.limits;
+    this.frameTimeInput = element('input', { id: 'frame-time', type: 'number', min: '0', max: String(limits.maxFrameMilliseconds) });
+    this.frameTimeInput.addEventListener('change', () =>
+      this.edit(() => this.session.setFrameTime(Number(this.frameTimeInput.value) || 0, this.language)),
+    );
     const play = this.button('play', () => this.togglePlay(play), 'play');
     frames.append(
       this.word(element('h2'), 'frames'),
@@ -145,11 +157,13 @@ export class Page {
       this.button('addFrame', () => this.edit(() => this.session.addFrame(this.language)), 'add-frame'),
       this.button('duplicateFrame', () => this.edit(() => this.session.duplicateFrame(this.language)), 'duplicate-frame'),
       this.button('deleteFrame', () => this.edit(() => this.session.deleteFrame(this.language)), 'delete-frame'),
-      this.button('moveUp', () => this.edit(() => this.session.moveFrame(-1, this.language)), 'move-up'),
-      this.button('moveDown', () => this.edit(() => this.session.moveFrame(1, this.language)), 'move-down'),
+      this.button('moveUp', () => this.edit(() => ((this.framesStale = true), this.session.moveFrame(-1, this.language))), 'move-up'),
+      this.button('moveDown', () => this.edit(() => ((this.framesStale = true), this.session.moveFrame(1, this.language))), 'move-down'),
       play,
       this.word(element('label', { for: 'interval' }), 'interval'),
       this.intervalInput,
+      this.word(element('label', { for: 'frame-time' }), 'frameTime'),
+      this.frameTimeInput,
     );
 
     // The outputs: a tab each, by the core's list.
@@ -361,6 +375,9 @@ export class Page {
     }
     this.colourSelect.value = state.colour;
     if (document.activeElement !== this.intervalInput) this.intervalInput.value = String(state.interval);
+    if (document.activeElement !== this.frameTimeInput) this.frameTimeInput.value = state.frameTime ? String(state.frameTime) : '';
+    this.frameTimeInput.placeholder = say(this.language, 'frameTimeDefault');
+    this.scrollBox.checked = state.scrolling;
     this.refreshFrames();
     for (const entry of this.tabs) entry.tab.hidden = entry.format.forMatrix && !matrix;
     if (this.shownTab >= 0 && this.tabs[this.shownTab].tab.hidden) this.shownTab = 0;
@@ -369,13 +386,18 @@ export class Page {
     document.title = (state.modified ? '* ' : '') + say(this.language, 'title');
   }
 
+  // The list's titles: only the shown frame's after an edit of it, every
+  // one when frames come, go or move, or the design is another.
   private refreshFrames(): void {
     const state = this.state;
     const list = this.frameList;
+    const whole = this.framesStale || list.options.length !== state.frames;
+    this.framesStale = false;
     while (list.options.length > state.frames) list.remove(list.options.length - 1);
-    for (let i = 0; i < state.frames; i++) {
-      const title = this.session.frameTitle(i);
-      const text = `${i + 1}. ${title || say(this.language, 'frameBlank')}`;
+    for (let i = whole ? 0 : state.frame; i < (whole ? state.frames : state.frame + 1); i++) {
+      const title = JSON.parse(this.session.frameTitle(i)) as { text: string; scrolling: boolean };
+      const shown = title.text || say(this.language, 'frameBlank');
+      const text = `${i + 1}. ${title.scrolling ? say(this.language, 'frameScrolls', shown) : shown}`;
       if (i < list.options.length) {
         if (list.options[i].text !== text) list.options[i].text = text;
       } else {
@@ -435,6 +457,7 @@ export class Page {
 
   private translate(): void {
     document.documentElement.lang = this.language;
+    this.framesStale = true;
     if (this.linkLine) {
       const state = (this.linkLine.dataset.state as Word | undefined) ?? (this.serial() ? 'linkIdle' : 'noSerial');
       this.showLink(state, state === 'linkFailed' ? this.linkLine.textContent?.replace(/^[^:]*: /, '') ?? '' : '');
@@ -483,6 +506,7 @@ export class Page {
   private openHash(): boolean {
     const found = designInHash(location.hash);
     if (!found) return false;
+    this.framesStale = true;
     const error = found.bytes ? this.session.open(found.bytes, '', this.language) : say(this.language, 'notBase64');
     this.refresh();
     if (error) this.tell(say(this.language, 'badLink', error));
@@ -492,6 +516,7 @@ export class Page {
 
   private async openFile(file: File): Promise<void> {
     const bytes = new Uint8Array(await file.arrayBuffer());
+    this.framesStale = true;
     const error = this.session.open(bytes, file.name, this.language);
     this.refresh();
     this.tell(error ? say(this.language, 'cannotOpen', file.name, error) : '');
@@ -499,6 +524,7 @@ export class Page {
 
   private newDesign(): void {
     if (this.state.modified && !confirm(say(this.language, 'unsaved'))) return;
+    this.framesStale = true;
     this.session.newDesign();
     this.refresh();
   }
@@ -550,12 +576,14 @@ export class Page {
       return;
     }
     button.textContent = say(this.language, 'stop');
+    // The core says what a player shows next and for how long: a scrolling
+    // text's every step, each frame for its time.
     const next = () => {
-      this.session.showFrame((this.state.frame + 1) % this.state.frames);
+      const stays = this.session.playStep();
       this.refresh();
-      this.playing = window.setTimeout(next, this.state.interval);
+      this.playing = window.setTimeout(next, stays);
     };
-    this.playing = window.setTimeout(next, this.state.interval);
+    next();
   }
 }
 

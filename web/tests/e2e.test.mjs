@@ -132,6 +132,16 @@ test('a matrix: pixels drawn by click and keyboard, frames, undo and redo', asyn
   assert.deepEqual([state.frames, state.matrix.lit.slice(0, 2)], [1, '11']);
   await page.click('#redo');
   assert.equal((await stateOf(page)).frames, 2);
+  // A scrolling text: one frame, its steps played and written by the core.
+  await page.click('#redo');
+  await page.click('#text', { clickCount: 3 });
+  await page.type('#text', 'Hello, world');
+  await page.click('#scrolling');
+  state = await stateOf(page);
+  assert.deepEqual([state.frames, state.scrolling], [2, true]);
+  assert.ok(state.steps > 32, String(state.steps));
+  assert.match(await page.$eval('#frame-list', (list) => list.options[1].text), /^2\. Scrolling text: Hello, world$/);
+  assert.equal(await tabText(page, 'Sketch'), nativeOutput(await designOf(page), 'sketch'));
   await page.browserContext().close();
 });
 
