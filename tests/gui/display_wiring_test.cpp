@@ -183,14 +183,14 @@ private slots:
     void aMaximisedWindowComesBackMaximisedOverItsNormalPlaceAndSize()
     {
         windows->showDisplay();
-        TheDisplayWindow->resize(1100, 690);
+        TheDisplayWindow->resize(1200, 690);
         TheDisplayWindow->move(321, 234);
         const QPoint placed = TheDisplayWindow->pos();
         TheDisplayWindow->showMaximized();
         QTRY_VERIFY(TheDisplayWindow->isMaximized());
         QVERIFY(editor->close());
         const QString saved = positionsFile();
-        QVERIFY2(saved.contains(QStringLiteral("[Form3]\nLeft=%1\nTop=%2\nWidth=1100\nHeight=690\nMaximized=1\n")
+        QVERIFY2(saved.contains(QStringLiteral("[Form3]\nLeft=%1\nTop=%2\nWidth=1200\nHeight=690\nMaximized=1\n")
                                     .arg(placed.x())
                                     .arg(placed.y())),
                  qPrintable(saved));
@@ -202,7 +202,7 @@ private slots:
         QTRY_VERIFY(TheDisplayWindow->isMaximized());
         TheDisplayWindow->showNormal();
         QTRY_VERIFY(!TheDisplayWindow->isMaximized());
-        QTRY_COMPARE(TheDisplayWindow->size(), QSize(1100, 690));
+        QTRY_COMPARE(TheDisplayWindow->size(), QSize(1200, 690));
         QCOMPARE(TheDisplayWindow->pos(), placed);
 
         // A window left normal is kept so, and opens so.

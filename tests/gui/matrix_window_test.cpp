@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(window->design().frames.size(), std::size_t{1});
         QVERIFY(window->design().frames[0].scrolling);
         QVERIFY(scroll->isChecked());
-        QCOMPARE(find<QAction>("UndoAction")->text(), QStringLiteral("&Отменить Бегущая строка"));
+        QCOMPARE(find<QAction>("UndoAction")->text(), QStringLiteral("&Отменить: бегущая строка"));
         auto* list = find<QListView>("FrameList");
         QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("1.  Бегущая строка: Hello"));
         QVERIFY(!find<QLabel>("ProblemLabel")->isVisible() || find<QLabel>("ProblemLabel")->text().isEmpty());
