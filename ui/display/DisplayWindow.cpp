@@ -174,14 +174,12 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     // brings it into view with the device list ready to choose from.
     connection_ = new ConnectionPanel(*preview_, ui->SidePane);
     ui->SidePaneLayout->insertWidget(ui->SidePaneLayout->count() - 1, connection_);
-    connectAction_ = new QAction(this);
-    connectAction_->setObjectName(QStringLiteral("ConnectAction"));
-    connect(connectAction_, &QAction::triggered, this, [this] {
+    connect(ui->ConnectAction, &QAction::triggered, this, [this] {
         ui->SideScroll->ensureWidgetVisible(connection_, 0, 0);
         connection_->focusDevices();
     });
     ui->MainToolBar->addSeparator();
-    ui->MainToolBar->addAction(connectAction_);
+    ui->MainToolBar->addAction(ui->ConnectAction);
 
     // Copying says what it copied, for a few seconds.
     connect(ui->CopyCodeAction, &QAction::triggered, ui->OutputTabs, &OutputTabWidget::copyCurrent);
@@ -433,9 +431,6 @@ void DisplayWindow::retranslateOwnTexts()
     ui->InterfaceLanguageAction->setText(quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English
                                              ? QStringLiteral("Русский интерфейс")
                                              : QStringLiteral("English interface"));
-    connectAction_->setText(tr("Подключить…"));
-    connectAction_->setToolTip(tr("Показ на настоящем индикаторе: порт моста Arduino или spidev"));
-    connectAction_->setStatusTip(connectAction_->toolTip());
     refreshUndoTexts();
 }
 

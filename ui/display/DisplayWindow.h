@@ -108,7 +108,6 @@ private:
     ConnectionPanel* connection_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
-    QAction* connectAction_ = nullptr;
     std::function<bool()> closeGuard_;
 };
 
