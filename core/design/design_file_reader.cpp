@@ -230,7 +230,7 @@ Frame FrameFrom(const json& object, const std::string& name, const DisplayLayout
         return frame;
     if (const auto found = object.find("scrolling"); found != object.end()) {
         if (!found->is_boolean())
-            throw DesignError{name + ".scrolling must be true or false"};
+            throw Fault(DesignFileError::Kind::TrueOrFalse, name + ".scrolling");
         frame.scrolling = found->get<bool>();
     }
     if (const auto found = object.find("scroll"); found != object.end())

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesignFileErrorTest, testing::Values(
               "frames must be a list of at least one frame", "frames должен быть списком хотя бы из одного кадра"},
     ErrorCase{"frame_not_object", kHead + R"("layout": {"drivers": 1}, "frames": [1]})",
               "frames[0] must be an object", "frames[0] должен быть объектом"},
+    ErrorCase{"scrolling_not_flag", kHead + R"("layout": {"drivers": 4, "matrix": "fc16"}, "frames": [{"scrolling": 1}]})",
+              "frames[0].scrolling must be true or false", "frames[0].scrolling должен быть true или false"},
     ErrorCase{"custom_digits_not_list", kHead + R"("layout": {"drivers": 1}, "frames": [{"custom-digits": 1}]})",
               "frames[0].custom-digits must be a list", "frames[0].custom-digits должен быть списком"},
     ErrorCase{"custom_digit_position_missing",
