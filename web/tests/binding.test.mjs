@@ -11,13 +11,13 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repository = join(here, '../..');
-const wasmFolder = process.env.QUORVEL_WEB_WASM ?? join(repository, 'build/web-wasm');
-const native = process.env.QUORVEL_SEGMENTS ?? join(repository, 'build/app/quorvel-segments');
+const wasmFolder = resolve(process.env.QUORVEL_WEB_WASM ?? join(repository, 'build/web-wasm'));
+const native = resolve(process.env.QUORVEL_SEGMENTS ?? join(repository, 'build/app/quorvel-segments'));
 const corpus = join(repository, 'fuzz/corpus/design_file');
 
 const createQuorvelCore = createRequire(import.meta.url)(join(wasmFolder, 'quorvel-core.js'));

@@ -11,13 +11,13 @@ import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join } from 'node:path';
+import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const repository = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = join(repository, 'build/web');
-const native = process.env.QUORVEL_SEGMENTS ?? join(repository, 'build/app/quorvel-segments');
+const native = resolve(process.env.QUORVEL_SEGMENTS ?? join(repository, 'build/app/quorvel-segments'));
 const work = mkdtempSync(join(tmpdir(), 'quorvel-e2e-'));
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
 
