@@ -867,10 +867,6 @@ Save the sketch as “%3”?</translation>
         <translation>Find the module type</translation>
     </message>
     <message>
-        <source>На модулях по очереди загорится по одной точке: две на первом модуле цепочки, две на втором. Щёлкайте на схеме по точке, которая загорелась на настоящем дисплее.</source>
-        <translation>One LED at a time will light on the modules: two on the chain&apos;s first module, two on its second. Click on the picture the LED that lit on the real display.</translation>
-    </message>
-    <message>
         <source>Ничего не загорелось</source>
         <translation>Nothing lit</translation>
     </message>
@@ -887,96 +883,8 @@ Save the sketch as “%3”?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>ряд %1 сверху, модуль %2 слева</source>
-        <translation>row %1 from the top, module %2 from the left</translation>
-    </message>
-    <message>
-        <source>Сначала задайте число драйверов и рядов модулей: в каждом ряду должно быть поровну модулей.</source>
-        <translation>Set the number of drivers and rows of modules first: every row must have as many modules.</translation>
-    </message>
-    <message>
-        <source>Щелчки не совпали с точками. Начните заново.</source>
-        <translation>The clicks did not match the LEDs. Start again.</translation>
-    </message>
-    <message>
-        <source>Обе точки драйвера %1 должны гореть на одном модуле, а отмечены на двух (%2; %3). Щёлкайте точно по загоревшейся точке.</source>
-        <translation>Both LEDs of driver %1 should light on one module, but two were marked (%2; %3). Click exactly the LED that lit.</translation>
-    </message>
-    <message>
-        <source>Так точки не загораются ни на одном типе модуля: у драйвера %1 они горят в двух соседних углах модуля. Щёлкайте точно по загоревшейся точке.</source>
-        <translation>No module type lights its LEDs like that: driver %1&apos;s should light in two neighbouring corners of the module. Click exactly the LED that lit.</translation>
-    </message>
-    <message>
-        <source>Драйвер 0 загорелся не на краю верхнего ряда (%1), а цепочка входит в верхний ряд с левого или правого края. Проверьте число рядов и то, к какому модулю подключён микроконтроллер.</source>
-        <translation>Driver 0 lit away from the ends of the top row (%1), but the chain enters the top row at its left or right end. Check the number of rows and which module the microcontroller is wired to.</translation>
-    </message>
-    <message>
-        <source>Драйвер 1 загорелся не там, где должен (%1 вместо %2). Проверьте порядок модулей: DOUT каждого идёт на DIN следующего; и число рядов.</source>
-        <translation>Driver 1 lit in the wrong place (%1 instead of %2). Check the order of the modules (each one&apos;s DOUT goes to the next one&apos;s DIN) and the number of rows.</translation>
-    </message>
-    <message>
-        <source>Модуль драйвера 1 другого типа (%1), чем модуль драйвера 0. Модули одного дисплея должны быть одного типа.</source>
-        <translation>Driver 1&apos;s module is of another type (%1) than driver 0&apos;s. The modules of one display must be of one type.</translation>
-    </message>
-    <message>
         <source>Нет подключения: точки не загорятся. Подключитесь к плате в панели «Подключение».</source>
         <translation>Not connected: no LED will light. Connect to the board in the connection panel.</translation>
-    </message>
-    <message>
-        <source>драйвер %1</source>
-        <translation>driver %1</translation>
-    </message>
-    <message>
-        <source>Шаг %1 из %2: драйвер %3. Где загорелась точка? Щёлкните по ней.</source>
-        <translation>Step %1 of %2: driver %3. Where did the LED light? Click it.</translation>
-    </message>
-    <message>
-        <source>Не загорелось ничего: проверьте подключение к плате, питание модулей и провода DIN, CLK и CS первого модуля цепочки.</source>
-        <translation>Nothing lit: check the connection to the board, the modules&apos; power and the DIN, CLK and CS wires of the chain&apos;s first module.</translation>
-    </message>
-    <message>
-        <source>Драйвер 1 ничего не зажёг: проверьте провод от DOUT первого модуля к DIN второго и число драйверов.</source>
-        <translation>Driver 1 lit nothing: check the wire from the first module&apos;s DOUT to the second&apos;s DIN, and the number of drivers.</translation>
-    </message>
-    <message>
-        <source>В ряду один модуль, так что сторона входа цепочки не важна.</source>
-        <translation>A row has one module, so the side the chain enters does not matter.</translation>
-    </message>
-    <message>
-        <source>Цепочка входит в верхний ряд справа.</source>
-        <translation>The chain enters the top row on the right.</translation>
-    </message>
-    <message>
-        <source>Цепочка входит в верхний ряд слева.</source>
-        <translation>The chain enters the top row on the left.</translation>
-    </message>
-    <message>
-        <source>Тип модуля: %1. %2 Нажмите «Применить».</source>
-        <translation>Module type: %1. %2 Press “Apply”.</translation>
-    </message>
-    <message>
-        <source>Ни одна из библиотек MD_MAX72XX, luma.led_matrix и ESPHome max7219digit не ведёт такую цепочку так же.</source>
-        <translation>None of MD_MAX72XX, luma.led_matrix and ESPHome&apos;s max7219digit drives such a chain the same way.</translation>
-    </message>
-    <message>
-        <source>В библиотеках:</source>
-        <translation>In the driver libraries:</translation>
-    </message>
-    <message>
-        <source>Вторая точка драйвера %1 загорается на том же модуле, что и первая. Щёлкните по загоревшейся точке.</source>
-        <translation>Driver %1&apos;s second point lights on the same module as its first. Click the point that lit.</translation>
-    </message>
-    <message>
-        <source>Вторая точка драйвера %1 загорается в соседнем с первой углу модуля, вдоль его края. Щёлкните по загоревшейся точке.</source>
-        <translation>Driver %1&apos;s second point lights in the corner next to its first, along an edge of the module. Click the point that lit.</translation>
-    </message>
-    <message>
-        <source>Там эта точка загореться не может: точка драйвера %1 загорается в углу модуля. Щёлкните по загоревшейся точке.</source>
-        <translation>The point can&apos;t have lit there: driver %1&apos;s point lights in a corner of a module. Click the point that lit.</translation>
-    </message>
-    <message>
-        <source>Щёлкните по загоревшейся точке на схеме.</source>
-        <translation>Click the point that lit on the picture.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // «Найти тип модуля»: lights one register bit at a time on the real chips
 // and asks where it lit, then names the matrix's module type and the end
-// where the chain enters it (matrix/module_finder.h).
+// where the chain enters it. The steps and their words are the core's
+// (matrix/module_finder_steps.h, matrix/module_finder_words.h); the dialog
+// is their board and buttons.
 //
 //   step 1..4: ProbeImage ─▶ LivePreview::SetImage ─▶ the chips
 //              «Где загорелась точка? Щёлкните по ней.» ─▶ a click on the board
@@ -22,12 +24,11 @@
 
 #include "display/display_layout.h"
 #include "display/led_colour.h"
-#include "matrix/module_finder.h"
+#include "matrix/module_finder_steps.h"
 
 #include <QDialog>
 
 #include <optional>
-#include <vector>
 
 class MatrixView;
 class QDialogButtonBox;
@@ -60,7 +61,7 @@ public:
     std::optional<quorvel::ChainOrder> foundChainOrder() const;
 
     // The probe on the chips now (0..3); the number of probes when done.
-    int step() const { return static_cast<int>(clicks_.size()); }
+    int step() const { return static_cast<int>(steps_.Clicks().size()); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -72,22 +73,9 @@ private:
     void nothingLit();
     void sendProbe();
     void showState();
-    QString problemText(const quorvel::FinderProblem& problem) const;
-    // Why a click was refused, for the step it was meant for.
-    QString refusalText(const quorvel::FinderProblem& problem) const;
-    QString moduleText(quorvel::ModuleSpot spot) const;
-    QString typeText(quorvel::ModuleType type) const;
-    bool done() const;
 
     quorvel::LivePreview& preview_;
-    quorvel::DisplayLayout layout_;
-    std::vector<quorvel::Probe> probes_;
-    std::vector<quorvel::Pixel> clicks_;  // one per probe shown so far
-    std::optional<quorvel::FinderResult> result_;
-    // The probe that lit nothing, when the user said so.
-    std::optional<int> unlitProbe_;
-    // The last click, refused: where the probe shown cannot have lit.
-    std::optional<quorvel::FinderProblem> refused_;
+    quorvel::ModuleFinderSteps steps_;
 
     QLabel* intro_;
     QLabel* connection_;

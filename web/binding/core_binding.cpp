@@ -104,7 +104,13 @@ EMSCRIPTEN_BINDINGS(quorvel)
         .function("linkFailed", &WebSession::LinkFailed)
         .function("linkClosed", &WebSession::LinkClosed)
         .function("takeLoad", &WebSession::TakeLoad)
-        .function("takeLoads", &WebSession::TakeLoads);
+        .function("takeLoads", &WebSession::TakeLoads)
+        .function("finderStart", &WebSession::FinderStart)
+        .function("finderPick", &WebSession::FinderPick)
+        .function("finderNothingLit", &WebSession::FinderNothingLit)
+        .function("finderRestart", &WebSession::FinderRestart)
+        .function("finderApply", &WebSession::FinderApply)
+        .function("finderClose", &WebSession::FinderClose);
 
     // The bridge's protocol (docs/bridge-protocol.md), its frames made and
     // read by the desktop link's own code.

@@ -7,6 +7,7 @@
 #include "display/led_colour.h"
 #include "display/module_type.h"
 #include "matrix/matrix_grid.h"
+#include "matrix/module_finder_words.h"
 #include "output/output_format.h"
 
 #include <nlohmann/json.hpp>
@@ -87,7 +88,8 @@ WebSession::WebSession()
 void WebSession::Changed()
 {
     ++version_;
-    preview_.SetImage(session_.Shown().image, session_.Design().layout);
+    if (!finder_)
+        preview_.SetImage(session_.Shown().image, session_.Design().layout);
 }
 
 std::string WebSession::State(const std::string& language) const
@@ -347,6 +349,94 @@ std::string WebSession::TakeLoads()
     while (!loads_.Empty())
         loads.push_back(loads_.TakeFirst());
     return loads.dump();
+}
+
+std::string WebSession::FinderState(const std::string& language) const
+{
+    const Language words = LanguageOf(language);
+    const ModuleFinderSteps& steps = *finder_;
+    const DisplayLayout& layout = steps.Layout();
+    json clicks = json::array();
+    for (const Pixel& click : steps.Clicks())
+        clicks.push_back({click.row, click.column});
+    json captions = json::array();
+    if (steps.Found())
+        for (const int driver : DriversInReadingOrder(steps.FoundLayout()))
+            captions.push_back(FinderCaption(driver, words));
+    return json{{"usable", steps.Usable()},
+                {"modulesPerRow", steps.Usable() ? ModulesPerRow(layout) : 0},
+                {"rows", steps.Usable() ? layout.rows : 0},
+                {"width", steps.Usable() ? MatrixWidth(layout) : 0},
+                {"height", steps.Usable() ? MatrixHeight(layout) : 0},
+                {"done", steps.Done()},
+                {"found", steps.Found()},
+                {"clicks", clicks},
+                {"captions", captions},
+                {"intro", FinderIntro(words)},
+                {"prompt", FinderPrompt(steps, words)},
+                {"outcome", FinderOutcome(steps, words)}}
+        .dump();
+}
+
+void WebSession::SendProbe()
+{
+    if (finder_ && !finder_->Done())
+        preview_.SetImage(finder_->CurrentImage(), finder_->Layout());
+}
+
+std::string WebSession::FinderStart(const std::string& language)
+{
+    finder_.emplace(session_.Design().layout);
+    SendProbe();
+    return FinderState(language);
+}
+
+std::string WebSession::FinderPick(int row, int column, const std::string& language)
+{
+    if (!finder_)
+        return "null";
+    if (finder_->Pick({row, column}))
+        SendProbe();
+    return FinderState(language);
+}
+
+std::string WebSession::FinderNothingLit(const std::string& language)
+{
+    if (!finder_)
+        return "null";
+    finder_->NothingLit();
+    return FinderState(language);
+}
+
+std::string WebSession::FinderRestart(const std::string& language)
+{
+    if (!finder_)
+        return "null";
+    finder_->Restart();
+    SendProbe();
+    return FinderState(language);
+}
+
+std::string WebSession::FinderApply(const std::string& language)
+{
+    if (!finder_ || !finder_->Found())
+        return {};
+    const DisplayLayout found = finder_->FoundLayout();
+    FinderClose();
+    return Said(session_.EditLayout(
+                    [&](DisplayLayout& layout) {
+                        layout.matrix = found.matrix;
+                        layout.chainOrder = found.chainOrder;
+                    },
+                    Step("module type")),
+                language);
+}
+
+// The chips showed the probes: they get the design again.
+void WebSession::FinderClose()
+{
+    finder_.reset();
+    preview_.SetImage(session_.Shown().image, session_.Design().layout);
 }
 
 }  // namespace quorvel::web

@@ -6,12 +6,16 @@
 //   page ◀──state(): the frame shown, the settings, the history, the problems
 //   page ◀──output(format): that format's text, made only when asked
 //   page ──linkOpened/Ready/Failed/Closed──▶ PreviewPolicy ──takeLoads()──▶ Web Serial
+//   page ──finderStart/Pick/…──▶ ModuleFinderSteps: its probes go to the chips
+//                                instead of the design until finderClose()
 #pragma once
 
 #include "design/design_session.h"
+#include "matrix/module_finder_steps.h"
 #include "preview/pending_loads.h"
 #include "preview/preview_policy.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,13 +92,31 @@ public:
     std::string TakeLoad();
     std::string TakeLoads();
 
+    // The module-type finder over the live preview. Each call gives its
+    // state as JSON, worded in `language`:
+    //   { usable, modulesPerRow, rows, width, height, done, found, clicks: [[row, column]…],
+    //     captions: ["driver 1", …] (the modules in reading order, once found),
+    //     intro, prompt, outcome }
+    // Start lights the first probe on the chips; Apply puts the type found
+    // (and the chain's end) into the design as one step and closes; Close
+    // leaves the design as it was. Either way the chips get the design again.
+    std::string FinderStart(const std::string& language);
+    std::string FinderPick(int row, int column, const std::string& language);
+    std::string FinderNothingLit(const std::string& language);
+    std::string FinderRestart(const std::string& language);
+    std::string FinderApply(const std::string& language);
+    void FinderClose();
+
 private:
+    std::string FinderState(const std::string& language) const;
+    void SendProbe();
     std::string Said(const DesignSession::Outcome& outcome, const std::string& language) const;
     void Changed();
 
     DesignSession session_;
     PreviewPolicy preview_;
     PendingLoads loads_;
+    std::optional<ModuleFinderSteps> finder_;
     int version_ = 0;  // counts the changes, for the page to skip what is already drawn
 };
 

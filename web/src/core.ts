@@ -98,6 +98,14 @@ export interface Session {
   linkClosed(): void;
   takeLoad(): string;
   takeLoads(): string;
+  // The module-type finder: each gives its state as JSON (a FinderState),
+  // "null" when none is open; apply gives what to say of the edit.
+  finderStart(language: string): string;
+  finderPick(row: number, column: number, language: string): string;
+  finderNothingLit(language: string): string;
+  finderRestart(language: string): string;
+  finderApply(language: string): string;
+  finderClose(): void;
   delete(): void;
 }
 

@@ -3,8 +3,15 @@
 //
 //   state.digits / state.matrix ──render()──▶ the picture
 //   click, arrows + Space ──onSegment(position, bit) / onPixel(row, column, lit)──▶ the session
+//
+// A board that only picks (the module-type finder's) takes one LED a press
+// or a Space, never paints by dragging, and shows its square only once an
+// arrow placed it.
 
 import type { SessionState } from './core';
+
+// What the view draws: a session's state, or any picture of the same shape.
+export type DisplayPicture = Pick<SessionState, 'kind' | 'colour' | 'digits' | 'matrix'>;
 
 // How a lit LED of each colour looks, and an unlit one.
 const kLit: Record<string, string> = {
@@ -36,14 +43,18 @@ export interface DisplayHandlers {
 
 export class DisplayView {
   readonly element: HTMLElement;
-  private state: SessionState | null = null;
+  private state: DisplayPicture | null = null;
+  private captions: string[] = [];
   private cursor = { row: 0, column: 0, position: 0, segment: 0 };
   private cursorShown = false;
   private drawing: boolean | null = null; // while dragging: lighting or putting out
   private readonly canvas: HTMLCanvasElement;
   private readonly svg: SVGSVGElement;
 
-  constructor(private readonly handlers: DisplayHandlers) {
+  constructor(
+    private readonly handlers: DisplayHandlers,
+    private readonly picksOnly = false,
+  ) {
     this.element = document.createElement('div');
     this.element.className = 'display';
     this.element.tabIndex = 0;
@@ -69,8 +80,10 @@ export class DisplayView {
     });
   }
 
-  show(state: SessionState): void {
+  // `captions`: a word over each module, in reading order (matrices only).
+  show(state: DisplayPicture, captions: string[] = []): void {
     this.state = state;
+    this.captions = captions;
     this.render();
   }
 
@@ -96,7 +109,7 @@ export class DisplayView {
     return index * DisplayView.kPitch + Math.floor(index / 8) * DisplayView.kGap + DisplayView.kGap / 2;
   }
 
-  private renderMatrix(state: SessionState, lit: string): void {
+  private renderMatrix(state: DisplayPicture, lit: string): void {
     const matrix = state.matrix!;
     const width = this.spot(matrix.width - 1) + DisplayView.kPitch + DisplayView.kGap / 2;
     const height = this.spot(matrix.height - 1) + DisplayView.kPitch + DisplayView.kGap / 2;
@@ -125,6 +138,19 @@ export class DisplayView {
         context.shadowBlur = 0;
       }
     }
+    if (this.captions.length) {
+      context.font = '11px system-ui, sans-serif';
+      context.textBaseline = 'top';
+      const perRow = matrix.width / 8;
+      this.captions.forEach((caption, module) => {
+        const x = this.spot(8 * (module % perRow));
+        const y = this.spot(8 * Math.floor(module / perRow));
+        context.fillStyle = 'rgba(0, 0, 0, 0.7)';
+        context.fillRect(x, y, context.measureText(caption).width + 6, 15);
+        context.fillStyle = '#ffffff';
+        context.fillText(caption, x + 3, y + 2);
+      });
+    }
     if (this.cursorShown) {
       context.strokeStyle = '#ffffff';
       context.lineWidth = 2;
@@ -132,7 +158,7 @@ export class DisplayView {
     }
   }
 
-  private renderDigits(state: SessionState, lit: string): void {
+  private renderDigits(state: DisplayPicture, lit: string): void {
     const digits = state.digits ?? [];
     const width = 64 * digits.length + 8;
     this.svg.setAttribute('viewBox', `0 0 ${width} 110`);
@@ -175,6 +201,13 @@ export class DisplayView {
     const pixel = this.pixelAt(event);
     const matrix = this.state?.matrix;
     if (!pixel || !matrix) return;
+    if (this.picksOnly) {
+      if (down && event.button === 0) {
+        this.cursorShown = false;
+        this.handlers.onPixel(pixel.row, pixel.column, true);
+      }
+      return;
+    }
     if (down) {
       const on = matrix.lit[pixel.row * matrix.width + pixel.column] === '1';
       this.drawing = event.button === 2 ? false : !on;
@@ -200,6 +233,13 @@ export class DisplayView {
     const move = moves[event.key];
     if (!move && event.key !== ' ') return;
     event.preventDefault();
+    // Space before any arrow places the square rather than answering for
+    // the corner it starts in.
+    if (this.picksOnly && !move && !this.cursorShown) {
+      this.cursorShown = true;
+      this.render();
+      return;
+    }
     this.cursorShown = true;
     if (state.kind === 'matrix' && state.matrix) {
       const matrix = state.matrix;
@@ -209,7 +249,7 @@ export class DisplayView {
         this.render();
       } else {
         const on = matrix.lit[this.cursor.row * matrix.width + this.cursor.column] === '1';
-        this.handlers.onPixel(this.cursor.row, this.cursor.column, !on);
+        this.handlers.onPixel(this.cursor.row, this.cursor.column, this.picksOnly || !on);
       }
       return;
     }

@@ -4,6 +4,7 @@
 
 import type { Core, FormatEntry, Session, SessionState, SettingEntry, Vocabulary } from './core';
 import { DisplayView } from './display_view';
+import { ModuleFinderView } from './module_finder_view';
 import { BridgeLink, type SerialPortLike } from './serial_link';
 import { designInHash, kDesignHash, shareLink } from './share_link';
 import { type Language, type Word, say, tabTitle } from './texts';
@@ -46,6 +47,7 @@ export class Page {
   private pictureTools!: HTMLElement;
   private drawHint!: HTMLElement;
   private connectButton!: HTMLButtonElement;
+  private finder!: ModuleFinderView;
   private linkLine!: HTMLElement;
   private link: BridgeLink | null = null;
   private linkReady = false;
@@ -95,6 +97,7 @@ export class Page {
       this.undoButton,
       this.redoButton,
       (this.connectButton = this.button('connect', () => void this.toggleLink(), 'connect')),
+      this.button('findType', () => this.finder.open(), 'find-type'),
       this.button('language', () => this.switchLanguage(), 'language'),
       fileInput,
     );
@@ -209,7 +212,15 @@ export class Page {
     const side = element('aside');
     side.append(layout, frames);
     main.append(editor, side, outputs);
-    this.root.append(toolbar, this.linkLine, main, this.status);
+    this.finder = new ModuleFinderView({
+      session: this.session,
+      language: () => this.language,
+      colour: () => this.state.colour,
+      connected: () => this.linkReady,
+      sendLoads: () => void this.pump(),
+      closed: (said) => this.edit(() => said),
+    });
+    this.root.append(toolbar, this.linkLine, main, this.status, this.finder.element);
     this.root.addEventListener('dragover', (event) => event.preventDefault());
     this.root.addEventListener('drop', (event) => {
       event.preventDefault();
@@ -467,6 +478,7 @@ export class Page {
       if (attribute) node.setAttribute(attribute, text);
       else node.textContent = text;
     }
+    this.finder.translate();
     for (const entry of this.tabs) {
       entry.tab.textContent = tabTitle(this.language, entry.format.name, entry.format.title);
       entry.panel.querySelector('.about')!.textContent = this.language === 'ru' ? entry.format.aboutRussian : entry.format.aboutEnglish;

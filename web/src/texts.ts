@@ -58,6 +58,13 @@ const words = {
   disconnect: ['Disconnect', 'Отключить'],
   findType: ['Find the type on the module…', 'Найти тип по модулю…'],
   connection: ['Live preview', 'Подключение'],
+  finderTitle: ['Find the module type', 'Найти тип модуля'],
+  finderNoLink: ['Not connected: no LED will light. Connect to the board first.', 'Нет подключения: точки не загорятся. Сначала подключитесь к плате.'],
+  finderBoard: ['The display: click the LED that lit', 'Индикатор: щёлкните по загоревшейся точке'],
+  finderNothingLit: ['Nothing lit', 'Ничего не загорелось'],
+  finderRestart: ['Start again', 'Начать заново'],
+  finderApply: ['Apply', 'Применить'],
+  finderCancel: ['Cancel', 'Отмена'],
   noSerial: [
     'This browser has no Web Serial: live preview works in Chrome, Edge and Opera on a computer.',
     'В этом браузере нет Web Serial: подключение работает в Chrome, Edge и Opera на компьютере.',

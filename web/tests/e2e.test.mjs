@@ -325,6 +325,72 @@ test('live preview over Web Serial: the start-up the native program writes, then
   await context.close();
 });
 
+// What chips of `layout` (quorvel-segments options) show after every load
+// the fake bridge took, as quorvel-segments show draws it.
+function shown(loads, layout) {
+  return execFileSync(native, ['show', ...layout, ...loads.map((load) => load.map((byte) => byte.toString(16).padStart(2, '0')).join(''))], { encoding: 'utf8' });
+}
+
+// Until the page has sent what it had to: no load for 200 ms.
+async function settled(page) {
+  for (let count = -1; ; ) {
+    const now = await page.evaluate(() => window.fakeBridgeLoads.length);
+    if (now === count) return page.evaluate(() => window.fakeBridgeLoads);
+    count = now;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
+test('the module-type finder over Web Serial names the modules the chips really are', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(fakeBridge);
+  await page.goto(`${origin}/`);
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  await page.select('#setting-kind', 'matrix');
+  await page.select('#setting-matrix', 'fc16');
+  await page.evaluate(() => document.querySelector('#setting-drivers').value = '2');
+  await page.$eval('#setting-drivers', (input) => input.dispatchEvent(new Event('change')));
+  await page.type('#text', 'Hi');
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkReady]');
+  // The real modules: generic, the chain entering from the left.
+  const truth = ['--matrix=generic', '--drivers=2', '--chain=left'];
+  await page.click('#find-type');
+  await page.waitForSelector('#finder[open]');
+  const board = await page.$('#finder .display canvas');
+  const clickLed = async (row, column) => {
+    const box = await board.boundingBox();
+    const spot = (i) => i * 14 + Math.floor(i / 8) * 10 + 5 + 7;
+    const width = spot(15) + 7 + 5;
+    await page.mouse.click(box.x + (spot(column) * box.width) / width, box.y + (spot(row) * box.width) / width);
+  };
+  // A click inside a module is refused at once; the step stays.
+  await clickLed(3, 3);
+  assert.match(await page.$eval('.finder-outcome', (p) => p.textContent), /can't have lit there/);
+  assert.match(await page.$eval('.finder-prompt', (p) => p.textContent), /^Step 1 of 4/);
+  for (let step = 1; step <= 4; step++) {
+    const lit = shown(await settled(page), truth).trim().split('\n');
+    const row = lit.findIndex((line) => line.includes('#'));
+    assert.equal(lit.join('').split('#').length - 1, 1, `probe ${step} lights one LED:\n${lit.join('\n')}`);
+    await clickLed(row, lit[row].indexOf('#'));
+  }
+  const outcome = await page.$eval('.finder-outcome', (p) => p.textContent);
+  assert.match(outcome, /^Module type: generic \(dr0cr1rr0\)\. The chain enters the top row on the left\./, outcome);
+  await page.click('#finder-apply');
+  await page.waitForSelector('#finder:not([open])');
+  const state = await stateOf(page);
+  assert.equal(state.settings.matrix, 'generic');
+  assert.equal(state.settings.chain, 'left');
+  // The chips got the design again: they read back as the native program's start-up for it.
+  const design = nativeOutput(await designOf(page), 'spi').trim().split('\n').map((line) => line.split(' ').map((byte) => parseInt(byte, 16)));
+  assert.equal(shown(await settled(page), truth), shown(design, truth));
+  // Undo takes the type back as one step.
+  await page.click('#undo');
+  assert.equal((await stateOf(page)).settings.matrix, 'fc16');
+  await context.close();
+});
+
 test('a browser without Web Serial says so', async () => {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();

@@ -1,0 +1,161 @@
+// «Find the module type» over the live preview: the chips light one
+// register bit at a time and the user clicks where it lit. The steps, the
+// probes sent and every sentence are the core's (finderStart, finderPick…);
+// this is the dialog around them: the board to click, Nothing lit, Start
+// again, Apply and Cancel.
+//
+//   open() ──finderStart──▶ the first probe on the chips
+//   a click / arrows + Space ──finderPick──▶ refused and said why, or the next probe
+//   Apply ──finderApply──▶ the type (and the chain's end) in the design, one step
+//   Cancel, Escape ──finderClose──▶ the design as it was
+//   either way the chips get the design again.
+
+import type { MatrixState, Session } from './core';
+import { DisplayView } from './display_view';
+import { type Language, type Word, say } from './texts';
+
+export interface FinderState {
+  usable: boolean;
+  modulesPerRow: number;
+  rows: number;
+  width: number;
+  height: number;
+  done: boolean;
+  found: boolean;
+  clicks: [number, number][];
+  captions: string[];
+  intro: string;
+  prompt: string;
+  outcome: string;
+}
+
+export interface FinderHost {
+  readonly session: Session;
+  language(): Language;
+  colour(): string;
+  connected(): boolean;
+  // After each step: the loads the core made go to the chips.
+  sendLoads(): void;
+  // The dialog closed: what the session said of the edit ("" when none).
+  closed(said: string): void;
+}
+
+// The brightest LED: a click marked on the board.
+const kClicked = '1';
+
+export class ModuleFinderView {
+  readonly element: HTMLDialogElement;
+  private readonly board: DisplayView;
+  private readonly words: { node: HTMLElement; word: Word; attribute?: string }[] = [];
+  private readonly intro: HTMLParagraphElement;
+  private readonly noLink: HTMLParagraphElement;
+  private readonly prompt: HTMLParagraphElement;
+  private readonly outcome: HTMLParagraphElement;
+  private readonly nothing: HTMLButtonElement;
+  private readonly apply: HTMLButtonElement;
+  private state: FinderState | null = null;
+
+  constructor(private readonly host: FinderHost) {
+    this.element = document.createElement('dialog');
+    this.element.className = 'finder';
+    this.element.id = 'finder';
+    const title = this.word(document.createElement('h2'), 'finderTitle');
+    title.id = 'finder-title';
+    this.element.setAttribute('aria-labelledby', title.id);
+    this.intro = document.createElement('p');
+    this.noLink = this.word(document.createElement('p'), 'finderNoLink');
+    this.noLink.className = 'finder-no-link';
+    this.prompt = document.createElement('p');
+    this.prompt.className = 'finder-prompt';
+    this.prompt.setAttribute('role', 'status');
+    this.board = new DisplayView(
+      { onSegment: () => undefined, onPixel: (row, column) => this.step(() => this.host.session.finderPick(row, column, this.host.language())) },
+      true,
+    );
+    this.word(this.board.element, 'finderBoard', 'aria-label');
+    this.outcome = document.createElement('p');
+    this.outcome.className = 'finder-outcome';
+    this.outcome.setAttribute('aria-live', 'polite');
+    this.nothing = this.button('finderNothingLit', () => this.step(() => this.host.session.finderNothingLit(this.host.language())), 'finder-nothing');
+    const restart = this.button('finderRestart', () => this.step(() => this.host.session.finderRestart(this.host.language())), 'finder-restart');
+    this.apply = this.button('finderApply', () => this.close(true), 'finder-apply');
+    const cancel = this.button('finderCancel', () => this.close(false), 'finder-cancel');
+    const steps = document.createElement('div');
+    steps.className = 'buttons';
+    steps.append(this.nothing, restart);
+    const answer = document.createElement('div');
+    answer.className = 'buttons answer';
+    answer.append(this.apply, cancel);
+    this.element.append(title, this.intro, this.noLink, this.prompt, this.board.element, this.outcome, steps, answer);
+    // Escape closes a modal dialog by itself: as Cancel.
+    this.element.addEventListener('cancel', (event) => {
+      event.preventDefault();
+      this.close(false);
+    });
+  }
+
+  get isOpen(): boolean {
+    return this.element.open;
+  }
+
+  open(): void {
+    if (this.element.open) return;
+    this.translate();
+    this.element.showModal();
+    this.step(() => this.host.session.finderStart(this.host.language()));
+    this.board.element.focus();
+  }
+
+  // The words again, in the page's language now.
+  translate(): void {
+    for (const { node, word, attribute } of this.words) {
+      if (attribute) node.setAttribute(attribute, say(this.host.language(), word));
+      else node.textContent = say(this.host.language(), word);
+    }
+  }
+
+  private word<T extends HTMLElement>(node: T, word: Word, attribute?: string): T {
+    this.words.push({ node, word, attribute });
+    return node;
+  }
+
+  private button(word: Word, act: () => void, id: string): HTMLButtonElement {
+    const made = this.word(document.createElement('button'), word);
+    made.type = 'button';
+    made.id = id;
+    made.addEventListener('click', act);
+    return made;
+  }
+
+  private step(call: () => string): void {
+    const text = call();
+    if (text !== 'null') this.state = JSON.parse(text) as FinderState;
+    this.host.sendLoads();
+    this.show();
+  }
+
+  private show(): void {
+    const state = this.state;
+    if (!state) return;
+    this.intro.textContent = state.intro;
+    this.noLink.hidden = this.host.connected();
+    this.prompt.textContent = state.prompt;
+    this.outcome.textContent = state.outcome;
+    const lit = new Array<string>(state.width * state.height).fill('0');
+    for (const [row, column] of state.clicks) if (row < state.height && column < state.width) lit[row * state.width + column] = kClicked;
+    const matrix: MatrixState = { width: state.width, height: state.height, rows: state.rows, lit: lit.join(''), wanted: '' };
+    this.board.element.hidden = !state.usable;
+    this.board.show({ kind: 'matrix', colour: this.host.colour(), matrix }, state.captions);
+    this.nothing.disabled = state.done;
+    this.apply.disabled = !state.found;
+    if (state.found) this.apply.focus();
+  }
+
+  private close(applied: boolean): void {
+    if (!this.element.open) return;
+    const said = applied && this.state?.found ? this.host.session.finderApply(this.host.language()) : (this.host.session.finderClose(), '');
+    this.state = null;
+    this.element.close();
+    this.host.closed(said);
+  }
+}
