@@ -25,8 +25,9 @@ let server;
 let origin;
 let browser;
 
-before(async () => {
-  server = createServer((request, response) => {
+// build/web/ served on a free loopback port.
+async function serve() {
+  const made = createServer((request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
     if (!file.startsWith(site) || !existsSync(file)) {
@@ -35,7 +36,12 @@ before(async () => {
     }
     response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => made.listen(0, '127.0.0.1', resolve));
+  return made;
+}
+
+before(async () => {
+  server = await serve();
   origin = `http://127.0.0.1:${server.address().port}`;
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -243,6 +249,29 @@ test('the single-file build works from file://', async () => {
   await page.type('#text', '7');
   assert.equal((await stateOf(page)).text, '7');
   await page.close();
+});
+
+test('after one visit the page opens with no network, from its service worker', async () => {
+  const own = await serve();
+  const address = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(address);
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  });
+  // The server gone: nothing answers on its port any more.
+  own.closeAllConnections();
+  await new Promise((resolve) => own.close(resolve));
+  await page.reload();
+  await page.waitForSelector('#quorvel[data-ready=true]');
+  await page.type('#text', '42');
+  assert.equal((await stateOf(page)).text, '42');
+  assert.match(await page.$eval('[role=tabpanel]:not([hidden]) pre', (pre) => pre.textContent), /\S/);
+  await context.close();
 });
 
 // A Web Serial port that answers as the bridge firmware does: it reads the
