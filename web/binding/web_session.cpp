@@ -6,6 +6,7 @@
 #include "display/layout_settings.h"
 #include "display/led_colour.h"
 #include "display/module_type.h"
+#include "max7219/registers.h"
 #include "matrix/matrix_grid.h"
 #include "matrix/module_finder_words.h"
 #include "output/output_format.h"
@@ -181,6 +182,13 @@ std::string WebSession::ClearDrawing(const std::string& language)
     return Said(session_.ClearDrawing(Step("drawing cleared")), language);
 }
 
+std::string WebSession::SetDecodeAt(int position, bool decoded, const std::string& language)
+{
+    if (position >= session_.Design().layout.Positions())
+        return {};
+    return Said(session_.SetDecodeAt(position, decoded, Step("decode")), language);
+}
+
 std::string WebSession::SetScrolling(bool scrolling, const std::string& language)
 {
     return Said(scrolling ? session_.ScrollText(Step("scrolling text")) : session_.StopScrolling(Step("standing text")),
@@ -298,6 +306,30 @@ std::string WebSession::Output(const std::string& name) const
 std::string WebSession::Registers() const
 {
     return json(session_.Shown().image).dump();
+}
+
+std::string WebSession::Digit(int position) const
+{
+    const DisplayLayout& layout = session_.Design().layout;
+    const ShownFrame& shown = session_.Shown();
+    if (layout.IsMatrix() || position < 0 || static_cast<std::size_t>(position) >= shown.reading.size())
+        return "null";
+    const std::uint8_t segments = shown.reading[static_cast<std::size_t>(position)].segments;
+    const DigitPlace place = PlaceOf(layout, position);
+    const bool onChips = !layout.commonAnode && place.driver < static_cast<int>(shown.image.size());
+    const auto& registers = onChips ? shown.image[static_cast<std::size_t>(place.driver)] : RegisterImage::value_type{};
+    return json{{"position", position},
+                {"positions", layout.Positions()},
+                {"driver", place.driver},
+                {"register", place.digitRegister},
+                {"bit", place.bit},
+                {"commonAnode", layout.commonAnode},
+                {"byte", onChips ? registers[static_cast<std::size_t>(place.digitRegister)] : segments},
+                {"segments", segments},
+                {"decoded", onChips && ((registers[max7219::kDecodeMode] >> (place.digitRegister - 1)) & 1) != 0},
+                {"canDecode", !layout.commonAnode && layout.decode.kind == Decode::Kind::Positions},
+                {"drawn", session_.Current().customDigits.count(position) != 0}}
+        .dump();
 }
 
 std::string WebSession::Open(const std::string& bytes, const std::string& name, const std::string& language)

@@ -43,6 +43,8 @@ public:
     std::string DrawPixel(int row, int column, bool lit, const std::string& language);
     std::string ApplyTool(const std::string& tool, const std::string& language);
     std::string ClearDrawing(const std::string& language);
+    // Code B for one digit, when the layout decodes the positions chosen.
+    std::string SetDecodeAt(int position, bool decoded, const std::string& language);
     // The current frame's text scrolls as a ticker, or stands still again.
     std::string SetScrolling(bool scrolling, const std::string& language);
     // The current frame's own time in ms, or 0 for the design's interval.
@@ -72,6 +74,12 @@ public:
     // The frame shown's registers, driver by driver, by address 0x00..0x0F:
     // JSON [[16 bytes]...].
     std::string Registers() const;
+    // A digit of the frame shown, as JSON: {position, positions, driver,
+    // register (1..8, common cathode), bit (common anode), byte (its
+    // register's, or its segments with a common anode), segments, decoded,
+    // canDecode (the layout decodes chosen positions), drawn}; "null" for
+    // no such digit.
+    std::string Digit(int position) const;
 
     // Design files: "" when opened, else why not (the desktop's words, in
     // `language`);

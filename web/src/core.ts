@@ -34,6 +34,21 @@ export interface DigitState {
   wanted: number; // what the design asks for
 }
 
+// A digit of the frame shown, where it lives on the chain (Session.digit).
+export interface DigitPlace {
+  position: number;
+  positions: number;
+  driver: number;
+  register: number; // 1..8, common cathode
+  bit: number; // common anode: its bit in every digit register
+  commonAnode: boolean;
+  byte: number; // its register's byte, or its segments with a common anode
+  segments: number;
+  decoded: boolean;
+  canDecode: boolean; // the layout decodes the positions chosen
+  drawn: boolean;
+}
+
 export interface MatrixState {
   width: number;
   height: number;
@@ -72,6 +87,7 @@ export interface Session {
   drawPixel(row: number, column: number, lit: boolean, language: string): string;
   applyTool(tool: string, language: string): string;
   clearDrawing(language: string): string;
+  setDecodeAt(position: number, decoded: boolean, language: string): string;
   setScrolling(scrolling: boolean, language: string): string;
   setFrameTime(milliseconds: number, language: string): string; // 0: the design's interval
   playStep(): number; // shows what a player shows next; how many ms it stays
@@ -88,6 +104,7 @@ export interface Session {
   redo(): void;
   output(format: string): string;
   registers(): string; // the frame shown's registers: [[16 bytes by address] per driver]
+  digit(position: number): string; // a DigitPlace as JSON, or "null"
   open(bytes: Uint8Array, name: string, language: string): string;
   fileText(): string;
   saveRefusal(language: string): string;

@@ -39,7 +39,12 @@ const kPoint = 7;
 export interface DisplayHandlers {
   onSegment(position: number, bit: number): void;
   onPixel(row: number, column: number, lit: boolean): void;
+  // A digit picked by a click or the arrows.
+  onSelect?(position: number): void;
 }
+
+// The keys that switch a digit's segments, as on the display window.
+const kSegmentKeys: Record<string, number> = { a: 6, b: 5, c: 4, d: 3, e: 2, f: 1, g: 0, '.': 7 };
 
 export class DisplayView {
   readonly element: HTMLElement;
@@ -47,6 +52,7 @@ export class DisplayView {
   private captions: string[] = [];
   private cursor = { row: 0, column: 0, position: 0, segment: 0 };
   private cursorShown = false;
+  private selected = -1; // the digit picked, or -1
   private drawing: boolean | null = null; // while dragging: lighting or putting out
   private readonly canvas: HTMLCanvasElement;
   private readonly svg: SVGSVGElement;
@@ -72,11 +78,22 @@ export class DisplayView {
     this.canvas.addEventListener('pointermove', (event) => this.pointer(event, false));
     window.addEventListener('pointerup', () => (this.drawing = null));
     this.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    this.svg.addEventListener('click', (event) => {
+    // On the press: the focus it brings draws the digits again before a click would land.
+    this.svg.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0) return;
       const target = event.target as Element;
       const position = target.getAttribute('data-position');
       const bit = target.getAttribute('data-bit');
-      if (position !== null && bit !== null) this.handlers.onSegment(Number(position), Number(bit));
+      if (position === null) return;
+      // A click on a digit picks it; on a segment, also switches the segment.
+      this.cursor.position = Number(position);
+      this.select(this.cursor.position);
+      if (bit === null) {
+        this.render();
+        return;
+      }
+      this.cursor.segment = Number(bit);
+      this.handlers.onSegment(Number(position), Number(bit));
     });
   }
 
@@ -166,6 +183,8 @@ export class DisplayView {
     const parts: string[] = [`<rect width="${width}" height="110" fill="${kBoard}"/>`];
     digits.forEach((digit, position) => {
       const x = 8 + position * 64;
+      const outline = position === this.selected ? ' stroke="#8a8a8a" stroke-width="1.5"' : '';
+      parts.push(`<rect x="${x - 3}" y="1" width="64" height="108" rx="4" fill="${kBoard}" data-position="${position}"${outline}/>`);
       const cursorHere = this.cursorShown && this.cursor.position === position;
       for (const [bit, points] of kSegments) {
         const on = (digit.segments >> bit) & 1;
@@ -231,7 +250,8 @@ export class DisplayView {
       ArrowRight: [0, 1],
     };
     const move = moves[event.key];
-    if (!move && event.key !== ' ') return;
+    const segmentKey = state.kind === 'digits' && !event.ctrlKey && !event.metaKey && !event.altKey ? kSegmentKeys[event.key.toLowerCase()] : undefined;
+    if (!move && event.key !== ' ' && segmentKey === undefined) return;
     event.preventDefault();
     // Space before any arrow places the square rather than answering for
     // the corner it starts in.
@@ -257,15 +277,29 @@ export class DisplayView {
     // Left and right go through the digits, up and down through a digit's
     // segments A..G and the point.
     const order = [6, 5, 4, 3, 2, 1, 0, 7];
+    if (segmentKey !== undefined) {
+      this.cursor.segment = segmentKey;
+      this.select(this.cursor.position);
+      this.handlers.onSegment(this.cursor.position, segmentKey);
+      return;
+    }
     if (move) {
       if (move[1]) this.cursor.position = Math.max(0, Math.min(count - 1, this.cursor.position + move[1]));
+      this.select(this.cursor.position);
       if (move[0]) {
         const at = (order.indexOf(this.cursor.segment) + move[0] + order.length) % order.length;
         this.cursor.segment = order[at];
       }
       this.render();
     } else {
+      this.select(this.cursor.position);
       this.handlers.onSegment(this.cursor.position, this.cursor.segment);
     }
+  }
+
+  private select(position: number): void {
+    if (position === this.selected) return;
+    this.selected = position;
+    this.handlers.onSelect?.(position);
   }
 }

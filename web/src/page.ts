@@ -2,7 +2,7 @@
 // the files, all views of the core's session. Every act goes to the
 // session; what it then holds is drawn again.
 
-import type { Core, FormatEntry, Session, SessionState, SettingEntry, Vocabulary } from './core';
+import type { Core, DigitPlace, FormatEntry, Session, SessionState, SettingEntry, Vocabulary } from './core';
 import { DisplayView } from './display_view';
 import { ModuleFinderView } from './module_finder_view';
 import { BridgeLink, type SerialPortLike } from './serial_link';
@@ -46,6 +46,8 @@ export class Page {
   private colourSelect!: HTMLSelectElement;
   private pictureTools!: HTMLElement;
   private drawHint!: HTMLElement;
+  private selectedDigit = -1;
+  private digitPanel!: { section: HTMLElement; place: HTMLElement; byte: HTMLElement; decode: HTMLInputElement };
   private connectButton!: HTMLButtonElement;
   private finder!: ModuleFinderView;
   private linkLine!: HTMLElement;
@@ -59,6 +61,10 @@ export class Page {
     this.display = new DisplayView({
       onSegment: (position, bit) => this.edit(() => this.session.drawSegment(position, bit, this.language)),
       onPixel: (row, column, lit) => this.edit(() => this.session.drawPixel(row, column, lit, this.language)),
+      onSelect: (position) => {
+        this.selectedDigit = position;
+        this.refreshDigit();
+      },
     });
     this.build();
     this.restore();
@@ -118,8 +124,20 @@ export class Page {
     const scroll = element('span', { class: 'scroll' });
     scroll.append(this.scrollBox, this.word(element('label', { for: 'scrolling' }), 'scroll'));
     this.pictureTools.append(scroll);
+    // The digit picked on the display: where it lives, its byte, and Code B for it alone.
+    {
+      const section = element('section', { class: 'digit', 'aria-labelledby': 'digit-title' });
+      const place = element('p', { class: 'place' });
+      const byte = element('p', { class: 'byte' });
+      const decode = element('input', { type: 'checkbox', id: 'decode-here' });
+      decode.addEventListener('change', () => this.edit(() => this.session.setDecodeAt(this.selectedDigit, decode.checked, this.language)));
+      const decodeRow = element('span', { class: 'flag' });
+      decodeRow.append(decode, this.word(element('label', { for: 'decode-here' }), 'decodeHere'));
+      section.append(this.word(element('h2', { id: 'digit-title' }), 'selectedDigit'), place, byte, decodeRow);
+      this.digitPanel = { section, place, byte, decode };
+    }
     const clear = this.button('clearDrawing', () => this.edit(() => this.session.clearDrawing(this.language)), 'clear-drawing');
-    editor.append(element('div', { class: 'text-row' }), this.display.element, this.drawHint, this.problems, this.pictureTools);
+    editor.append(element('div', { class: 'text-row' }), this.display.element, this.drawHint, this.problems, this.pictureTools, this.digitPanel.section);
     editor.firstElementChild!.append(textLabel, this.text, clear);
     this.word(this.display.element, 'display', 'aria-label');
 
@@ -265,8 +283,6 @@ export class Page {
     } else {
       input = element('select');
       for (const choice of setting.choices) {
-        // Positions are chosen on the display, not here.
-        if (setting.kind === 'decode' && choice === 'positions') continue;
         input.append(this.word(element('option', { value: choice }), `choice:${setting.name}:${choice}`));
       }
     }
@@ -389,12 +405,34 @@ export class Page {
     if (document.activeElement !== this.frameTimeInput) this.frameTimeInput.value = state.frameTime ? String(state.frameTime) : '';
     this.frameTimeInput.placeholder = say(this.language, 'frameTimeDefault');
     this.scrollBox.checked = state.scrolling;
+    this.digitPanel.section.hidden = matrix;
+    if (!matrix) this.refreshDigit();
     this.refreshFrames();
     for (const entry of this.tabs) entry.tab.hidden = entry.format.forMatrix && !matrix;
     if (this.shownTab >= 0 && this.tabs[this.shownTab].tab.hidden) this.shownTab = 0;
     this.showTab(this.shownTab);
     this.scheduleKeep();
     document.title = (state.modified ? '* ' : '') + say(this.language, 'title');
+  }
+
+  // The digit picked: "Digit 3 of 8: driver 0, register 4 (DIG3)", its byte
+  // in DEC, HEX and BIN, and whether the driver decodes it.
+  private refreshDigit(): void {
+    const panel = this.digitPanel;
+    const digit = JSON.parse(this.session.digit(this.selectedDigit)) as DigitPlace | null;
+    panel.decode.disabled = !digit?.canDecode;
+    panel.decode.checked = digit?.decoded ?? false;
+    if (!digit) {
+      panel.place.textContent = say(this.language, 'digitHint');
+      panel.byte.textContent = '';
+      return;
+    }
+    panel.place.textContent =
+      (digit.commonAnode
+        ? say(this.language, 'digitPlaceAnode', digit.position, digit.positions, digit.driver, digit.bit)
+        : say(this.language, 'digitPlace', digit.position, digit.positions, digit.driver, digit.register, digit.register - 1)) +
+      (digit.drawn ? say(this.language, 'digitDrawn') : '');
+    panel.byte.textContent = `DEC ${digit.byte} · HEX ${digit.byte.toString(16).toUpperCase().padStart(2, '0')} · BIN ${digit.byte.toString(2).padStart(8, '0')}`;
   }
 
   // The list's titles: only the shown frame's after an edit of it, every

@@ -151,6 +151,35 @@ test('a matrix: pixels drawn by click and keyboard, frames, undo and redo', asyn
   await page.browserContext().close();
 });
 
+test('Code B in the chosen digits: a digit picked on the display, decoded alone', async () => {
+  const page = await openPage();
+  await page.type('#text', '12345678');
+  await page.select('#setting-decode', 'positions');
+  assert.equal(await page.$eval('#decode-here', (box) => box.disabled), true, 'no digit picked yet');
+  // A click beside the segments picks the digit and changes nothing.
+  const digit = (await page.$$('.display svg rect[data-position]'))[2];
+  const box = await digit.boundingBox();
+  await page.mouse.click(box.x + 2, box.y + 2);
+  assert.match(await page.$eval('.digit .place', (p) => p.textContent), /^Digit 2 of 8: driver 0, register \d \(DIG\d\)$/);
+  assert.equal((await stateOf(page)).canUndo, true);
+  const before = await designOf(page);
+  await page.click('#decode-here');
+  const design = await designOf(page);
+  assert.deepEqual(JSON.parse(design).layout.decode, [2]);
+  assert.notEqual(design, before);
+  assert.equal(await tabText(page, 'SPI'), nativeOutput(design, 'spi'));
+  // The arrows pick the next digit, and its letter keys switch its segments.
+  await page.focus('.display');
+  await page.keyboard.press('ArrowRight');
+  assert.match(await page.$eval('.digit .place', (p) => p.textContent), /^Digit 3 of 8/);
+  assert.equal(await page.$eval('#decode-here', (box) => box.checked), false);
+  const g = (await stateOf(page)).digits[3].segments & 1;
+  await page.keyboard.press('g');
+  assert.equal((await stateOf(page)).digits[3].segments & 1, g ^ 1);
+  assert.match(await page.$eval('.digit .place', (p) => p.textContent), /drawn by hand$/);
+  await page.browserContext().close();
+});
+
 test('design files: opened by the chooser, refused in the desktop\'s words, saved', async () => {
   const corpus = join(repository, 'fuzz/corpus/design_file');
   const page = await openPage();
