@@ -5,6 +5,7 @@
 //                       that also works opened from file://
 // With --tests, builds the unit tests of web/tests/*.test.ts into web/build-tests/.
 import { build } from 'esbuild';
+import { zipSync } from 'fflate';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -27,6 +28,7 @@ if (process.argv.includes('--tests')) {
     platform: 'node',
     format: 'esm',
     target: 'node18',
+    loader: { '.html': 'text' },
     logLevel: 'warning',
   });
   process.exit(0);
@@ -38,6 +40,7 @@ const bundled = await build({
   format: 'iife',
   target: ['chrome89', 'firefox90', 'safari15'],
   minify: true,
+  loader: { '.html': 'text' },
   write: false,
   logLevel: 'warning',
 });
@@ -50,8 +53,19 @@ for (const name of ['quorvel-core.js', 'quorvel-core.wasm']) copyFileSync(join(w
 const statics = ['index.html', 'style.css', 'manifest.webmanifest', 'icon.svg'];
 for (const name of statics) copyFileSync(join(web, 'static', name), join(out, name));
 
+// The bridge sketch, for the help's download: its folder as the Arduino IDE
+// wants it, the .ino named as the folder. The times are fixed, so the same
+// sources give the same zip.
+const bridge = join(repository, 'firmware/quorvel_bridge');
+const fixedTime = { mtime: new Date('2026-01-01T00:00:00Z') };
+const bridgeZip = zipSync(
+  Object.fromEntries(readdirSync(bridge).sort().map((name) => [`quorvel_bridge/${name}`, [readFileSync(join(bridge, name)), fixedTime]])),
+  { level: 9 },
+);
+writeFileSync(join(out, 'quorvel_bridge.zip'), bridgeZip);
+
 // The service worker keeps every file; its cache is named for their contents.
-const files = ['./', ...statics, 'quorvel.js', 'quorvel-core.js', 'quorvel-core.wasm'];
+const files = ['./', ...statics, 'quorvel.js', 'quorvel-core.js', 'quorvel-core.wasm', 'quorvel_bridge.zip'];
 const hash = createHash('sha256');
 for (const name of files.slice(1)) hash.update(readFileSync(join(out, name)));
 writeFileSync(
@@ -72,7 +86,7 @@ const page = readFileSync(join(web, 'static/index.html'), 'utf8')
     `<link rel="icon" href="data:image/svg+xml;base64,${readFileSync(join(web, 'static/icon.svg')).toString('base64')}">`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>\n${readFileSync(join(web, 'static/style.css'), 'utf8')}</style>`)
   .replace('<script src="quorvel-core.js"></script>', () =>
-    `<script>var quorvelWasm = "${wasmBase64}";</script>\n<script>${inline(readFileSync(join(wasm, 'quorvel-core.js'), 'utf8'))}</script>`)
+    `<script>var quorvelWasm = "${wasmBase64}";\nvar quorvelBridgeZip = "${Buffer.from(bridgeZip).toString('base64')}";</script>\n<script>${inline(readFileSync(join(wasm, 'quorvel-core.js'), 'utf8'))}</script>`)
   .replace('<script src="quorvel.js"></script>', () => `<script>${inline(script)}</script>`);
 rmSync(single, { recursive: true, force: true });
 mkdirSync(single, { recursive: true });

@@ -4,6 +4,7 @@
 
 import type { Core, DigitPlace, FormatEntry, Session, SessionState, SettingEntry, Vocabulary } from './core';
 import { DisplayView } from './display_view';
+import { HelpView } from './help_view';
 import { ModuleFinderView } from './module_finder_view';
 import { BridgeLink, type SerialPortLike } from './serial_link';
 import { designInHash, kDesignHash, shareLink } from './share_link';
@@ -50,6 +51,7 @@ export class Page {
   private digitPanel!: { section: HTMLElement; place: HTMLElement; byte: HTMLElement; decode: HTMLInputElement };
   private connectButton!: HTMLButtonElement;
   private finder!: ModuleFinderView;
+  private readonly help = new HelpView(() => this.language);
   private linkLine!: HTMLElement;
   private link: BridgeLink | null = null;
   private linkReady = false;
@@ -105,6 +107,7 @@ export class Page {
       (this.connectButton = this.button('connect', () => void this.toggleLink(), 'connect')),
       this.button('findType', () => this.finder.open(), 'find-type'),
       this.button('language', () => this.switchLanguage(), 'language'),
+      this.button('help', () => this.help.open(), 'help-button'),
       fileInput,
     );
     this.linkLine = element('p', { class: 'link', role: 'status', 'aria-live': 'polite', id: 'link-state' });
@@ -238,7 +241,7 @@ export class Page {
       sendLoads: () => void this.pump(),
       closed: (said) => this.edit(() => said),
     });
-    this.root.append(toolbar, this.linkLine, main, this.status, this.finder.element);
+    this.root.append(toolbar, this.linkLine, main, this.status, this.finder.element, this.help.element);
     this.root.addEventListener('dragover', (event) => event.preventDefault());
     this.root.addEventListener('drop', (event) => {
       event.preventDefault();

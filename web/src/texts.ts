@@ -27,6 +27,8 @@ const words = {
   undo: ['Undo', 'Отменить'],
   redo: ['Redo', 'Повторить'],
   language: ['Русский', 'English'],
+  help: ['Help', 'Справка'],
+  close: ['Close', 'Закрыть'],
   layout: ['Display layout', 'Схема индикатора'],
   colour: ['LED colour', 'Цвет светодиодов'],
   frames: ['Frames', 'Кадры'],

@@ -14,6 +14,7 @@ import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { unzipSync } from 'fflate';
 
 const repository = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = join(repository, 'build/web');
@@ -271,12 +272,39 @@ test('every control is named by its label, and the page works from the keyboard'
   await page.browserContext().close();
 });
 
+// The files the help's download of the bridge sketch holds, as the page fetches it.
+async function bridgeDownload(page) {
+  await page.click('#help-button');
+  await page.waitForSelector('#help[open]');
+  const bytes = await page.$eval('#bridge-download', async (link) => Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer())));
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#help:not([open])');
+  return unzipSync(Uint8Array.from(bytes));
+}
+
+function assertTheBridgeSketch(files) {
+  const folder = join(repository, 'firmware/quorvel_bridge');
+  assert.deepEqual(Object.keys(files).sort(), readdirSync(folder).sort().map((name) => `quorvel_bridge/${name}`));
+  for (const name of readdirSync(folder))
+    assert.ok(Buffer.from(files[`quorvel_bridge/${name}`]).equals(readFileSync(join(folder, name))), name);
+}
+
+test('the help opens in the page\'s language and hands over the bridge sketch', async () => {
+  const page = await openPage(['ru-RU']);
+  await page.click('#help-button');
+  assert.equal(await page.$eval('#help-title', (title) => title.textContent), 'Справка');
+  await page.click('#help-close');
+  assertTheBridgeSketch(await bridgeDownload(page));
+  await page.browserContext().close();
+});
+
 test('the single-file build works from file://', async () => {
   const page = await browser.newPage();
   await page.goto(pathToFileURL(join(repository, 'build/web-single/quorvel.html')).href);
   await page.waitForSelector('#quorvel[data-ready=true]');
   await page.type('#text', '7');
   assert.equal((await stateOf(page)).text, '7');
+  assertTheBridgeSketch(await bridgeDownload(page));
   await page.close();
 });
 
