@@ -51,6 +51,7 @@ export class Page {
   private digitPanel!: { section: HTMLElement; place: HTMLElement; byte: HTMLElement; decode: HTMLInputElement };
   private connectButton!: HTMLButtonElement;
   private finder!: ModuleFinderView;
+  private findTypeRow!: HTMLElement;
   private readonly help = new HelpView(() => this.language);
   private linkLine!: HTMLElement;
   private link: BridgeLink | null = null;
@@ -105,7 +106,6 @@ export class Page {
       this.undoButton,
       this.redoButton,
       (this.connectButton = this.button('connect', () => void this.toggleLink(), 'connect')),
-      this.button('findType', () => this.finder.open(), 'find-type'),
       this.button('language', () => this.switchLanguage(), 'language'),
       this.button('help', () => this.help.open(), 'help-button'),
       fileInput,
@@ -154,6 +154,10 @@ export class Page {
     );
     layout.append(this.settingControls.get('kind')!.row);
     for (const setting of this.vocabulary.settings) layout.append(this.settingControl(setting));
+    // Beside the module type, as in the display window: the finder, for a matrix.
+    this.findTypeRow = element('div', { class: 'setting find-type' });
+    this.findTypeRow.append(this.button('findType', () => this.finder.open(), 'find-type'));
+    this.settingControls.get('matrix')?.row.after(this.findTypeRow);
     this.colourSelect = this.settingRow('colour', element('select', { id: 'setting-colour' }));
     for (const colour of this.vocabulary.colours) this.colourSelect.append(this.word(element('option', { value: colour }), `colour:${colour}`));
     this.colourSelect.addEventListener('change', () => this.edit(() => this.session.setColour(this.colourSelect.value, this.language)));
@@ -409,6 +413,7 @@ export class Page {
     this.frameTimeInput.placeholder = say(this.language, 'frameTimeDefault');
     this.scrollBox.checked = state.scrolling;
     this.digitPanel.section.hidden = matrix;
+    this.findTypeRow.hidden = !matrix;
     if (!matrix) this.refreshDigit();
     this.refreshFrames();
     for (const entry of this.tabs) entry.tab.hidden = entry.format.forMatrix && !matrix;
