@@ -29,13 +29,18 @@ export class HelpView {
     buttons.className = 'buttons answer';
     buttons.append(this.close);
     this.element.append(this.body, buttons);
+    this.translate();
+  }
+
+  translate(): void {
+    this.close.textContent = say(this.language(), 'close');
   }
 
   open(): void {
     this.body.innerHTML = this.language() === 'ru' ? helpRussian : helpEnglish;
     if (typeof quorvelBridgeZip === 'string')
       this.body.querySelector('#bridge-download')?.setAttribute('href', `data:application/zip;base64,${quorvelBridgeZip}`);
-    this.close.textContent = say(this.language(), 'close');
+    this.translate();
     this.element.showModal();
     this.close.focus();
   }

@@ -525,6 +525,7 @@ export class Page {
       else node.textContent = text;
     }
     this.finder.translate();
+    this.help.translate();
     for (const entry of this.tabs) {
       entry.tab.textContent = tabTitle(this.language, entry.format.name, entry.format.title);
       entry.panel.querySelector('.about')!.textContent = this.language === 'ru' ? entry.format.aboutRussian : entry.format.aboutEnglish;
