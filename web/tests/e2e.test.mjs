@@ -216,6 +216,14 @@ test('a share link carries the design, and a damaged one is refused', async () =
   const opened = await openPage(['en-US'], link);
   assert.equal((await stateOf(opened)).text, 'SHARE');
   await opened.browserContext().close();
+  // A link made from a design file elsewhere, without padding: the page
+  // shows that design, and its SPI tab is what the native program prints.
+  for (const name of ['decode-list.json', 'matrix-scroll.json']) {
+    const file = join(repository, 'fuzz/corpus/design_file', name);
+    const shared = await openPage(['en-US'], `${origin}/index.html#design=${readFileSync(file).toString('base64url')}`);
+    assert.equal(await tabText(shared, 'SPI'), execFileSync(native, [`--design=${file}`, '-f', 'spi'], { encoding: 'utf8' }), name);
+    await shared.browserContext().close();
+  }
   const damaged = await openPage(['en-US'], `${origin}/#design=e30`); // "{}"
   const said = await damaged.$eval('.status', (status) => status.textContent);
   assert.ok(said.startsWith('The link holds no design that can be opened: not a design file'), said);
