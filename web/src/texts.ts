@@ -68,8 +68,8 @@ const words = {
   finderApply: ['Apply', 'Применить'],
   finderCancel: ['Cancel', 'Отмена'],
   noSerial: [
-    'This browser has no Web Serial: live preview works in Chrome, Edge and Opera on a computer.',
-    'В этом браузере нет Web Serial: подключение работает в Chrome, Edge и Opera на компьютере.',
+    'This browser has no Web Serial: live preview works in Chrome, Edge, Opera and Firefox 151 or newer on a computer, and in Chrome on Android.',
+    'В этом браузере нет Web Serial: подключение работает в Chrome, Edge, Opera и Firefox 151 и новее на компьютере и в Chrome на Android.',
   ],
   linkIdle: ['Not connected.', 'Не подключено.'],
   linkOpening: ['Connecting…', 'Подключение…'],

@@ -1,10 +1,11 @@
 // The page in Debian's Chromium, driven by puppeteer-core as a user would:
 // typing, drawing, frames, undo, files, the share link, both languages, a
-// reload, and the single-file build from file://. What the page writes is
+// reload, and the single-file build from file:// (in Firefox too). What the page writes is
 // checked against the native quorvel-segments for the same design.
 //
 // Usage: node --test web/tests/e2e.test.mjs  (after bash scripts/web --build;
-// QUORVEL_SEGMENTS: the native program; CHROMIUM: the browser, /usr/bin/chromium)
+// QUORVEL_SEGMENTS: the native program; CHROMIUM: the browser, /usr/bin/chromium;
+// FIREFOX: the one the single file is also opened in, /usr/bin/firefox-esr)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -337,6 +338,19 @@ test('after one visit the page opens with no network, from its service worker', 
   assert.equal((await stateOf(page)).text, '42');
   assert.match(await page.$eval('[role=tabpanel]:not([hidden]) pre', (pre) => pre.textContent), /\S/);
   await context.close();
+});
+
+test('the single-file build works from file:// in Firefox too', async () => {
+  const firefox = await puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr', headless: true });
+  try {
+    const page = await firefox.newPage();
+    await page.goto(pathToFileURL(join(repository, 'build/web-single/quorvel.html')).href);
+    await page.waitForSelector('#quorvel[data-ready=true]');
+    await page.type('#text', '12.5 HELP');
+    assert.equal(await tabText(page, 'SPI'), nativeOutput(await designOf(page), 'spi'));
+  } finally {
+    await firefox.close();
+  }
 });
 
 // A Web Serial port that answers as the bridge firmware does: it reads the
