@@ -317,11 +317,11 @@ test('the single-file build works from file://', async () => {
   await page.close();
 });
 
-test('after one visit the page opens with no network, from its service worker', async () => {
+test('the page installs, and after one visit opens with no network, from its service worker', async () => {
   const own = await serve();
   const address = `http://127.0.0.1:${own.address().port}/`;
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+  // The browser's own profile: a private one is never installable.
+  const page = await browser.newPage();
   await page.goto(address);
   await page.waitForSelector('#quorvel[data-ready=true]');
   await page.evaluate(async () => {
@@ -329,6 +329,9 @@ test('after one visit the page opens with no network, from its service worker', 
     if (!navigator.serviceWorker.controller)
       await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
   });
+  // Chromium would offer to install it as an app.
+  const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
   // The server gone: nothing answers on its port any more.
   own.closeAllConnections();
   await new Promise((resolve) => own.close(resolve));
@@ -337,7 +340,7 @@ test('after one visit the page opens with no network, from its service worker', 
   await page.type('#text', '42');
   assert.equal((await stateOf(page)).text, '42');
   assert.match(await page.$eval('[role=tabpanel]:not([hidden]) pre', (pre) => pre.textContent), /\S/);
-  await context.close();
+  await page.close();
 });
 
 test('the single-file build works from file:// in Firefox too', async () => {
