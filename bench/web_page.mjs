@@ -4,7 +4,8 @@
 //   core ready       navigation start to the page built over the loaded core
 //   keystroke        a key typed into the text of 64 FC-16 modules (8 rows): the work
 //                    done before the next frame (the edit, the display drawn, the
-//                    shown tab written), median of 40
+//                    shown tab written), median of 40; and real keys from their event
+//                    to the end of the frame that draws them, median and slowest of 40
 //   wasm, page       the .wasm and the whole page, gzipped
 // Usage: node bench/web_page.mjs [RUNS]   (from the repository; default 7 cold runs)
 import { createServer } from 'node:http';
@@ -33,6 +34,7 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor((valu
 const paints = [];
 const readies = [];
 let keys = [];
+let onScreen = [];
 for (let run = 0; run < runs; run++) {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -70,6 +72,22 @@ for (let run = 0; run < runs; run++) {
       }
       return times;
     });
+    // Real keys, as the browser delivers them at any moment of a frame: from
+    // the key's event to the end of the frame that draws it (a task queued
+    // from that frame's animation callback runs once it is painted).
+    await page.evaluate(() => {
+      window.keyToScreen = [];
+      document.querySelector('#text').addEventListener('keydown', (event) => {
+        const start = event.timeStamp;
+        requestAnimationFrame(() => setTimeout(() => window.keyToScreen.push(performance.now() - start), 0));
+      }, { capture: true });
+    });
+    await page.focus('#text');
+    for (let i = 0; i < 40; i++) {
+      await page.keyboard.press('KLMNOPQRST'[i % 10]);
+      await new Promise((resolve) => setTimeout(resolve, 30 + Math.random() * 40));
+    }
+    onScreen = await page.evaluate(() => window.keyToScreen);
   }
   await browser.close();
 }
@@ -81,5 +99,6 @@ const row = (figure, value, target) => console.log(`${figure.padEnd(36)} ${value
 row('web first paint, cold (ms)', median(paints).toFixed(0), 'at most 500');
 row('web core ready, cold (ms)', median(readies).toFixed(0), 'at most 1000');
 row('web keystroke, 64 modules (ms)', median(keys).toFixed(1), 'at most 16');
+row('web key to screen, 64 modules (ms)', `${median(onScreen).toFixed(1)} (${Math.max(...onScreen).toFixed(1)} max)`, 'at most 16');
 row('web .wasm gzipped (KB)', (gzip('quorvel-core.wasm') / 1024).toFixed(0), '');
 row('web page gzipped (KB)', (page / 1024).toFixed(0), '');

@@ -126,35 +126,68 @@ export class DisplayView {
     return index * DisplayView.kPitch + Math.floor(index / 8) * DisplayView.kGap + DisplayView.kGap / 2;
   }
 
+  // An LED drawn once per colour and state, at the screen's scale, and
+  // stamped where it lights: a key redraws only the LEDs that change.
+  private sprites = new Map<string, HTMLCanvasElement>();
+  private drawn: { key: string; lit: string } | null = null;
+
+  private sprite(colour: string, scale: number): HTMLCanvasElement {
+    const name = `${colour}@${scale}`;
+    let made = this.sprites.get(name);
+    if (made) return made;
+    made = document.createElement('canvas');
+    made.width = made.height = Math.ceil(DisplayView.kPitch * scale);
+    const context = made.getContext('2d')!;
+    context.scale(scale, scale);
+    context.fillStyle = kBoard;
+    context.fillRect(0, 0, DisplayView.kPitch, DisplayView.kPitch);
+    context.beginPath();
+    context.arc(DisplayView.kPitch / 2, DisplayView.kPitch / 2, DisplayView.kPitch * 0.4, 0, 2 * Math.PI);
+    context.fillStyle = colour;
+    if (colour !== kDark) {
+      context.shadowColor = colour;
+      context.shadowBlur = 4;
+    }
+    context.fill();
+    this.sprites.set(name, made);
+    return made;
+  }
+
   private renderMatrix(state: DisplayPicture, lit: string): void {
     const matrix = state.matrix!;
     const width = this.spot(matrix.width - 1) + DisplayView.kPitch + DisplayView.kGap / 2;
     const height = this.spot(matrix.height - 1) + DisplayView.kPitch + DisplayView.kGap / 2;
     const scale = window.devicePixelRatio || 1;
-    this.canvas.width = width * scale;
-    this.canvas.height = height * scale;
-    this.canvas.style.width = `${width}px`;
-    this.canvas.style.aspectRatio = `${width} / ${height}`;
     const context = this.canvas.getContext('2d');
     if (!context) return;
+    const on = this.sprite(lit, scale);
+    const off = this.sprite(kDark, scale);
+    const stamp = (index: number) => {
+      const row = Math.floor(index / matrix.width);
+      const column = index % matrix.width;
+      context.drawImage(matrix.lit[index] === '1' ? on : off, this.spot(column), this.spot(row), DisplayView.kPitch, DisplayView.kPitch);
+    };
+    // Only the LEDs that changed, when nothing else did: no captions or
+    // square over them, the same size and colour.
+    const key = `${matrix.width}x${matrix.height}:${lit}:${scale}`;
+    const plain = this.captions.length === 0 && !this.cursorShown;
+    if (plain && this.drawn?.key === key) {
+      const before = this.drawn.lit;
+      for (let index = 0; index < matrix.lit.length; index++) if (matrix.lit[index] !== before[index]) stamp(index);
+      this.drawn.lit = matrix.lit;
+      return;
+    }
+    if (this.canvas.width !== Math.round(width * scale) || this.canvas.height !== Math.round(height * scale)) {
+      this.canvas.width = Math.round(width * scale);
+      this.canvas.height = Math.round(height * scale);
+      this.canvas.style.width = `${width}px`;
+      this.canvas.style.aspectRatio = `${width} / ${height}`;
+    }
     context.setTransform(scale, 0, 0, scale, 0, 0);
     context.fillStyle = kBoard;
     context.fillRect(0, 0, width, height);
-    const radius = DisplayView.kPitch * 0.4;
-    for (let row = 0; row < matrix.height; row++) {
-      for (let column = 0; column < matrix.width; column++) {
-        const on = matrix.lit[row * matrix.width + column] === '1';
-        context.beginPath();
-        context.arc(this.spot(column) + DisplayView.kPitch / 2, this.spot(row) + DisplayView.kPitch / 2, radius, 0, 2 * Math.PI);
-        context.fillStyle = on ? lit : kDark;
-        if (on) {
-          context.shadowColor = lit;
-          context.shadowBlur = 6;
-        }
-        context.fill();
-        context.shadowBlur = 0;
-      }
-    }
+    for (let index = 0; index < matrix.lit.length; index++) stamp(index);
+    this.drawn = plain ? { key, lit: matrix.lit } : null;
     if (this.captions.length) {
       context.font = '11px system-ui, sans-serif';
       context.textBaseline = 'top';
