@@ -64,6 +64,26 @@ private:
     quorvel::FrameDecoder decoder_{quorvel::kReplyStart, quorvel::kMaxReplyBytes};
 };
 
+// The frames picked in the page's list, a JavaScript array of indices.
+std::vector<int> Frames(const emscripten::val& frames) { return emscripten::convertJSArrayToNumberVector<int>(frames); }
+
+std::string SetFrameTime(quorvel::web::WebSession& session, const emscripten::val& frames, int milliseconds,
+                         const std::string& language)
+{
+    return session.SetFrameTime(Frames(frames), milliseconds, language);
+}
+
+std::string DeleteFrames(quorvel::web::WebSession& session, const emscripten::val& frames, const std::string& language)
+{
+    return session.DeleteFrames(Frames(frames), language);
+}
+
+std::string MoveFrames(quorvel::web::WebSession& session, const emscripten::val& frames, int by,
+                       const std::string& language)
+{
+    return session.MoveFrames(Frames(frames), by, language);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quorvel)
@@ -81,15 +101,15 @@ EMSCRIPTEN_BINDINGS(quorvel)
         .function("clearDrawing", &WebSession::ClearDrawing)
         .function("setDecodeAt", &WebSession::SetDecodeAt)
         .function("setScrolling", &WebSession::SetScrolling)
-        .function("setFrameTime", &WebSession::SetFrameTime)
+        .function("setFrameTime", &SetFrameTime)
         .function("playStep", &WebSession::PlayStep)
         .function("setSetting", &WebSession::SetSetting)
         .function("setColour", &WebSession::SetColour)
         .function("setInterval", &WebSession::SetInterval)
         .function("addFrame", &WebSession::AddFrame)
         .function("duplicateFrame", &WebSession::DuplicateFrame)
-        .function("deleteFrame", &WebSession::DeleteFrame)
-        .function("moveFrame", &WebSession::MoveFrame)
+        .function("deleteFrames", &DeleteFrames)
+        .function("moveFrames", &MoveFrames)
         .function("showFrame", &WebSession::ShowFrame)
         .function("newDesign", &WebSession::NewDesign)
         .function("undo", &WebSession::Undo)

@@ -195,12 +195,13 @@ std::string WebSession::SetScrolling(bool scrolling, const std::string& language
                 language);
 }
 
-std::string WebSession::SetFrameTime(int milliseconds, const std::string& language)
+std::string WebSession::SetFrameTime(const std::vector<int>& frames, int milliseconds, const std::string& language)
 {
     if (milliseconds != 0 && (milliseconds < kMinFrameMilliseconds || milliseconds > kMaxFrameMilliseconds))
         return "a frame's time must be from " + std::to_string(kMinFrameMilliseconds) + " to " +
                std::to_string(kMaxFrameMilliseconds) + " ms";
-    return Said(session_.SetFrameTime(milliseconds ? std::optional<int>(milliseconds) : std::nullopt, Step("frame time")),
+    return Said(session_.SetFrameTime(frames, milliseconds ? std::optional<int>(milliseconds) : std::nullopt,
+                                      Step("frame time")),
                 language);
 }
 
@@ -276,14 +277,14 @@ std::string WebSession::DuplicateFrame(const std::string& language)
     return Said(session_.DuplicateFrame(Step("frame copied")), language);
 }
 
-std::string WebSession::DeleteFrame(const std::string& language)
+std::string WebSession::DeleteFrames(const std::vector<int>& frames, const std::string& language)
 {
-    return Said(session_.DeleteFrame(Step("frame deleted")), language);
+    return Said(session_.DeleteFrames(frames, Step("frames deleted")), language);
 }
 
-std::string WebSession::MoveFrame(int step, const std::string& language)
+std::string WebSession::MoveFrames(const std::vector<int>& frames, int by, const std::string& language)
 {
-    return Said(session_.MoveFrame(step, Step("frame moved")), language);
+    return Said(session_.MoveFrames(frames, by, Step("frames moved")), language);
 }
 
 void WebSession::ShowFrame(int frame) { session_.SetCurrentFrame(frame); }

@@ -47,8 +47,8 @@ public:
     std::string SetDecodeAt(int position, bool decoded, const std::string& language);
     // The current frame's text scrolls as a ticker, or stands still again.
     std::string SetScrolling(bool scrolling, const std::string& language);
-    // The current frame's own time in ms, or 0 for the design's interval.
-    std::string SetFrameTime(int milliseconds, const std::string& language);
+    // The frames' own time in ms, or 0 for the design's interval.
+    std::string SetFrameTime(const std::vector<int>& frames, int milliseconds, const std::string& language);
     // A layout setting by its name, its value written as the command line
     // takes it ("left", "8", "true"); "matrix" takes a module type's name,
     // or "" for digits. The reason when the value is refused, in English.
@@ -57,8 +57,9 @@ public:
     std::string SetInterval(int milliseconds, const std::string& language);
     std::string AddFrame(const std::string& language);
     std::string DuplicateFrame(const std::string& language);
-    std::string DeleteFrame(const std::string& language);
-    std::string MoveFrame(int step, const std::string& language);
+    // Several frames at once, as one step: those picked in the frame list.
+    std::string DeleteFrames(const std::vector<int>& frames, const std::string& language);
+    std::string MoveFrames(const std::vector<int>& frames, int by, const std::string& language);
     void ShowFrame(int frame);
     // What a player shows next (a scrolling frame's next step, or the next
     // frame); how many ms it stays.

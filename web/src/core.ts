@@ -89,15 +89,16 @@ export interface Session {
   clearDrawing(language: string): string;
   setDecodeAt(position: number, decoded: boolean, language: string): string;
   setScrolling(scrolling: boolean, language: string): string;
-  setFrameTime(milliseconds: number, language: string): string; // 0: the design's interval
+  setFrameTime(frames: number[], milliseconds: number, language: string): string; // 0: the design's interval
   playStep(): number; // shows what a player shows next; how many ms it stays
   setSetting(name: string, value: string, language: string): string;
   setColour(name: string, language: string): string;
   setInterval(milliseconds: number, language: string): string;
   addFrame(language: string): string;
   duplicateFrame(language: string): string;
-  deleteFrame(language: string): string;
-  moveFrame(step: number, language: string): string;
+  // Several frames as one step (the frames picked in the list).
+  deleteFrames(frames: number[], language: string): string;
+  moveFrames(frames: number[], by: number, language: string): string;
   showFrame(frame: number): void;
   newDesign(): void;
   undo(): void;

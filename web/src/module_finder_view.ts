@@ -40,9 +40,6 @@ export interface FinderHost {
   closed(said: string): void;
 }
 
-// The brightest LED: a click marked on the board.
-const kClicked = '1';
-
 export class ModuleFinderView {
   readonly element: HTMLDialogElement;
   private readonly board: DisplayView;
@@ -142,7 +139,8 @@ export class ModuleFinderView {
     this.prompt.textContent = state.prompt;
     this.outcome.textContent = state.outcome;
     const lit = new Array<string>(state.width * state.height).fill('0');
-    for (const [row, column] of state.clicks) if (row < state.height && column < state.width) lit[row * state.width + column] = kClicked;
+    // Each click marked on the board.
+    for (const [row, column] of state.clicks) if (row < state.height && column < state.width) lit[row * state.width + column] = '1';
     const matrix: MatrixState = { width: state.width, height: state.height, rows: state.rows, lit: lit.join(''), wanted: '' };
     this.board.element.hidden = !state.usable;
     this.board.show({ kind: 'matrix', colour: this.host.colour(), matrix }, state.captions);
@@ -153,7 +151,9 @@ export class ModuleFinderView {
 
   private close(applied: boolean): void {
     if (!this.element.open) return;
-    const said = applied && this.state?.found ? this.host.session.finderApply(this.host.language()) : (this.host.session.finderClose(), '');
+    let said = '';
+    if (applied && this.state?.found) said = this.host.session.finderApply(this.host.language());
+    else this.host.session.finderClose();
     this.state = null;
     this.element.close();
     this.host.closed(said);

@@ -36,6 +36,8 @@ export class Page {
   private playing: number | null = null;
   private framesStale = true; // every frame's title to be made again
   private frameList!: HTMLSelectElement;
+  private picked = new Set<number>(); // frames picked in the list with the shown one
+  private markedFrames = new Set<number>(); // those the list marks now
   private text!: HTMLInputElement;
   private problems!: HTMLElement;
   private status!: HTMLElement;
@@ -165,15 +167,23 @@ export class Page {
 
     // The frames.
     const frames = element('section', { class: 'frames' });
-    this.frameList = element('select', { id: 'frame-list', size: '6' });
+    // Several frames may be picked (Shift, Ctrl) for delete, move and their time.
+    this.frameList = element('select', { id: 'frame-list', size: '6', multiple: '' });
     this.word(this.frameList, 'frames', 'aria-label');
-    this.frameList.addEventListener('change', () => this.edit(() => (this.session.showFrame(Number(this.frameList.value)), '')));
+    this.frameList.addEventListener('change', () => {
+      const chosen = [...this.frameList.selectedOptions].map((option) => Number(option.value));
+      this.picked = new Set(chosen);
+      this.edit(() => {
+        if (chosen.length && !chosen.includes(this.state.frame)) this.session.showFrame(chosen[chosen.length - 1]);
+        return '';
+      });
+    });
     this.intervalInput = element('input', { id: 'interval', type: 'number', min: String(this.vocabulary.limits.minFrameMilliseconds), max: String(this.vocabulary.limits.maxFrameMilliseconds) });
     this.intervalInput.addEventListener('change', () => this.edit(() => this.session.setInterval(Number(this.intervalInput.value), this.language)));
     const limits = this.vocabulary.limits;
     this.frameTimeInput = element('input', { id: 'frame-time', type: 'number', min: '0', max: String(limits.maxFrameMilliseconds) });
     this.frameTimeInput.addEventListener('change', () =>
-      this.edit(() => this.session.setFrameTime(Number(this.frameTimeInput.value) || 0, this.language)),
+      this.edit(() => this.session.setFrameTime(this.pickedFrames(), Number(this.frameTimeInput.value) || 0, this.language)),
     );
     const play = this.button('play', () => this.togglePlay(play), 'play');
     frames.append(
@@ -184,9 +194,9 @@ export class Page {
     frames.lastElementChild!.append(
       this.button('addFrame', () => this.edit(() => this.session.addFrame(this.language)), 'add-frame'),
       this.button('duplicateFrame', () => this.edit(() => this.session.duplicateFrame(this.language)), 'duplicate-frame'),
-      this.button('deleteFrame', () => this.edit(() => this.session.deleteFrame(this.language)), 'delete-frame'),
-      this.button('moveUp', () => this.edit(() => ((this.framesStale = true), this.session.moveFrame(-1, this.language))), 'move-up'),
-      this.button('moveDown', () => this.edit(() => ((this.framesStale = true), this.session.moveFrame(1, this.language))), 'move-down'),
+      this.button('deleteFrame', () => this.edit(() => this.deleteFrames()), 'delete-frame'),
+      this.button('moveUp', () => this.edit(() => this.moveFrames(-1)), 'move-up'),
+      this.button('moveDown', () => this.edit(() => this.moveFrames(1)), 'move-down'),
       play,
       this.word(element('label', { for: 'interval' }), 'interval'),
       this.intervalInput,
@@ -445,6 +455,29 @@ export class Page {
 
   // The list's titles: only the shown frame's after an edit of it, every
   // one when frames come, go or move, or the design is another.
+  // The frames picked in the list: the shown one, and those picked with it.
+  private pickedFrames(): number[] {
+    return this.picked.has(this.state.frame) ? [...this.picked].sort((a, b) => a - b) : [this.state.frame];
+  }
+
+  private deleteFrames(): string {
+    this.framesStale = true;
+    const said = this.session.deleteFrames(this.pickedFrames(), this.language);
+    this.picked = new Set();
+    return said;
+  }
+
+  // The picked frames stay picked where they went.
+  private moveFrames(by: number): string {
+    const frames = this.pickedFrames();
+    const from = this.state.frame;
+    this.framesStale = true;
+    const said = this.session.moveFrames(frames, by, this.language);
+    const moved = (JSON.parse(this.session.state(this.language)) as SessionState).frame !== from;
+    if (moved) this.picked = new Set(frames.map((frame) => frame + by));
+    return said;
+  }
+
   private refreshFrames(): void {
     const state = this.state;
     const list = this.frameList;
@@ -461,7 +494,12 @@ export class Page {
         list.append(element('option', { value: String(i) }, text));
       }
     }
-    list.value = String(state.frame);
+    // The picked frames, the shown one among them; only the options whose
+    // mark changes are touched, however long the list.
+    if (!this.picked.has(state.frame)) this.picked = new Set([state.frame]);
+    for (const frame of this.markedFrames) if (!this.picked.has(frame) && frame < list.options.length) list.options[frame].selected = false;
+    for (const frame of this.picked) if (frame < list.options.length) list.options[frame].selected = true;
+    this.markedFrames = new Set(this.picked);
   }
 
   private showTab(index: number): void {

@@ -153,6 +153,34 @@ test('a matrix: pixels drawn by click and keyboard, frames, undo and redo', asyn
   await page.browserContext().close();
 });
 
+test('several frames picked in the list are moved, timed and deleted together, each as one step', async () => {
+  const page = await openPage();
+  for (const text of ['A', 'B', 'C']) {
+    if (text !== 'A') await page.click('#add-frame');
+    await page.type('#text', text);
+  }
+  const titles = () => page.$$eval('#frame-list option', (options) => options.map((option) => option.text));
+  // Frames 1 and 2 picked: a click, then a Shift+click.
+  const options = await page.$$('#frame-list option');
+  await options[0].click();
+  await page.keyboard.down('Shift');
+  await options[1].click();
+  await page.keyboard.up('Shift');
+  await page.click('#move-down');
+  assert.deepEqual(await titles(), ['1. C', '2. A', '3. B']);
+  assert.deepEqual(await page.$$eval('#frame-list option:checked', (picked) => picked.map((option) => option.text)), ['2. A', '3. B']);
+  await page.$eval('#frame-time', (input) => { input.value = '250'; input.dispatchEvent(new Event('change')); });
+  assert.deepEqual(JSON.parse(await designOf(page)).frames.map((frame) => frame.milliseconds ?? null), [null, 250, 250]);
+  await page.click('#delete-frame');
+  assert.deepEqual(await titles(), ['1. C']);
+  await page.click('#undo');
+  assert.deepEqual(await titles(), ['1. C', '2. A', '3. B']);
+  await page.click('#undo'); // the time
+  await page.click('#undo'); // the move
+  assert.deepEqual(await titles(), ['1. A', '2. B', '3. C']);
+  await page.browserContext().close();
+});
+
 test('Code B in the chosen digits: a digit picked on the display, decoded alone', async () => {
   const page = await openPage();
   await page.type('#text', '12345678');
