@@ -5,7 +5,8 @@
 
 import helpEnglish from '../help/help.en.html';
 import helpRussian from '../help/help.ru.html';
-import { type Language, say } from './texts';
+import { Labels, element } from './elements';
+import type { Language } from './texts';
 
 // The single-file build carries the bridge sketch's zip inside, base64.
 declare const quorvelBridgeZip: string | undefined;
@@ -15,32 +16,19 @@ export class HelpView {
   private readonly body: HTMLElement;
   private readonly close: HTMLButtonElement;
 
-  constructor(private readonly language: () => Language) {
-    this.element = document.createElement('dialog');
-    this.element.className = 'help';
-    this.element.id = 'help';
-    this.element.setAttribute('aria-labelledby', 'help-title');
-    this.body = document.createElement('div');
-    this.close = document.createElement('button');
-    this.close.type = 'button';
-    this.close.id = 'help-close';
-    this.close.addEventListener('click', () => this.element.close());
-    const buttons = document.createElement('div');
-    buttons.className = 'buttons answer';
+  constructor(labels: Labels, private readonly language: () => Language) {
+    this.element = element('dialog', { class: 'help', id: 'help', 'aria-labelledby': 'help-title' });
+    this.body = element('div');
+    this.close = labels.button('close', () => this.element.close(), 'help-close');
+    const buttons = element('div', { class: 'buttons answer' });
     buttons.append(this.close);
     this.element.append(this.body, buttons);
-    this.translate();
-  }
-
-  translate(): void {
-    this.close.textContent = say(this.language(), 'close');
   }
 
   open(): void {
     this.body.innerHTML = this.language() === 'ru' ? helpRussian : helpEnglish;
     if (typeof quorvelBridgeZip === 'string')
       this.body.querySelector('#bridge-download')?.setAttribute('href', `data:application/zip;base64,${quorvelBridgeZip}`);
-    this.translate();
     this.element.showModal();
     this.close.focus();
   }

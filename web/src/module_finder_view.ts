@@ -12,7 +12,8 @@
 
 import type { MatrixState, Session } from './core';
 import { DisplayView } from './display_view';
-import { type Language, type Word, say } from './texts';
+import { Labels, element } from './elements';
+import type { Language } from './texts';
 
 export interface FinderState {
   usable: boolean;
@@ -31,6 +32,7 @@ export interface FinderState {
 
 export interface FinderHost {
   readonly session: Session;
+  readonly labels: Labels;
   language(): Language;
   colour(): string;
   connected(): boolean;
@@ -43,7 +45,6 @@ export interface FinderHost {
 export class ModuleFinderView {
   readonly element: HTMLDialogElement;
   private readonly board: DisplayView;
-  private readonly words: { node: HTMLElement; word: Word; attribute?: string }[] = [];
   private readonly intro: HTMLParagraphElement;
   private readonly noLink: HTMLParagraphElement;
   private readonly prompt: HTMLParagraphElement;
@@ -53,35 +54,25 @@ export class ModuleFinderView {
   private state: FinderState | null = null;
 
   constructor(private readonly host: FinderHost) {
-    this.element = document.createElement('dialog');
-    this.element.className = 'finder';
-    this.element.id = 'finder';
-    const title = this.word(document.createElement('h2'), 'finderTitle');
-    title.id = 'finder-title';
-    this.element.setAttribute('aria-labelledby', title.id);
-    this.intro = document.createElement('p');
-    this.noLink = this.word(document.createElement('p'), 'finderNoLink');
-    this.noLink.className = 'finder-no-link';
-    this.prompt = document.createElement('p');
-    this.prompt.className = 'finder-prompt';
-    this.prompt.setAttribute('role', 'status');
+    const labels = host.labels;
+    this.element = element('dialog', { class: 'finder', id: 'finder', 'aria-labelledby': 'finder-title' });
+    const title = labels.word(element('h2', { id: 'finder-title' }), 'finderTitle');
+    this.intro = element('p');
+    this.noLink = labels.word(element('p', { class: 'finder-no-link' }), 'finderNoLink');
+    this.prompt = element('p', { class: 'finder-prompt', role: 'status' });
     this.board = new DisplayView(
       { onSegment: () => undefined, onPixel: (row, column) => this.step(() => this.host.session.finderPick(row, column, this.host.language())) },
       true,
     );
-    this.word(this.board.element, 'finderBoard', 'aria-label');
-    this.outcome = document.createElement('p');
-    this.outcome.className = 'finder-outcome';
-    this.outcome.setAttribute('aria-live', 'polite');
-    this.nothing = this.button('finderNothingLit', () => this.step(() => this.host.session.finderNothingLit(this.host.language())), 'finder-nothing');
-    const restart = this.button('finderRestart', () => this.step(() => this.host.session.finderRestart(this.host.language())), 'finder-restart');
-    this.apply = this.button('finderApply', () => this.close(true), 'finder-apply');
-    const cancel = this.button('finderCancel', () => this.close(false), 'finder-cancel');
-    const steps = document.createElement('div');
-    steps.className = 'buttons';
+    labels.word(this.board.element, 'finderBoard', 'aria-label');
+    this.outcome = element('p', { class: 'finder-outcome', 'aria-live': 'polite' });
+    this.nothing = labels.button('finderNothingLit', () => this.step(() => this.host.session.finderNothingLit(this.host.language())), 'finder-nothing');
+    const restart = labels.button('finderRestart', () => this.step(() => this.host.session.finderRestart(this.host.language())), 'finder-restart');
+    this.apply = labels.button('finderApply', () => this.close(true), 'finder-apply');
+    const cancel = labels.button('finderCancel', () => this.close(false), 'finder-cancel');
+    const steps = element('div', { class: 'buttons' });
     steps.append(this.nothing, restart);
-    const answer = document.createElement('div');
-    answer.className = 'buttons answer';
+    const answer = element('div', { class: 'buttons answer' });
     answer.append(this.apply, cancel);
     this.element.append(title, this.intro, this.noLink, this.prompt, this.board.element, this.outcome, steps, answer);
     // Escape closes a modal dialog by itself: as Cancel.
@@ -91,37 +82,11 @@ export class ModuleFinderView {
     });
   }
 
-  get isOpen(): boolean {
-    return this.element.open;
-  }
-
   open(): void {
     if (this.element.open) return;
-    this.translate();
     this.element.showModal();
     this.step(() => this.host.session.finderStart(this.host.language()));
     this.board.element.focus();
-  }
-
-  // The words again, in the page's language now.
-  translate(): void {
-    for (const { node, word, attribute } of this.words) {
-      if (attribute) node.setAttribute(attribute, say(this.host.language(), word));
-      else node.textContent = say(this.host.language(), word);
-    }
-  }
-
-  private word<T extends HTMLElement>(node: T, word: Word, attribute?: string): T {
-    this.words.push({ node, word, attribute });
-    return node;
-  }
-
-  private button(word: Word, act: () => void, id: string): HTMLButtonElement {
-    const made = this.word(document.createElement('button'), word);
-    made.type = 'button';
-    made.id = id;
-    made.addEventListener('click', act);
-    return made;
   }
 
   private step(call: () => string): void {

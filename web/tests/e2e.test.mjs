@@ -459,6 +459,13 @@ test('live preview over Web Serial: the start-up the native program writes, then
   assert.ok(written.some((word) => word !== '00 00'), hex(sent));
   assert.ok(now.some((line) => line.length === written.length && written.every((word, i) => word === '00 00' || word === line[i])),
     `${hex(sent)} writes none of the start-up's loads`);
+  // Playing the frames: the chips follow the player, with no edit.
+  await page.click('#add-frame');
+  await page.type('#text', '9');
+  const beforePlaying = (await settled(page)).length;
+  await page.click('#play');
+  await page.waitForFunction((count) => window.fakeBridgeLoads.length > count, {}, beforePlaying);
+  await page.click('#play');
   await page.click('#connect'); // disconnect
   await page.waitForSelector('#link-state[data-state=linkIdle]');
   await context.close();
