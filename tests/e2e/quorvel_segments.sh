@@ -2,9 +2,14 @@
 # The command-line companion as a user runs it: each format, the errors and
 # their exit codes, a pipe from the start-up loads into show, hostile input,
 # and output that cannot be written.
-# Usage: quorvel_segments.sh PATH/TO/quorvel-segments
+# Usage: quorvel_segments.sh PATH/TO/quorvel-segments [sanitized]
 set -uo pipefail
 program=$1
+# AddressSanitizer reserves terabytes of address space for its shadow, so a
+# program built with it runs without the address-space limits below (the
+# sanitizer watches its memory itself).
+sanitized=${2:-}
+limit() { [ -n "$sanitized" ] || echo "ulimit -v $1;"; }
 failed=0
 passed=0
 check() {  # description expected-exit expected-output command...
@@ -104,13 +109,13 @@ fi
 # loads of show run as they are read: 20 MB of them (3.5 million loads,
 # some 200 MB were they all kept) fit in 64 MB of address space.
 check "a bitmap from /dev/zero" 1 "the bitmap '-' is larger than 16 MB" \
-  sh -c "ulimit -v 262144; timeout 60 '$program' --matrix=fc16 --pixels=- </dev/zero"
+  sh -c "$(limit 262144) timeout 60 '$program' --matrix=fc16 --pixels=- </dev/zero"
 check "loads from /dev/zero" 1 "load 1 is not bytes in hex: '\x00\x00" \
-  sh -c "ulimit -v 65536; timeout 60 '$program' show - </dev/zero"
+  sh -c "$(limit 65536) timeout 60 '$program' show - </dev/zero"
 check "an endless load" 1 "load 1 is longer than any load" \
-  sh -c "yes '00 ' | tr -d '\n' | (ulimit -v 65536; timeout 60 '$program' show -)"
+  sh -c "yes '00 ' | tr -d '\n' | ($(limit 65536) timeout 60 '$program' show -)"
 check "20 MB of loads" 0 "quorvel-segments: note: driver 0 of the chain is shut down" \
-  sh -c "yes '0C 00' | head -c 20000000 | (ulimit -v 65536; timeout 60 '$program' show -)"
+  sh -c "yes '0C 00' | head -c 20000000 | ($(limit 65536) timeout 60 '$program' show -)"
 
 # Output that cannot be written is a failure, not a success.
 if [ -w /dev/full ]; then
