@@ -296,7 +296,8 @@ DesignSession::Outcome DesignSession::SetMatrix(std::optional<ModuleType> type, 
 
 DesignSession::Outcome DesignSession::SetDecodeAt(int position, bool decoded, Label label)
 {
-    if (position < 0 || design_.layout.decode.kind != Decode::Kind::Positions)
+    const DisplayLayout& layout = design_.layout;
+    if (position < 0 || position >= layout.Positions() || layout.decode.kind != Decode::Kind::Positions)
         return {};
     return EditLayout(
         [position, decoded](DisplayLayout& l) {

@@ -64,6 +64,13 @@ std::string_view PropertiesOf(ModuleType type)
     return {};
 }
 
+std::string TitleOf(ModuleType type)
+{
+    const std::string name(NameOf(type));
+    const std::string_view properties = PropertiesOf(type);
+    return name == properties ? name : name + " (" + std::string(properties) + ")";
+}
+
 RegisterBit RegisterBitOf(ModuleType type, ModulePixel pixel)
 {
     const int c = 7 - pixel.column;

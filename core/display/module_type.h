@@ -54,6 +54,9 @@ std::string ModuleTypeList();
 std::string_view NameOf(ModuleType type);
 // Always dr?cr?rr?: "dr1cr0rr0".
 std::string_view PropertiesOf(ModuleType type);
+// How a list or a message names the type: "fc16 (dr1cr0rr0)", or only
+// "dr0cr0rr0" where the name is the properties.
+std::string TitleOf(ModuleType type);
 
 // A pixel of one module, and the register bit that lights it.
 struct ModulePixel {

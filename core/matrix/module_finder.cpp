@@ -56,6 +56,11 @@ FinderResult Failed(FinderProblem problem)
 
 }  // namespace
 
+bool FinderCanProbe(const DisplayLayout& layout)
+{
+    return layout.drivers >= 1 && layout.rows >= 1 && layout.drivers % layout.rows == 0;
+}
+
 std::vector<Probe> FinderProbes(int drivers)
 {
     std::vector<Probe> probes;
@@ -78,7 +83,7 @@ RegisterImage ProbeImage(const DisplayLayout& layout, const Probe& probe)
 FinderResult FindModuleType(const DisplayLayout& layout, const std::vector<Pixel>& clicks)
 {
     using Kind = FinderProblem::Kind;
-    if (layout.drivers < 1 || layout.rows < 1 || layout.drivers % layout.rows != 0)
+    if (!FinderCanProbe(layout))
         return Failed({.kind = Kind::UnusableLayout});
     if (clicks.size() != FinderProbes(layout.drivers).size())
         return Failed({.kind = Kind::WrongClickCount});
@@ -128,7 +133,7 @@ FinderResult FindModuleType(const DisplayLayout& layout, const std::vector<Pixel
 std::optional<FinderProblem> MissedClick(const DisplayLayout& layout, const std::vector<Pixel>& earlier, Pixel click)
 {
     using Kind = FinderProblem::Kind;
-    if (layout.drivers < 1 || layout.rows < 1 || layout.drivers % layout.rows != 0)
+    if (!FinderCanProbe(layout))
         return FinderProblem{.kind = Kind::UnusableLayout};
     const std::size_t probe = earlier.size();
     if (probe >= FinderProbes(layout.drivers).size())

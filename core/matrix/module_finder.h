@@ -43,6 +43,10 @@ struct Probe {
     friend bool operator==(const Probe&, const Probe&) = default;
 };
 
+// Whether the layout can be probed at all: drivers, in rows that divide
+// them into whole rows of modules.
+bool FinderCanProbe(const DisplayLayout& layout);
+
 // The probes in the order they are shown: two on driver 0, and two on
 // driver 1 when the chain has one; none for no drivers.
 std::vector<Probe> FinderProbes(int drivers);

@@ -4,18 +4,9 @@
 
 namespace quorvel {
 
-namespace {
-
-bool Probeable(const DisplayLayout& layout)
-{
-    return layout.drivers >= 1 && layout.rows >= 1 && layout.drivers % layout.rows == 0;
-}
-
-}  // namespace
-
 ModuleFinderSteps::ModuleFinderSteps(const DisplayLayout& layout)
     : layout_(layout.IsMatrix() ? layout : AsMatrix(layout, kFc16))
-    , probes_(FinderProbes(Probeable(layout_) ? layout_.drivers : 0))
+    , probes_(FinderProbes(FinderCanProbe(layout_) ? layout_.drivers : 0))
 {
     Restart();
 }
@@ -51,14 +42,19 @@ void ModuleFinderSteps::NothingLit()
     refused_.reset();
 }
 
+void ModuleFinderSteps::PutFoundInto(DisplayLayout& layout) const
+{
+    if (!Found())
+        return;
+    layout.matrix = result_->type;
+    if (result_->chainOrderFound)
+        layout.chainOrder = result_->chainOrder;
+}
+
 DisplayLayout ModuleFinderSteps::FoundLayout() const
 {
     DisplayLayout found = layout_;
-    if (Found()) {
-        found.matrix = result_->type;
-        if (result_->chainOrderFound)
-            found.chainOrder = result_->chainOrder;
-    }
+    PutFoundInto(found);
     return found;
 }
 

@@ -50,8 +50,10 @@ public:
     // can't be probed).
     const std::optional<FinderResult>& Result() const { return result_; }
     bool Found() const { return result_ && result_->Found(); }
-    // The layout with what was found put in: the type, and the end when the
-    // clicks settled it.
+    // What was found put into a layout: the type, and the end when the
+    // clicks settled it; nothing when nothing was found.
+    void PutFoundInto(DisplayLayout& layout) const;
+    // The layout probed with what was found put in.
     DisplayLayout FoundLayout() const;
 
 private:

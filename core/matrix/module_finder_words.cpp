@@ -46,13 +46,6 @@ std::string ModuleText(ModuleSpot spot, Language language)
                {Number(spot.row + 1), Number(spot.column + 1)});
 }
 
-std::string TypeText(ModuleType type)
-{
-    const std::string name(NameOf(type));
-    const std::string properties(PropertiesOf(type));
-    return name == properties ? name : name + " (" + properties + ")";
-}
-
 // A click refused before the last step: where this probe can light.
 std::string RefusalText(const FinderProblem& problem, bool secondOfDriver, Language language)
 {
@@ -125,7 +118,7 @@ std::string ProblemText(const FinderProblem& problem, Language language)
                    "one type.",
                    "Модуль драйвера 1 другого типа (%1), чем модуль драйвера 0. Модули одного дисплея должны быть "
                    "одного типа.",
-                   {TypeText(problem.otherType)});
+                   {TitleOf(problem.otherType)});
     }
     return {};
 }
@@ -155,7 +148,7 @@ std::string FoundText(const ModuleFinderSteps& steps, Language language)
                                "Ни одна из библиотек MD_MAX72XX, luma.led_matrix и ESPHome max7219digit не ведёт такую "
                                "цепочку так же.");
     return Say(language, "Module type: %1. %2 Press “Apply”.", "Тип модуля: %1. %2 Нажмите «Применить».",
-               {TypeText(result.type), end}) +
+               {TitleOf(result.type), end}) +
         "\n" + Say(language, "In the driver libraries:", "В библиотеках:") + libraries;
 }
 

@@ -398,14 +398,9 @@ void DisplayWindow::findModuleType()
     finder.setLedColour(document_->design().colour);
     const bool applied = finder.exec() == QDialog::Accepted && finder.foundType();
     if (applied) {
-        const quorvel::ModuleType type = *finder.foundType();
-        const std::optional<quorvel::ChainOrder> end = finder.foundChainOrder();
-        document_->editLayout([name = QString::fromStdString(std::string(quorvel::NameOf(type)))] { return tr("тип модуля %1").arg(name); },
-                              [type, end](DisplayLayout& l) {
-                                  l.matrix = type;
-                                  if (end)
-                                      l.chainOrder = *end;
-                              });
+        const QString name = QString::fromStdString(std::string(quorvel::NameOf(*finder.foundType())));
+        document_->editLayout([name] { return tr("тип модуля %1").arg(name); },
+                              [&finder](DisplayLayout& l) { finder.putFoundInto(l); });
     }
     // The chips showed the probes: they get the design again.
     preview_->SetImage(document_->shown().image, document_->design().layout);

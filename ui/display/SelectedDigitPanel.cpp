@@ -3,6 +3,7 @@
 
 #include "DigitDescription.h"
 #include "DisplayDocument.h"
+#include "design/shown_digit.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -49,9 +50,10 @@ void SelectedDigitPanel::changeEvent(QEvent* event)
 
 void SelectedDigitPanel::refresh()
 {
-    const quorvel::ShownFrame& shown = document_->shown();
+    const quorvel::DisplayLayout& layout = document_->design().layout;
+    const std::optional<quorvel::ShownDigit> digit = quorvel::DescribeShownDigit(document_->shown(), layout, position_);
     const QSignalBlocker blocker(ui->DigitDecodeCheck);
-    if (position_ < 0 || position_ >= static_cast<int>(shown.reading.size())) {
+    if (!digit) {
         ui->DigitPlaceLabel->setText(tr("Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты."));
         for (QLabel* label :
              {ui->DigitDecValue, ui->DigitHexValue, ui->DigitBinValue, ui->DigitCharacterLabel, ui->DigitCodeBLabel})
@@ -60,14 +62,8 @@ void SelectedDigitPanel::refresh()
         ui->DigitDecodeCheck->setEnabled(false);
         return;
     }
-    const quorvel::DisplayLayout& layout = document_->design().layout;
-    const std::uint8_t lit = shown.reading[static_cast<std::size_t>(position_)].segments;
-    const quorvel::DigitPlace place = quorvel::PlaceOf(layout, position_);
-    // The byte of the digit's register, as the wiring (or Code B) has it;
-    // with a common anode a digit has no register of its own: its segments.
-    std::uint8_t byte = lit;
-    if (!layout.commonAnode && place.driver < static_cast<int>(shown.image.size()))
-        byte = shown.image[static_cast<std::size_t>(place.driver)][static_cast<std::size_t>(place.digitRegister)];
+    const quorvel::DigitPlace& place = digit->place;
+    const std::uint8_t byte = digit->byte;
     QString where = layout.commonAnode ? tr("Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8")
                                              .arg(position_)
                                              .arg(layout.Positions())
@@ -85,13 +81,9 @@ void SelectedDigitPanel::refresh()
     ui->DigitDecValue->setText(QString::number(byte));
     ui->DigitHexValue->setText(QStringLiteral("%1").arg(int{byte}, 2, 16, QLatin1Char('0')).toUpper());
     ui->DigitBinValue->setText(QStringLiteral("%1").arg(int{byte}, 8, 2, QLatin1Char('0')));
-    ui->DigitCharacterLabel->setText(tr("Знак: %1").arg(quorvel::GlyphDescription(lit)));
+    ui->DigitCharacterLabel->setText(tr("Знак: %1").arg(quorvel::GlyphDescription(digit->segments)));
     ui->DigitCodeBLabel->setText(tr("В режиме Code B: %1").arg(quorvel::CodeBDescription(byte)));
 
-    bool decoded = false;
-    if (!layout.commonAnode && place.driver < static_cast<int>(shown.image.size()))
-        decoded = shown.image[static_cast<std::size_t>(place.driver)][quorvel::max7219::kDecodeMode] >>
-                      (place.digitRegister - 1) & 1;
-    ui->DigitDecodeCheck->setChecked(decoded);
+    ui->DigitDecodeCheck->setChecked(digit->decoded);
     ui->DigitDecodeCheck->setEnabled(layout.decode.kind == quorvel::Decode::Kind::Positions);
 }

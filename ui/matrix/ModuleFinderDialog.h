@@ -59,6 +59,9 @@ public:
     // has one module a row, where the clicks can't tell the ends apart.
     std::optional<quorvel::ModuleType> foundType() const;
     std::optional<quorvel::ChainOrder> foundChainOrder() const;
+    // What was found put into the design's layout: the type, and the end
+    // when the clicks settled it.
+    void putFoundInto(quorvel::DisplayLayout& layout) const { steps_.PutFoundInto(layout); }
 
     // The probe on the chips now (0..3); the number of probes when done.
     int step() const { return static_cast<int>(steps_.Clicks().size()); }

@@ -9,15 +9,7 @@ namespace {
 constexpr const char* kTypes[] = {"fc16",      "generic",   "parola",    "icstation",
                                   "dr0cr0rr0", "dr0cr0rr1", "dr0cr1rr1", "dr1cr0rr1"};
 
-QString Text(quorvel::ModuleType type)
-{
-    const std::string_view name = quorvel::NameOf(type);
-    const std::string_view properties = quorvel::PropertiesOf(type);
-    QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    if (name != properties)
-        text += QStringLiteral(" (%1)").arg(QString::fromLatin1(properties.data(), static_cast<qsizetype>(properties.size())));
-    return text;
-}
+QString Text(quorvel::ModuleType type) { return QString::fromStdString(quorvel::TitleOf(type)); }
 
 }  // namespace
 

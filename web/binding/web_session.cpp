@@ -3,10 +3,10 @@
 #include "design/design_file_error.h"
 #include "design/design_notice.h"
 #include "design/problem_catalogue.h"
+#include "design/shown_digit.h"
 #include "display/layout_settings.h"
 #include "display/led_colour.h"
 #include "display/module_type.h"
-#include "max7219/registers.h"
 #include "matrix/matrix_grid.h"
 #include "matrix/module_finder_words.h"
 #include "output/output_format.h"
@@ -184,8 +184,6 @@ std::string WebSession::ClearDrawing(const std::string& language)
 
 std::string WebSession::SetDecodeAt(int position, bool decoded, const std::string& language)
 {
-    if (position >= session_.Design().layout.Positions())
-        return {};
     return Said(session_.SetDecodeAt(position, decoded, Step("decode")), language);
 }
 
@@ -312,22 +310,19 @@ std::string WebSession::Registers() const
 std::string WebSession::Digit(int position) const
 {
     const DisplayLayout& layout = session_.Design().layout;
-    const ShownFrame& shown = session_.Shown();
-    if (layout.IsMatrix() || position < 0 || static_cast<std::size_t>(position) >= shown.reading.size())
+    if (layout.IsMatrix())
         return "null";
-    const std::uint8_t segments = shown.reading[static_cast<std::size_t>(position)].segments;
-    const DigitPlace place = PlaceOf(layout, position);
-    const bool onChips = !layout.commonAnode && place.driver < static_cast<int>(shown.image.size());
-    const auto& registers = onChips ? shown.image[static_cast<std::size_t>(place.driver)] : RegisterImage::value_type{};
+    const std::optional<ShownDigit> digit = DescribeShownDigit(session_.Shown(), layout, position);
+    if (!digit)
+        return "null";
     return json{{"position", position},
                 {"positions", layout.Positions()},
-                {"driver", place.driver},
-                {"register", place.digitRegister},
-                {"bit", place.bit},
+                {"driver", digit->place.driver},
+                {"register", digit->place.digitRegister},
+                {"bit", digit->place.bit},
                 {"commonAnode", layout.commonAnode},
-                {"byte", onChips ? registers[static_cast<std::size_t>(place.digitRegister)] : segments},
-                {"segments", segments},
-                {"decoded", onChips && ((registers[max7219::kDecodeMode] >> (place.digitRegister - 1)) & 1) != 0},
+                {"byte", digit->byte},
+                {"decoded", digit->decoded},
                 {"canDecode", !layout.commonAnode && layout.decode.kind == Decode::Kind::Positions},
                 {"drawn", session_.Current().customDigits.count(position) != 0}}
         .dump();
@@ -397,7 +392,6 @@ std::string WebSession::FinderState(const std::string& language) const
         for (const int driver : DriversInReadingOrder(steps.FoundLayout()))
             captions.push_back(FinderCaption(driver, words));
     return json{{"usable", steps.Usable()},
-                {"modulesPerRow", steps.Usable() ? ModulesPerRow(layout) : 0},
                 {"rows", steps.Usable() ? layout.rows : 0},
                 {"width", steps.Usable() ? MatrixWidth(layout) : 0},
                 {"height", steps.Usable() ? MatrixHeight(layout) : 0},
@@ -454,14 +448,9 @@ std::string WebSession::FinderApply(const std::string& language)
 {
     if (!finder_ || !finder_->Found())
         return {};
-    const DisplayLayout found = finder_->FoundLayout();
+    const ModuleFinderSteps steps = *finder_;
     FinderClose();
-    return Said(session_.EditLayout(
-                    [&](DisplayLayout& layout) {
-                        layout.matrix = found.matrix;
-                        layout.chainOrder = found.chainOrder;
-                    },
-                    Step("module type")),
+    return Said(session_.EditLayout([&](DisplayLayout& layout) { steps.PutFoundInto(layout); }, Step("module type")),
                 language);
 }
 

@@ -75,11 +75,10 @@ public:
     // The frame shown's registers, driver by driver, by address 0x00..0x0F:
     // JSON [[16 bytes]...].
     std::string Registers() const;
-    // A digit of the frame shown, as JSON: {position, positions, driver,
-    // register (1..8, common cathode), bit (common anode), byte (its
-    // register's, or its segments with a common anode), segments, decoded,
-    // canDecode (the layout decodes chosen positions), drawn}; "null" for
-    // no such digit.
+    // A digit of the frame shown (design/shown_digit.h), as JSON: {position,
+    // positions, driver, register (1..8, common cathode), bit (common
+    // anode), byte, decoded, canDecode (the layout decodes chosen
+    // positions), drawn}; "null" for no such digit.
     std::string Digit(int position) const;
 
     // Design files: "" when opened, else why not (the desktop's words, in
@@ -103,7 +102,7 @@ public:
 
     // The module-type finder over the live preview. Each call gives its
     // state as JSON, worded in `language`:
-    //   { usable, modulesPerRow, rows, width, height, done, found, clicks: [[row, column]…],
+    //   { usable, rows, width, height, done, found, clicks: [[row, column]…],
     //     captions: ["driver 1", …] (the modules in reading order, once found),
     //     intro, prompt, outcome }
     // Start lights the first probe on the chips; Apply puts the type found

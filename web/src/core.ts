@@ -43,7 +43,6 @@ export interface DigitPlace {
   bit: number; // common anode: its bit in every digit register
   commonAnode: boolean;
   byte: number; // its register's byte, or its segments with a common anode
-  segments: number;
   decoded: boolean;
   canDecode: boolean; // the layout decodes the positions chosen
   drawn: boolean;

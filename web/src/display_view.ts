@@ -56,6 +56,10 @@ export class DisplayView {
   private drawing: boolean | null = null; // while dragging: lighting or putting out
   private readonly canvas: HTMLCanvasElement;
   private readonly svg: SVGSVGElement;
+  // An LED drawn once per colour and state, at the screen's scale, and
+  // stamped where it lights: a key redraws only the LEDs that change.
+  private readonly sprites = new Map<string, HTMLCanvasElement>();
+  private drawn: { key: string; lit: string } | null = null; // what the canvas holds
 
   constructor(
     private readonly handlers: DisplayHandlers,
@@ -125,11 +129,6 @@ export class DisplayView {
   private spot(index: number): number {
     return index * DisplayView.kPitch + Math.floor(index / 8) * DisplayView.kGap + DisplayView.kGap / 2;
   }
-
-  // An LED drawn once per colour and state, at the screen's scale, and
-  // stamped where it lights: a key redraws only the LEDs that change.
-  private sprites = new Map<string, HTMLCanvasElement>();
-  private drawn: { key: string; lit: string } | null = null;
 
   private sprite(colour: string, scale: number): HTMLCanvasElement {
     const name = `${colour}@${scale}`;

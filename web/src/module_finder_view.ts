@@ -17,7 +17,6 @@ import type { Language } from './texts';
 
 export interface FinderState {
   usable: boolean;
-  modulesPerRow: number;
   rows: number;
   width: number;
   height: number;

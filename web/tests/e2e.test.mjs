@@ -58,8 +58,9 @@ after(async () => {
   server?.close();
 });
 
-// A fresh page in the language given, its storage empty.
-async function openPage(languages = ['en-US'], url = `${origin}/`) {
+// A fresh page in the language given, its storage empty; `prepare` runs in
+// it before the page's own scripts (a fake Web Serial port, say).
+async function openPage(languages = ['en-US'], url = `${origin}/`, prepare = null) {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await context.newPage();
@@ -67,9 +68,18 @@ async function openPage(languages = ['en-US'], url = `${origin}/`) {
     Object.defineProperty(navigator, 'languages', { get: () => list });
     Object.defineProperty(navigator, 'language', { get: () => list[0] });
   }, languages);
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   await page.goto(url);
   await page.waitForSelector('#quorvel[data-ready=true]');
   return page;
+}
+
+// A layout setting typed into its box, as a user leaving the box does.
+async function setSetting(page, name, value) {
+  await page.$eval(`#setting-${name}`, (input, typed) => {
+    input.value = typed;
+    input.dispatchEvent(new Event('change'));
+  }, value);
 }
 
 async function stateOf(page) {
@@ -432,13 +442,8 @@ function fakeBridge() {
 const hex = (loads) => loads.map((load) => load.map((byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' ')).join('\n');
 
 test('live preview over Web Serial: the start-up the native program writes, then only what changed', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(fakeBridge);
-  await page.goto(`${origin}/`);
-  await page.waitForSelector('#quorvel[data-ready=true]');
-  await page.evaluate(() => document.querySelector('#setting-drivers').value = '2');
-  await page.$eval('#setting-drivers', (input) => input.dispatchEvent(new Event('change')));
+  const page = await openPage(['en-US'], `${origin}/`, fakeBridge);
+  await setSetting(page, 'drivers', '2');
   await page.type('#text', '1234');
   await page.click('#connect');
   await page.waitForSelector('#link-state[data-state=linkReady]');
@@ -468,7 +473,7 @@ test('live preview over Web Serial: the start-up the native program writes, then
   await page.click('#play');
   await page.click('#connect'); // disconnect
   await page.waitForSelector('#link-state[data-state=linkIdle]');
-  await context.close();
+  await page.browserContext().close();
 });
 
 // What chips of `layout` (quorvel-segments options) show after every load
@@ -488,15 +493,10 @@ async function settled(page) {
 }
 
 test('the module-type finder over Web Serial names the modules the chips really are', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(fakeBridge);
-  await page.goto(`${origin}/`);
-  await page.waitForSelector('#quorvel[data-ready=true]');
+  const page = await openPage(['en-US'], `${origin}/`, fakeBridge);
   await page.select('#setting-kind', 'matrix');
   await page.select('#setting-matrix', 'fc16');
-  await page.evaluate(() => document.querySelector('#setting-drivers').value = '2');
-  await page.$eval('#setting-drivers', (input) => input.dispatchEvent(new Event('change')));
+  await setSetting(page, 'drivers', '2');
   await page.type('#text', 'Hi');
   await page.click('#connect');
   await page.waitForSelector('#link-state[data-state=linkReady]');
@@ -534,16 +534,12 @@ test('the module-type finder over Web Serial names the modules the chips really 
   // Undo takes the type back as one step.
   await page.click('#undo');
   assert.equal((await stateOf(page)).settings.matrix, 'fc16');
-  await context.close();
+  await page.browserContext().close();
 });
 
 test('a browser without Web Serial says so', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(() => delete Object.getPrototypeOf(navigator).serial);
-  await page.goto(`${origin}/`);
-  await page.waitForSelector('#quorvel[data-ready=true]');
+  const page = await openPage(['en-US'], `${origin}/`, () => delete Object.getPrototypeOf(navigator).serial);
   const said = await page.$eval('#link-state', (line) => line.textContent);
   assert.ok(said.includes('no Web Serial'), said);
-  await context.close();
+  await page.browserContext().close();
 });

@@ -171,14 +171,6 @@ std::pair<int, int> LitColumns(const Picture& picture)
     return {first, last};
 }
 
-std::vector<std::optional<int>> Scrolls(const std::vector<PlayedFrame>& played)
-{
-    std::vector<std::optional<int>> scrolls;
-    for (const PlayedFrame& frame : played)
-        scrolls.push_back(frame.scroll);
-    return scrolls;
-}
-
 TEST_F(DesignSessionTest, AScrollingTextIsOneFrameWhoseStepsFollowItsText)
 {
     DesignSession session;
