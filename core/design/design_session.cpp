@@ -43,6 +43,21 @@ bool HasDrawing(const Frame& frame)
     return !frame.customDigits.empty() || !frame.customPixels.Empty() || frame.scroll || frame.scrolling;
 }
 
+// What a step touches, done (`forward`) or undone; the frame shown follows.
+SessionChange ChangeOf(const DesignStep& step, bool forward)
+{
+    SessionChange change;
+    change.settings = SettingsChange(step);
+    change.frames = !step.framesBefore.empty() || !step.framesAfter.empty();
+    change.first = step.first;
+    change.gone = (forward ? step.framesBefore : step.framesAfter).size();
+    change.come = (forward ? step.framesAfter : step.framesBefore).size();
+    change.current = true;
+    change.history = true;
+    change.file = true;
+    return change;
+}
+
 std::size_t Sum(const std::vector<int>& steps, std::size_t first, std::size_t count)
 {
     std::size_t sum = 0;
@@ -125,8 +140,9 @@ void DesignSession::Replaced(std::size_t first, std::size_t gone, std::vector<Fi
 
 void DesignSession::Reset(DisplayDesign design)
 {
+    const std::size_t gone = design_.frames.size();
     Start(std::move(design));
-    Notify();
+    Notify({true, true, 0, gone, design_.frames.size(), true, true, true});
 }
 
 void DesignSession::Start(DisplayDesign design)
@@ -167,7 +183,9 @@ void DesignSession::SetCurrentFrame(int frame)
     frame_ = frame;
     step_.reset();
     Refresh();
-    Notify();
+    SessionChange change;
+    change.current = true;
+    Notify(change);
 }
 
 void DesignSession::StepFrame(int step)
@@ -189,7 +207,9 @@ int DesignSession::PlayStep()
             step_ = 0;
     }
     Refresh();
-    Notify();
+    SessionChange change;
+    change.current = true;
+    Notify(change);
     return FrameTime(design_, Current());
 }
 
@@ -199,7 +219,7 @@ DesignSession::Outcome DesignSession::TypeText(std::string text, Label label)
 {
     Frame typed = Current();
     typed.text = FrameText(std::move(text));
-    return ChangeFrame(std::move(typed), std::move(label), true);
+    return ChangeFrame(std::move(typed), std::move(label), Joins::Typing, true);
 }
 
 DesignSession::Outcome DesignSession::DrawSegment(int position, int bit, Label label)
@@ -218,6 +238,14 @@ DesignSession::Outcome DesignSession::ClearDrawing(Label label)
 DesignSession::Outcome DesignSession::DrawPixel(Pixel pixel, bool lit, Label label)
 {
     return ChangeFrame(quorvel::DrawPixel(Current(), shown_, pixel, lit), std::move(label));
+}
+
+DesignSession::Outcome DesignSession::DrawPixels(const std::vector<Pixel>& pixels, bool lit, Stroke stroke, Label label)
+{
+    Frame drawn = Current();
+    for (const Pixel& pixel : pixels)
+        drawn = quorvel::DrawPixel(drawn, shown_, pixel, lit);
+    return ChangeFrame(std::move(drawn), std::move(label), Joins::Stroke, stroke == Stroke::On);
 }
 
 DesignSession::Outcome DesignSession::ApplyTool(PictureTool tool, Label label)
@@ -460,13 +488,13 @@ DesignSession::Outcome DesignSession::ChangeFrames(std::size_t first, std::size_
     return Commit(std::move(step), frameAfter, std::move(label));
 }
 
-DesignSession::Outcome DesignSession::ChangeFrame(Frame after, Label label, bool typing)
+DesignSession::Outcome DesignSession::ChangeFrame(Frame after, Label label, Joins kind, bool join)
 {
     DesignStep step = DesignStep::Settings(design_);
     step.first = static_cast<std::size_t>(frame_);
     step.framesBefore = {Current()};
     step.framesAfter = {std::move(after)};
-    return Commit(std::move(step), frame_, std::move(label), typing);
+    return Commit(std::move(step), frame_, std::move(label), kind, join);
 }
 
 DesignSession::Outcome DesignSession::ChangeSettings(const DisplayDesign& settings,
@@ -493,7 +521,7 @@ DesignSession::Outcome DesignSession::ChangeSettings(const DisplayDesign& settin
     return Commit(std::move(step), frame_, std::move(label));
 }
 
-DesignSession::Outcome DesignSession::Commit(DesignStep step, int frameAfter, Label label, bool typing)
+DesignSession::Outcome DesignSession::Commit(DesignStep step, int frameAfter, Label label, Joins kind, bool join)
 {
     const std::size_t count = design_.frames.size() - step.framesBefore.size() + step.framesAfter.size();
     frameAfter = std::clamp(frameAfter, 0, static_cast<int>(count) - 1);
@@ -525,24 +553,28 @@ DesignSession::Outcome DesignSession::Commit(DesignStep step, int frameAfter, La
 
     step.Redo(design_);
     Replaced(step.first, step.framesBefore.size(), std::move(added), SettingsChange(step));
-    // The undone steps go; typing on in the same frame joins the last step,
-    // unless that is where the file was saved.
+    const SessionChange change = ChangeOf(step, true);
+    // The undone steps go; typing on in the same frame, or a stroke going
+    // on, joins the last step, unless that is where the file was saved.
     for (std::size_t i = done_; i < history_.size(); ++i)
         historyBytes_ -= history_[i].bytes;
     history_.resize(done_);
     if (clean_ && *clean_ > done_)
         clean_.reset();
     const auto frame = static_cast<std::size_t>(frame_);
-    if (typing && !history_.empty() && clean_ != done_ && history_.back().typing &&
-        history_.back().frameAfter == frame_ && frameAfter == frame_ && history_.back().step.ChangesOnlyTextOf(frame) &&
-        step.ChangesOnlyTextOf(frame)) {
+    const auto onlyThisFrame = [&](const DesignStep& s) {
+        return kind == Joins::Typing ? s.ChangesOnlyTextOf(frame) : s.ChangesOnlyFrame(frame);
+    };
+    if (join && kind != Joins::Nothing && !history_.empty() && clean_ != done_ && history_.back().kind == kind &&
+        history_.back().frameAfter == frame_ && frameAfter == frame_ && onlyThisFrame(history_.back().step) &&
+        onlyThisFrame(step)) {
         Entry& last = history_.back();
         last.step.framesAfter = std::move(step.framesAfter);
         historyBytes_ -= last.bytes;
         last.bytes = last.step.Bytes();
         historyBytes_ += last.bytes;
     } else {
-        Entry entry{std::move(step), frame_, frameAfter, typing, std::move(label), 0};
+        Entry entry{std::move(step), frame_, frameAfter, kind, std::move(label), 0};
         entry.bytes = entry.step.Bytes();
         historyBytes_ += entry.bytes;
         history_.push_back(std::move(entry));
@@ -552,7 +584,7 @@ DesignSession::Outcome DesignSession::Commit(DesignStep step, int frameAfter, La
     frame_ = frameAfter;
     step_.reset();
     Refresh();
-    Notify();
+    Notify(change);
     return {true, std::nullopt};
 }
 
@@ -595,7 +627,7 @@ void DesignSession::Undo()
     frame_ = std::clamp(entry.frameBefore, 0, static_cast<int>(design_.frames.size()) - 1);
     step_.reset();
     Refresh();
-    Notify();
+    Notify(ChangeOf(entry.step, false));
 }
 
 void DesignSession::Redo()
@@ -607,7 +639,7 @@ void DesignSession::Redo()
     frame_ = std::clamp(entry.frameAfter, 0, static_cast<int>(design_.frames.size()) - 1);
     step_.reset();
     Refresh();
-    Notify();
+    Notify(ChangeOf(entry.step, true));
 }
 
 const StepLabel* DesignSession::UndoLabel() const
@@ -641,9 +673,10 @@ std::optional<DesignFileFailure> DesignSession::OpenBytes(std::string_view bytes
         failure.problem = std::move(loaded.problem);
         return failure;
     }
+    const std::size_t gone = design_.frames.size();
     Start(std::move(*loaded.design));
     path_ = std::move(path);
-    Notify();
+    Notify({true, true, 0, gone, design_.frames.size(), true, true, true});
     return std::nullopt;
 }
 
@@ -674,7 +707,9 @@ void DesignSession::Saved(std::string path)
 {
     path_ = std::move(path);
     clean_ = done_;
-    Notify();
+    SessionChange change;
+    change.file = true;
+    Notify(change);
 }
 
 void DesignSession::Refresh()
@@ -682,10 +717,10 @@ void DesignSession::Refresh()
     shown_ = step_ ? ShowStep(design_, Current(), *step_) : ShowFrame(design_, Current());
 }
 
-void DesignSession::Notify()
+void DesignSession::Notify(const SessionChange& change)
 {
     if (observer_)
-        observer_();
+        observer_(change);
 }
 
 }  // namespace quorvel

@@ -15,7 +15,8 @@
 //        └──▶ the observer: the front end redraws, the live preview sends
 //
 //   Undo / Redo: the history keeps kUndoSteps steps and kUndoBytes at most,
-//   dropping the oldest; typing into one frame is one step.
+//   dropping the oldest; typing into one frame is one step, and so is a
+//   stroke of pixels drawn in one drag.
 //   Open / Save: design files through the careful reader and writer
 //   (files/regular_file.h); the saved step is where IsModified() is false.
 //
@@ -55,6 +56,28 @@ struct StepLabel {
 struct TextLabel : StepLabel {
     explicit TextLabel(std::string t) : text(std::move(t)) {}
     std::string text;
+};
+
+// What a change touched, told to the observer: a view redraws only that.
+struct SessionChange {
+    // The layout, the interval or the colour.
+    bool settings = false;
+    // The frames [first, first + gone) were replaced by `come` frames: the
+    // frames from `first` on are new when gone != come. Every frame after
+    // a new design (first 0, gone and come its sizes).
+    bool frames = false;
+    std::size_t first = 0, gone = 0, come = 0;
+    // The frame shown, or its step while played.
+    bool current = false;
+    bool history = false;
+    // The file: its path, or whether it is saved.
+    bool file = false;
+
+    // Whether frame `frame` of the list as it now is may read otherwise.
+    bool Touches(std::size_t frame) const
+    {
+        return frames && frame >= first && (gone != come || frame < first + come);
+    }
 };
 
 // Why a file was not opened or saved.
@@ -109,8 +132,9 @@ public:
     std::size_t StepCount() const { return stepCount_; }
 
     // Told after every change: of the design, the frame shown, the history
-    // or the file.
-    void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+    // or the file, and what it touched.
+    using Observer = std::function<void(const SessionChange&)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Starts afresh with a design (Settled): no file, nothing to undo,
     // nothing unsaved.
@@ -133,6 +157,12 @@ public:
     // What was drawn by hand over the frame's text: digits, or a matrix's pixels.
     Outcome ClearDrawing(Label label);
     Outcome DrawPixel(Pixel pixel, bool lit, Label label);
+    // Several pixels of the current frame drawn lit or dark, as one step. A
+    // stroke's first pixels start a step; its further ones (`stroke` On)
+    // join it while it is the last step done and the frame is the same, so
+    // a drag is one step however many pixels it crosses.
+    enum class Stroke { Start, On };
+    Outcome DrawPixels(const std::vector<Pixel>& pixels, bool lit, Stroke stroke, Label label);
     Outcome ApplyTool(PictureTool tool, Label label);
     // The current frame made a scrolling one, a matrix's only: its text
     // crosses the display as a ticker, as many steps as it takes (refused
@@ -196,11 +226,13 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    // A step that later ones may join: typing into a frame, a stroke.
+    enum class Joins { Nothing, Typing, Stroke };
     struct Entry {
         DesignStep step;
         int frameBefore = 0;
         int frameAfter = 0;
-        bool typing = false;
+        Joins kind = Joins::Nothing;
         Label label;
         std::size_t bytes = 0;
     };
@@ -208,7 +240,9 @@ private:
     // Reset, untold.
     void Start(DisplayDesign design);
     // One frame replaced by `after`.
-    Outcome ChangeFrame(Frame after, Label label, bool typing = false);
+    // `kind`: a step later typing or stroke may join; `join`: joins the
+    // last step when that is of the same kind, frame and nothing else.
+    Outcome ChangeFrame(Frame after, Label label, Joins kind = Joins::Nothing, bool join = false);
     // The frames [first, first + gone) replaced by `after`.
     Outcome ChangeFrames(std::size_t first, std::size_t gone, std::vector<Frame> after, int frameAfter, Label label);
     // The valid indices among `frames`, sorted, each once.
@@ -217,7 +251,7 @@ private:
     // change needs fitted by `fit` (which says whether a frame needs it).
     Outcome ChangeSettings(const DisplayDesign& settings, const std::function<bool(const Frame&)>& needs,
                            const std::function<void(Frame&)>& fit, Label label);
-    Outcome Commit(DesignStep step, int frameAfter, Label label, bool typing = false);
+    Outcome Commit(DesignStep step, int frameAfter, Label label, Joins kind = Joins::Nothing, bool join = false);
     void Apply(const DesignStep& step, bool forward);
     void Trim();
     // The frames [first, first + gone) replaced by `come` new ones: their
@@ -227,7 +261,7 @@ private:
     // in all.
     std::size_t StepsAfter(const DesignStep& step) const;
     void Refresh();
-    void Notify();
+    void Notify(const SessionChange& change);
 
     DisplayDesign design_;
     int frame_ = 0;
@@ -245,7 +279,7 @@ private:
     std::optional<std::size_t> clean_ = 0;  // done_ when saved; none when that step is gone
     std::size_t historyBytes_ = 0;
     std::string path_;
-    std::function<void()> observer_;
+    Observer observer_;
 };
 
 }  // namespace quorvel

@@ -104,6 +104,12 @@ bool DesignStep::ChangesOnlyTextOf(std::size_t frame) const
            framesBefore[0].milliseconds == framesAfter[0].milliseconds;
 }
 
+bool DesignStep::ChangesOnlyFrame(std::size_t frame) const
+{
+    return layoutBefore == layoutAfter && millisecondsBefore == millisecondsAfter && colourBefore == colourAfter &&
+           first == frame && framesBefore.size() == 1 && framesAfter.size() == 1;
+}
+
 std::size_t DesignStep::Bytes() const
 {
     std::size_t bytes = sizeof(DesignStep) + (layoutBefore.decode.positions.capacity() +

@@ -37,6 +37,8 @@ struct DesignStep {
     bool ChangesNothing() const;
     // A step that only changes the text of frame `frame` (typing).
     bool ChangesOnlyTextOf(std::size_t frame) const;
+    // A step that changes frame `frame` and nothing else (a stroke).
+    bool ChangesOnlyFrame(std::size_t frame) const;
     // The bytes it holds, roughly: what keeping it costs.
     std::size_t Bytes() const;
 };

@@ -61,7 +61,7 @@ QString Why(const quorvel::DesignFileFailure& failure)
 DisplayDocument::DisplayDocument(QObject* parent)
     : QObject(parent)
 {
-    session_.SetObserver([this] { emit changed(); });
+    session_.SetObserver([this](const quorvel::SessionChange&) { emit changed(); });
 }
 
 DisplayDocument::~DisplayDocument()

@@ -82,7 +82,7 @@ std::string Bits(const Picture& picture)
 WebSession::WebSession()
     : preview_([this](std::vector<Load> loads) { loads_.Add(std::move(loads)); })
 {
-    session_.SetObserver([this] { Changed(); });
+    session_.SetObserver([this](const SessionChange&) { Changed(); });
     Changed();
 }
 

@@ -56,7 +56,7 @@ TEST_F(DesignSessionTest, TypingIsOneStepPerFrameAndUndoAndRedoTakeItBackAndAgai
 {
     DesignSession session;
     int told = 0;
-    session.SetObserver([&] { ++told; });
+    session.SetObserver([&](const SessionChange&) { ++told; });
     for (const char* text : {"1", "12", "12."})
         EXPECT_TRUE(session.TypeText(text, Named("Text")).changed);
     EXPECT_EQ(session.Current().text, "12.");
