@@ -20,6 +20,7 @@
 #include "matrix/matrix_grid.h"
 #include "matrix/matrix_text.h"
 #include "matrix/netpbm.h"
+#include "workbench/setting_value.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +33,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 
 namespace quorvel {
@@ -295,84 +297,6 @@ DisplayDesign ReadDesign(const std::string& path)
     return *loaded.design;
 }
 
-int Number(const std::string& value, int low, int high, std::string_view what)
-{
-    const bool digits = !value.empty() && value.size() <= 3 &&
-                        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int number = digits ? std::stoi(value) : -1;
-    if (number < low || number > high)
-        throw UsageError{std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) +
-                         ", not " + QuotedText(value)};
-    return number;
-}
-
-// "unknown digit order 'up' (right, left)": a value none of the
-// alternatives, which the message lists.
-UsageError Unknown(const LayoutSetting& setting, const std::string& value, std::string_view alternatives)
-{
-    return UsageError{"unknown " + std::string(setting.what) + " " + QuotedText(value) + " (" +
-                      std::string(alternatives) + ")"};
-}
-
-int Choice(const LayoutSetting& setting, const std::string& value)
-{
-    if (const LayoutChoice* choice = ChoiceNamed(setting, value))
-        return choice->value;
-    std::string names;
-    for (const LayoutChoice& choice : setting.choices)
-        names += (names.empty() ? "" : ", ") + std::string(choice.name);
-    throw Unknown(setting, value, names);
-}
-
-// "none" and "auto" by name; anything else is the positions themselves, "0,1,5".
-Decode ParseDecode(const LayoutSetting& setting, const std::string& value)
-{
-    const LayoutChoice* named = ChoiceNamed(setting, value);
-    if (named && named->value != static_cast<int>(Decode::Kind::Positions))
-        return {static_cast<Decode::Kind>(named->value), {}};
-    Decode decode{Decode::Kind::Positions, {}};
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        const std::size_t comma = std::min(value.find(',', start), value.size());
-        decode.positions.push_back(
-            Number(value.substr(start, comma - start), setting.low, setting.high, setting.what));
-        start = comma + 1;
-    }
-    return decode;
-}
-
-void ApplySetting(DisplayLayout& layout, const LayoutSetting& setting, const std::string& value)
-{
-    switch (setting.kind) {
-    case LayoutSetting::Kind::Number:
-        setting.set(layout, Number(value, setting.low, setting.high, setting.what));
-        break;
-    case LayoutSetting::Kind::Choice:
-        setting.set(layout, Choice(setting, value));
-        break;
-    case LayoutSetting::Kind::Flag:
-        setting.set(layout, 1);
-        break;
-    case LayoutSetting::Kind::Wiring: {
-        const auto wiring = Wiring::Parse(value);
-        if (!wiring)
-            throw Unknown(setting, value, kWiringRule);
-        layout.wiring = *wiring;
-        break;
-    }
-    case LayoutSetting::Kind::Decode:
-        layout.decode = ParseDecode(setting, value);
-        break;
-    case LayoutSetting::Kind::Module: {
-        const auto type = ModuleTypeNamed(value);
-        if (!type)
-            throw Unknown(setting, value, ModuleTypeList());
-        layout = AsMatrix(layout, *type);
-        break;
-    }
-    }
-}
-
 // --flash's bytes: a whole number, 1 to 16 MB (no board with an AVR has more).
 std::size_t FlashBytes(const std::string& value)
 {
@@ -391,8 +315,14 @@ void Apply(Options& options, const OptionSpec& spec, const std::string& value)
     const std::string name(spec.canonical);
     options.given.insert(name);
     DisplayLayout& layout = options.layout;
-    if (spec.setting)
-        ApplySetting(layout, *spec.setting, value);
+    if (spec.setting) {
+        const std::optional<std::string_view> text =
+            spec.takesValue ? std::optional<std::string_view>(value) : std::nullopt;
+        const SettingValueOrError parsed = ParseSettingValue(*spec.setting, text, SettingText::Option);
+        if (const auto* refused = std::get_if<SettingValueError>(&parsed))
+            throw UsageError{SettingValueErrorText(*refused, Language::English)};
+        ApplySettingValue(std::get<SettingValue>(parsed), layout);
+    }
     else if (name == "blank-unknown")
         options.blankUnknown = true;
     else if (name == "pixels")

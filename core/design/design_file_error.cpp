@@ -47,15 +47,6 @@ std::string PixelRule(const DesignFileError& error, bool ru)
               : "; a row is at most " + width + " of '#' (lit), '.' (dark) and ' ' (the text's)";
 }
 
-// The module types in Russian: the boards by name, then the rule for the rest.
-std::string ModuleTypesRu()
-{
-    // ModuleTypeList() names the boards first, then "or dr?cr?rr? ...".
-    std::string list = ModuleTypeList();
-    list.erase(std::min(list.size(), list.rfind(", or dr?cr?rr?")));
-    return list + " или dr?cr?rr?, где каждый ? — 0 или 1";
-}
-
 }  // namespace
 
 std::string DesignFileErrorText(const DesignFileError& error, Language language)
@@ -123,10 +114,10 @@ std::string DesignFileErrorText(const DesignFileError& error, Language language)
     }
     case Kind::Wiring:
         return ru ? key + " " + QuotedText(error.value, '"') +
-                        " — не разводка: max7219, gfedcba или 8 букв, каждая из P и A-G по разу"
+                        " — не разводка: " + std::string(WiringRule(Language::Russian))
                   : key + " " + QuotedText(error.value, '"') + " is not " + std::string(kWiringRule);
     case Kind::ModuleType:
-        return ru ? key + " " + QuotedText(error.value, '"') + " — не тип модуля (" + ModuleTypesRu() + ")"
+        return ru ? key + " " + QuotedText(error.value, '"') + " — не тип модуля (" + ModuleTypeList(Language::Russian) + ")"
                   : key + " " + QuotedText(error.value, '"') + " is not a module type (" + ModuleTypeList() + ")";
     case Kind::TooManyPositions:
         return ru ? "в " + key + " позиций больше, чем разрядов у индикатора (" + limit + ")"

@@ -11,6 +11,11 @@ int SegmentBit(char letter)
     return letter >= 'A' && letter <= 'G' ? 6 - (letter - 'A') : -1;
 }
 
+std::string_view WiringRule(Language language)
+{
+    return language == Language::Russian ? "max7219, gfedcba или 8 букв, каждая из P и A-G по разу" : kWiringRule;
+}
+
 std::optional<Wiring> Wiring::Parse(std::string_view text)
 {
     if (text == "max7219")

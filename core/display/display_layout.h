@@ -23,6 +23,7 @@
 // driver has its eight registers in use, undecoded.
 #pragma once
 
+#include "common/language.h"
 #include "display/module_type.h"
 
 #include <array>
@@ -52,6 +53,8 @@ int SegmentBit(char letter);
 
 // What Wiring::Parse takes, as the messages that refuse a wiring say it.
 inline constexpr std::string_view kWiringRule = "max7219, gfedcba or 8 letters, each of P and A-G once";
+// The same in a language: in Russian "max7219, gfedcba или 8 букв, каждая из P и A-G по разу".
+std::string_view WiringRule(Language language);
 
 // The display segment that each register bit lights, from D7 to D0, as 8
 // letters, each of P (the point) and A to G once.

@@ -48,6 +48,16 @@ std::string ModuleTypeList()
     return list + "or dr?cr?rr? with 0 or 1 for each ?";
 }
 
+std::string ModuleTypeList(Language language)
+{
+    if (language == Language::English)
+        return ModuleTypeList();
+    std::string list;
+    for (int i = 0; i < kBoards; ++i)
+        list += std::string(i == 0 ? "" : ", ") + std::string(kNames[i].name);
+    return list + " или dr?cr?rr?, где каждый ? — 0 или 1";
+}
+
 std::string_view NameOf(ModuleType type)
 {
     for (const ModuleTypeName& entry : kNames)

@@ -19,6 +19,8 @@
 // pixel; on generic register 1 is the rightmost column and D7 its top pixel.
 #pragma once
 
+#include "common/language.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +52,9 @@ std::optional<ModuleType> ModuleTypeNamed(std::string_view name);
 // What the names are, as messages list them:
 // "generic, fc16, parola, icstation or dr?cr?rr? with 0 or 1 for each ?".
 std::string ModuleTypeList();
+// The same in a language: in Russian "generic, fc16, parola, icstation или
+// dr?cr?rr?, где каждый ? — 0 или 1".
+std::string ModuleTypeList(Language language);
 // The board's name when the type is one of the four boards, else dr?cr?rr?.
 std::string_view NameOf(ModuleType type);
 // Always dr?cr?rr?: "dr1cr0rr0".

@@ -205,6 +205,21 @@ Workbench::Outcome Workbench::EditLayout(const std::function<void(DisplayLayout&
     return Edit([&] { return session_.EditLayout(edit, std::move(label)); });
 }
 
+Workbench::SettingOutcome Workbench::SetSetting(const LayoutSetting& setting, std::string_view text, Label label)
+{
+    SettingOutcome result;
+    const SettingValueOrError parsed = ParseSettingValue(setting, text, SettingText::Control);
+    if (const auto* refused = std::get_if<SettingValueError>(&parsed)) {
+        result.refused = *refused;
+        return result;
+    }
+    const SettingValue& value = std::get<SettingValue>(parsed);
+    static_cast<Outcome&>(result) = setting.kind == LayoutSetting::Kind::Module
+        ? SetMatrix(value.module, std::move(label))
+        : EditLayout([&](DisplayLayout& layout) { ApplySettingValue(value, layout); }, std::move(label));
+    return result;
+}
+
 Workbench::Outcome Workbench::SetFrameMilliseconds(int milliseconds, Label label)
 {
     return Edit([&] { return session_.SetFrameMilliseconds(milliseconds, std::move(label)); });

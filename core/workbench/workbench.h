@@ -27,6 +27,7 @@
 #include "max7219/spi_loads.h"
 #include "preview/pending_loads.h"
 #include "preview/preview_policy.h"
+#include "workbench/setting_value.h"
 
 #include <functional>
 #include <optional>
@@ -60,6 +61,10 @@ public:
     using Label = DesignSession::Label;
     using Outcome = DesignSession::Outcome;
     using Observer = std::function<void(const WorkbenchChange&)>;
+    // A setting's edit, or why its value was refused (and nothing changed).
+    struct SettingOutcome : Outcome {
+        std::optional<SettingValueError> refused;
+    };
 
     Workbench();
     Workbench(const Workbench&) = delete;
@@ -105,6 +110,9 @@ public:
     Outcome SetMatrix(std::optional<ModuleType> type, Label label);
     Outcome SetDecodeAt(int position, bool decoded, Label label);
     Outcome EditLayout(const std::function<void(DisplayLayout&)>& edit, Label label);
+    // A layout setting by its value's text, as a control gives it
+    // (setting_value.h); the module type as SetMatrix takes it.
+    SettingOutcome SetSetting(const LayoutSetting& setting, std::string_view text, Label label);
     Outcome SetFrameMilliseconds(int milliseconds, Label label);
     Outcome SetColour(LedColour colour, Label label);
     Outcome AddFrame(Label label);

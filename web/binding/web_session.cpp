@@ -10,11 +10,12 @@
 #include "matrix/matrix_grid.h"
 #include "matrix/module_finder_words.h"
 #include "output/output_format.h"
+#include "workbench/setting_value.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <memory>
+#include <variant>
 
 namespace quorvel::web {
 
@@ -30,15 +31,6 @@ Language LanguageOf(const std::string& language)
 // The session keeps a label with each step for a front end's undo menu;
 // the page names its steps by what it did.
 DesignSession::Label Step(const char* what) { return std::make_shared<TextLabel>(what); }
-
-std::optional<int> WholeNumber(const std::string& text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 std::optional<PictureTool> ToolNamed(const std::string& name)
 {
@@ -208,48 +200,15 @@ std::string WebSession::SetSetting(const std::string& name, const std::string& v
     const LayoutSetting* setting = FindLayoutSetting(name);
     if (!setting)
         return "no setting " + name;
-    const std::string what = setting->what.empty() ? std::string(setting->name) : std::string(setting->what);
-    switch (setting->kind) {
-    case LayoutSetting::Kind::Module: {
-        if (value.empty())
-            return Said(session_.SetMatrix(std::nullopt, Step("digits")), language);
-        const std::optional<ModuleType> type = ModuleTypeNamed(value);
-        if (!type)
-            return value + " is not a module type (" + ModuleTypeList() + ")";
-        return Said(session_.SetMatrix(*type, Step("module type")), language);
-    }
-    case LayoutSetting::Kind::Wiring: {
-        const std::optional<Wiring> wiring = Wiring::Parse(value);
-        if (!wiring)
-            return value + " is not " + std::string(kWiringRule);
-        return Said(session_.EditLayout([&](DisplayLayout& layout) { layout.wiring = *wiring; }, Step("wiring")),
-                    language);
-    }
-    case LayoutSetting::Kind::Number: {
-        const std::optional<int> number = WholeNumber(value);
-        if (!number || *number < setting->low || *number > setting->high)
-            return what + " must be a whole number from " + std::to_string(setting->low) + " to " +
-                   std::to_string(setting->high);
-        return Said(session_.EditLayout([&](DisplayLayout& layout) { setting->set(layout, *number); }, Step("layout")),
-                    language);
-    }
-    case LayoutSetting::Kind::Flag:
-        if (value != "true" && value != "false")
-            return what + " must be true or false";
-        return Said(session_.EditLayout([&](DisplayLayout& layout) { setting->set(layout, value == "true"); },
-                                        Step("layout")),
-                    language);
-    case LayoutSetting::Kind::Choice:
-    case LayoutSetting::Kind::Decode: {
-        const LayoutChoice* choice = ChoiceNamed(*setting, value);
-        if (!choice)
-            return what + ": no choice " + value;
-        return Said(session_.EditLayout([&](DisplayLayout& layout) { setting->set(layout, choice->value); },
-                                        Step("layout")),
-                    language);
-    }
-    }
-    return {};
+    const SettingValueOrError parsed = ParseSettingValue(*setting, value, SettingText::Control);
+    if (const auto* refused = std::get_if<SettingValueError>(&parsed))
+        return SettingValueErrorText(*refused, LanguageOf(language));
+    const SettingValue& chosen = std::get<SettingValue>(parsed);
+    if (setting->kind == LayoutSetting::Kind::Module)
+        return Said(session_.SetMatrix(chosen.module, Step(chosen.module ? "module type" : "digits")), language);
+    return Said(session_.EditLayout([&](DisplayLayout& layout) { ApplySettingValue(chosen, layout); },
+                                    Step(setting->kind == LayoutSetting::Kind::Wiring ? "wiring" : "layout")),
+                language);
 }
 
 std::string WebSession::SetColour(const std::string& name, const std::string& language)

@@ -49,9 +49,10 @@ public:
     std::string SetScrolling(bool scrolling, const std::string& language);
     // The frames' own time in ms, or 0 for the design's interval.
     std::string SetFrameTime(const std::vector<int>& frames, int milliseconds, const std::string& language);
-    // A layout setting by its name, its value written as the command line
-    // takes it ("left", "8", "true"); "matrix" takes a module type's name,
-    // or "" for digits. The reason when the value is refused, in English.
+    // A layout setting by its name, its value as a control gives it
+    // (workbench/setting_value.h: "left", "8", "true"; "matrix" takes a
+    // module type's name, or "" for digits). Why the value is refused, in
+    // `language`, as the command line words it.
     std::string SetSetting(const std::string& name, const std::string& value, const std::string& language);
     std::string SetColour(const std::string& name, const std::string& language);
     std::string SetInterval(int milliseconds, const std::string& language);

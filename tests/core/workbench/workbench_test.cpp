@@ -159,6 +159,28 @@ TEST(WorkbenchTest, ItsNoticesSayWhatChanged)
     EXPECT_TRUE(told.changes.empty());
 }
 
+TEST(WorkbenchTest, SetsASettingFromTextOrSaysWhyNot)
+{
+    Workbench bench;
+    const auto set = [&](const char* name, const char* text) {
+        return bench.SetSetting(*FindLayoutSetting(name), text, Named(name));
+    };
+    const Workbench::SettingOutcome refused = set("drivers", "65");
+    ASSERT_TRUE(refused.refused);
+    EXPECT_FALSE(refused.changed);
+    EXPECT_EQ(SettingValueErrorText(*refused.refused, Language::English),
+              "the number of drivers must be 1 to 64, not '65'");
+    EXPECT_EQ(bench.Session().HistorySize(), 0u);
+
+    EXPECT_TRUE(set("drivers", "2").changed);
+    EXPECT_EQ(bench.Design().layout.drivers, 2);
+    EXPECT_TRUE(set("matrix", "fc16").changed);  // through SetMatrix: a matrix of FC-16 modules
+    EXPECT_EQ(bench.Design().layout.matrix, kFc16);
+    EXPECT_TRUE(set("matrix", "").changed);
+    EXPECT_FALSE(bench.Design().layout.IsMatrix());
+    EXPECT_EQ(bench.Session().HistorySize(), 3u);
+}
+
 TEST(WorkbenchTest, TheChipsGetTheStartUpThenWhatChangedNewestWinning)
 {
     Workbench bench;
