@@ -16,8 +16,8 @@
 
 #include <optional>
 
-#include "bridge_frame.h"
 #include "display_link.h"
+#include "link/bridge_frame.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 // The core as the page calls it (embind): createQuorvelCore() gives
 // vocabulary() and a Session class whose methods are WebSession's.
-#include "bridge_frame.h"
+#include "link/bridge_frame.h"
 #include "vocabulary.h"
 #include "web_session.h"
 
@@ -135,7 +135,7 @@ EMSCRIPTEN_BINDINGS(quorvel)
         .function("finderClose", &WebSession::FinderClose);
 
     // The bridge's protocol (docs/bridge-protocol.md), its frames made and
-    // read by the desktop link's own code.
+    // read by the core's own code (core/link/).
     emscripten::constant("bridgeVersion", QUORVEL_BRIDGE_PROTOCOL_VERSION);
     emscripten::constant("bridgeHello", QUORVEL_BRIDGE_HELLO);
     emscripten::constant("bridgeLoad", QUORVEL_BRIDGE_LOAD);
