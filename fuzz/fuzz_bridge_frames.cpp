@@ -2,7 +2,7 @@
 // gives is one that was on the line whole, and after any noise followed by
 // a frame's length of quiet it finds the next good frame.
 #include "FuzzCheck.h"
-#include "bridge_frame.h"
+#include "link/bridge_frame.h"
 
 #include <algorithm>
 #include <cstdint>

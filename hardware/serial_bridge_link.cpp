@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <chrono>
+#include <span>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,16 +11,6 @@ namespace quorvel {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// An Uno restarts when its port opens; its bootloader keeps it a second.
-constexpr auto kHelloInterval = 250ms;
-constexpr auto kConnectTime = 4s;
-// A 134-byte frame takes 12 ms on the line; the rest is slack for USB.
-constexpr auto kReplyTime = 500ms;
-// Twice the bridge's cut-off time: whatever half frame it holds is dropped.
-constexpr auto kQuietTime = std::chrono::milliseconds(2 * QUORVEL_BRIDGE_BYTE_TIMEOUT_MS);
-constexpr int kTries = 3;
 constexpr int kBaudRate = 115200;
 
 // Where QSerialPort looks for a port given by name ("ttyACM0") or by path.
@@ -51,29 +41,12 @@ SerialBridgeLink::SerialBridgeLink(const QString& portName, QObject* parent)
     : DisplayLink(portName, parent)
 {
     port_.setPortName(portName);
-    helloTimer_.setInterval(kHelloInterval);
-    connectTimer_.setSingleShot(true);
-    connectTimer_.setInterval(kConnectTime);
-    replyTimer_.setSingleShot(true);
-    replyTimer_.setInterval(kReplyTime);
-    quietTimer_.setSingleShot(true);
-    quietTimer_.setInterval(kQuietTime);
-
+    timer_.setSingleShot(true);
     connect(&port_, &QSerialPort::readyRead, this, &SerialBridgeLink::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialBridgeLink::OnPortError);
-    connect(&helloTimer_, &QTimer::timeout, this, &SerialBridgeLink::SendHello);
-    connect(&connectTimer_, &QTimer::timeout, this, [this] {
-        FailAndClose(tr("Устройство на порту %1 не отвечает как мост Quorvel: нет приветствия за %2 с. "
-                        "Залит ли в плату скетч quorvel_bridge?")
-                         .arg(Device())
-                         .arg(std::chrono::duration_cast<std::chrono::seconds>(kConnectTime).count()));
-    });
-    connect(&replyTimer_, &QTimer::timeout, this,
-            [this] { TryAgain(tr("нет ответа за %1 мс").arg(kReplyTime.count())); });
-    connect(&quietTimer_, &QTimer::timeout, this, [this] {
-        port_.clear(QSerialPort::Input);
-        decoder_.Clear();
-        SendCurrentLoad();
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        CatchUp();
+        Advance();
     });
 }
 
@@ -101,13 +74,11 @@ void SerialBridgeLink::Open()
     }
     portOpen_ = true;
     port_.clear();
-    decoder_.Clear();
     greeting_.reset();
-    waiting_ = Waiting::Greeting;
-    // The timers first: a hello that cannot be written stops them again.
-    helloTimer_.start();
-    connectTimer_.start();
-    SendHello();
+    clock_.start();
+    told_ = 0;
+    conversation_.Begin();
+    Advance();
 }
 
 void SerialBridgeLink::Close()
@@ -118,8 +89,8 @@ void SerialBridgeLink::Close()
 
 void SerialBridgeLink::ShutPort()
 {
-    StopTimers();
-    waiting_ = Waiting::Nothing;
+    timer_.stop();
+    conversation_.End();
     if (portOpen_) {
         portOpen_ = false;
         port_.close();
@@ -128,76 +99,87 @@ void SerialBridgeLink::ShutPort()
 
 void SerialBridgeLink::Transmit(const Load& load)
 {
-    current_ = load;
-    tries_ = 0;
-    SendCurrentLoad();
+    CatchUp();
+    conversation_.Send(load);
+    Advance();
 }
 
-void SerialBridgeLink::SendFrame(std::uint8_t type, std::span<const std::uint8_t> payload)
+void SerialBridgeLink::CatchUp()
 {
-    ++seq_;
-    const std::vector<std::uint8_t> frame = EncodeFrame(kRequestStart, type, seq_, payload);
-    if (port_.write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) != qint64(frame.size()))
+    const qint64 now = clock_.elapsed();
+    conversation_.Pass(int(now - told_));
+    told_ = now;
+}
+
+void SerialBridgeLink::Advance()
+{
+    const std::vector<std::uint8_t> bytes = conversation_.TakeOutput();
+    if (!bytes.empty()
+        && port_.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
         FailAndClose(tr("Порт %1 не принимает данные: %2.").arg(Device(), port_.errorString()));
-}
-
-void SerialBridgeLink::SendHello()
-{
-    SendFrame(QUORVEL_BRIDGE_HELLO, {});
-}
-
-void SerialBridgeLink::SendCurrentLoad()
-{
-    ++tries_;
-    waiting_ = Waiting::LoadReply;
-    replyTimer_.start();
-    SendFrame(QUORVEL_BRIDGE_LOAD, current_);
+        return;
+    }
+    // Each of these may come back here (a load done hands over the next);
+    // a failure, or a slot that closes the link, ends it.
+    while (portOpen_) {
+        const std::optional<BridgeConversation::Event> event = conversation_.TakeEvent();
+        if (!event)
+            break;
+        switch (event->kind) {
+        case BridgeConversation::Event::Kind::Greeted:
+            greeting_ = event->greeting;
+            Opened();
+            break;
+        case BridgeConversation::Event::Kind::LoadDone:
+            LoadDone();
+            break;
+        case BridgeConversation::Event::Kind::Failed:
+            FailAndClose(FailureMessage(event->failure));
+            return;
+        }
+    }
+    if (!portOpen_)
+        return;
+    if (const std::optional<int> due = conversation_.DueIn())
+        timer_.start(*due);
+    else
+        timer_.stop();
 }
 
 void SerialBridgeLink::OnReadyRead()
 {
     const QByteArray bytes = port_.readAll();
-    if (waiting_ == Waiting::Quiet || waiting_ == Waiting::Nothing)
+    if (!portOpen_)
         return;
-    decoder_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
-    while (portOpen_) {
-        const std::optional<BridgeFrame> reply = decoder_.Next();
-        if (!reply)
-            return;
-        OnReply(*reply);
-    }
+    CatchUp();
+    conversation_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    Advance();
 }
 
-void SerialBridgeLink::OnReply(const BridgeFrame& reply)
+QString SerialBridgeLink::FailureMessage(const BridgeConversation::Failure& failure) const
 {
-    if (waiting_ == Waiting::Greeting) {
-        // Any greeting will do: one to an earlier hello proves a bridge as well.
-        const std::optional<Greeting> greeting = ParseGreeting(reply);
-        if (!greeting)
-            return;
-        StopTimers();
-        if (greeting->version != QUORVEL_BRIDGE_PROTOCOL_VERSION) {
-            FailAndClose(tr("На порту %1 мост Quorvel с протоколом версии %2, а программа знает версию %3. "
-                            "Залейте в плату скетч quorvel_bridge из этой версии программы.")
-                             .arg(Device())
-                             .arg(greeting->version)
-                             .arg(QUORVEL_BRIDGE_PROTOCOL_VERSION));
-            return;
-        }
-        greeting_ = greeting;
-        waiting_ = Waiting::Nothing;
-        Opened();
-        return;
+    switch (failure.kind) {
+    case BridgeConversation::Failure::Kind::NoGreeting:
+        return tr("Устройство на порту %1 не отвечает как мост Quorvel: нет приветствия за %2 с. "
+                  "Залит ли в плату скетч quorvel_bridge?")
+            .arg(Device())
+            .arg(failure.seconds);
+    case BridgeConversation::Failure::Kind::OtherVersion:
+        return tr("На порту %1 мост Quorvel с протоколом версии %2, а программа знает версию %3. "
+                  "Залейте в плату скетч quorvel_bridge из этой версии программы.")
+            .arg(Device())
+            .arg(failure.theirs)
+            .arg(failure.ours);
+    case BridgeConversation::Failure::Kind::LoadRefused:
+        break;
     }
-    if (waiting_ != Waiting::LoadReply || reply.seq != seq_)
-        return;
-    replyTimer_.stop();
-    if (reply.kind == QUORVEL_BRIDGE_OK) {
-        waiting_ = Waiting::Nothing;
-        LoadDone();
-        return;
-    }
-    TryAgain(tr("ответ «%1»").arg(QString::fromStdString(ReplyCodeName(reply.kind))));
+    const QString reason = failure.lastCode
+        ? tr("ответ «%1»").arg(QString::fromStdString(ReplyCodeName(*failure.lastCode)))
+        : tr("нет ответа за %1 мс").arg(failure.replyWithinMs);
+    return tr("Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).")
+        .arg(Device())
+        .arg(failure.tries)
+        .arg(reason);
 }
 
 void SerialBridgeLink::OnPortError(QSerialPort::SerialPortError error)
@@ -215,31 +197,10 @@ void SerialBridgeLink::OnPortError(QSerialPort::SerialPortError error)
     FailAndClose(tr("Порт %1 пропал: %2. Проверьте кабель и подключитесь снова.").arg(Device(), reason));
 }
 
-void SerialBridgeLink::TryAgain(const QString& reason)
-{
-    if (tries_ >= kTries) {
-        FailAndClose(tr("Мост на порту %1 не принял данные %2 раза подряд (последний раз: %3).")
-                         .arg(Device())
-                         .arg(kTries)
-                         .arg(reason));
-        return;
-    }
-    waiting_ = Waiting::Quiet;
-    quietTimer_.start();
-}
-
 void SerialBridgeLink::FailAndClose(const QString& message)
 {
     ShutPort();
     Fail(message);
-}
-
-void SerialBridgeLink::StopTimers()
-{
-    helloTimer_.stop();
-    connectTimer_.stop();
-    replyTimer_.stop();
-    quietTimer_.stop();
 }
 
 }  // namespace quorvel

@@ -1,23 +1,29 @@
 // A display link through the serial bridge: an Arduino running
-// firmware/quorvel_bridge on a serial port (docs/bridge-protocol.md).
+// firmware/quorvel_bridge on a serial port (docs/bridge-protocol.md). The
+// conversation, its waits and tries are the core's (link/bridge_conversation.h);
+// this link moves its bytes and keeps its clock.
 //
-//   Open: port 115200 8N1 -> hello every 250 ms -> greeting "QVB" v1 -> ready
-//         no greeting in 4 s, or another version -> failed, port closed
+//   Open: port 115200 8N1 -> the conversation greets -> ready
+//         no greeting in time, or another version -> failed, port closed
 //         no terminal at all (/dev/null, a file) -> failed, "not a serial port"
-//   Transmit: load frame -> OK -> LoadDone
-//             error reply or 500 ms of silence -> 100 ms quiet, same load again (3 tries)
+//   Transmit: the conversation sends the load, again after a refusal -> LoadDone
+//             refused every try -> failed, port closed
 //   the port gone, or a write refused -> failed, port closed; Open() may be called again
+//
+//   readyRead -> Feed       TakeOutput -> write
+//   one single-shot timer, set to DueIn -> Pass(the milliseconds really passed)
 //
 // Everything runs from the event loop of the thread the link lives in.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTimer>
 
 #include <optional>
 
-#include "bridge_frame.h"
 #include "display_link.h"
+#include "link/bridge_conversation.h"
 
 namespace quorvel {
 
@@ -38,31 +44,24 @@ protected:
     void Transmit(const Load& load) override;
 
 private:
-    enum class Waiting { Nothing, Greeting, LoadReply, Quiet };
-
-    void SendFrame(std::uint8_t type, std::span<const std::uint8_t> payload);
-    void SendHello();
-    void SendCurrentLoad();
+    // Tells the conversation the time that passed since it last heard.
+    void CatchUp();
+    // After the conversation was told anything: writes what it has to say,
+    // acts on what happened and sets the timer for when it next needs the time.
+    void Advance();
     void OnReadyRead();
-    void OnReply(const BridgeFrame& reply);
     void OnPortError(QSerialPort::SerialPortError error);
-    void TryAgain(const QString& reason);
+    QString FailureMessage(const BridgeConversation::Failure& failure) const;
     void FailAndClose(const QString& message);
-    // Stops the timers and closes the port, telling no one.
+    // Stops the conversation and closes the port, telling no one.
     void ShutPort();
-    void StopTimers();
 
     QSerialPort port_;
-    FrameDecoder decoder_ {kReplyStart, kMaxReplyBytes};
-    QTimer helloTimer_;
-    QTimer connectTimer_;
-    QTimer replyTimer_;
-    QTimer quietTimer_;
-    Waiting waiting_ = Waiting::Nothing;
+    BridgeConversation conversation_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 told_ = 0;  // the clock's reading the conversation was last told
     bool portOpen_ = false;
-    std::uint8_t seq_ = 0;
-    Load current_;
-    int tries_ = 0;
     std::optional<Greeting> greeting_;
 };
 

@@ -1,6 +1,6 @@
 // The serial bridge's protocol: the numbers both ends agree on, and the
 // checksum. Shared by the bridge's sketch (avr-g++, C++11) and the host's
-// transport (hardware/bridge_frame.h), so that the two never drift apart;
+// frames (core/link/bridge_frame.h), so that the two never drift apart;
 // docs/bridge-protocol.md describes it in prose.
 //
 //   host -> bridge:  A5 | type | seq | len | payload (len bytes) | crc hi | crc lo

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The core's folders stand in one order, each using only those before it:
 #
-#   common  files  editor  display  max7219  matrix  design  preview  output  workbench
+#   common  files  editor  display  max7219  matrix  design  preview  link  output  workbench
 #
 # (the README's "Layout" gives each folder's job). Fails, naming the line,
 # when a file includes a folder that comes after its own, or one not in
 # the order at all.
 set -euo pipefail
 core="${1:-$(dirname "$0")/../../core}"
-order=(common files editor display max7219 matrix design preview output workbench)
+order=(common files editor display max7219 matrix design preview link output workbench)
 
 rank() {
     local i

@@ -1,8 +1,8 @@
 #include "ConnectionPanel.h"
 
 #include "display_link.h"
+#include "link/device_order.h"
 #include "live_preview.h"
-#include "preview/device_order.h"
 
 #include <QCheckBox>
 #include <QComboBox>

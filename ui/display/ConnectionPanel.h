@@ -2,7 +2,7 @@
 // the serial bridge or a Linux spidev device. The panel shows the devices
 // and the link's state; what the chips get is the LivePreview's to decide.
 //
-//   device list (a bridge's USB ports first: preview/device_order.h; a line
+//   device list (a bridge's USB ports first: link/device_order.h; a line
 //   when there is none) ─ «Подключить»/«Отключить» ─▶ LivePreview::Connect / Disconnect
 //   «при каждом изменении»                 ─▶ LivePreview::SetSendEveryChange
 //   «Отправить»                            ─▶ LivePreview::SendAll

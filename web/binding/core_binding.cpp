@@ -1,6 +1,5 @@
 // The core as the page calls it (embind): createQuorvelCore() gives
 // vocabulary() and a Session class whose methods are WebSession's.
-#include "bridge_frame.h"
 #include "vocabulary.h"
 #include "web_session.h"
 
@@ -19,50 +18,6 @@ std::string OpenDesign(quorvel::web::WebSession& session, const emscripten::val&
     const std::vector<unsigned char> held = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
     return session.Open(std::string(held.begin(), held.end()), name, language);
 }
-
-// A request to the bridge as the wire carries it.
-emscripten::val BridgeRequest(int kind, int seq, const emscripten::val& payload)
-{
-    const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(payload);
-    const std::vector<std::uint8_t> frame = quorvel::EncodeFrame(
-        quorvel::kRequestStart, static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(seq), bytes);
-    return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(frame.size(), frame.data()));
-}
-
-// The bridge's replies, read from the bytes of the line as they come.
-class BridgeReplies
-{
-public:
-    void Feed(const emscripten::val& bytes)
-    {
-        const std::vector<std::uint8_t> held = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
-        decoder_.Feed(held);
-    }
-    // The next whole reply as JSON, {code, seq, payload, greeting: {version,
-    // maxLoadBytes, chipSelectPin} | null}, or "" when none is whole yet.
-    std::string Next()
-    {
-        const std::optional<quorvel::BridgeFrame> frame = decoder_.Next();
-        if (!frame)
-            return {};
-        std::string json = "{\"code\":" + std::to_string(frame->kind) + ",\"seq\":" + std::to_string(frame->seq) +
-                           ",\"payload\":[";
-        for (std::size_t i = 0; i < frame->payload.size(); ++i)
-            json += (i ? "," : "") + std::to_string(frame->payload[i]);
-        json += "],\"greeting\":";
-        if (const auto greeting = quorvel::ParseGreeting(*frame))
-            json += "{\"version\":" + std::to_string(greeting->version) + ",\"maxLoadBytes\":" +
-                    std::to_string(greeting->maxLoadBytes) + ",\"chipSelectPin\":" +
-                    std::to_string(greeting->chipSelectPin) + "}";
-        else
-            json += "null";
-        return json + "}";
-    }
-    void Clear() { decoder_.Clear(); }
-
-private:
-    quorvel::FrameDecoder decoder_{quorvel::kReplyStart, quorvel::kMaxReplyBytes};
-};
 
 // The frames picked in the page's list, a JavaScript array of indices.
 std::vector<int> Frames(const emscripten::val& frames) { return emscripten::convertJSArrayToNumberVector<int>(frames); }
@@ -133,18 +88,4 @@ EMSCRIPTEN_BINDINGS(quorvel)
         .function("finderRestart", &WebSession::FinderRestart)
         .function("finderApply", &WebSession::FinderApply)
         .function("finderClose", &WebSession::FinderClose);
-
-    // The bridge's protocol (docs/bridge-protocol.md), its frames made and
-    // read by the desktop link's own code.
-    emscripten::constant("bridgeVersion", QUORVEL_BRIDGE_PROTOCOL_VERSION);
-    emscripten::constant("bridgeHello", QUORVEL_BRIDGE_HELLO);
-    emscripten::constant("bridgeLoad", QUORVEL_BRIDGE_LOAD);
-    emscripten::constant("bridgeOk", QUORVEL_BRIDGE_OK);
-    emscripten::function("bridgeRequest", &BridgeRequest);
-    emscripten::function("bridgeReplyName", &quorvel::ReplyCodeName);
-    emscripten::class_<BridgeReplies>("BridgeReplies")
-        .constructor<>()
-        .function("feed", &BridgeReplies::Feed)
-        .function("next", &BridgeReplies::Next)
-        .function("clear", &BridgeReplies::Clear);
 }

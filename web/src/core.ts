@@ -126,32 +126,31 @@ export interface Session {
   delete(): void;
 }
 
-export interface BridgeReply {
-  code: number;
-  seq: number;
-  payload: number[];
-  greeting: { version: number; maxLoadBytes: number; chipSelectPin: number } | null;
-}
-
-export interface BridgeReplies {
+// The serial bridge's conversation, the core's own (core/link/bridge_conversation.h):
+// the page feeds it what the port reads, writes what it gives, and tells it
+// the time that passed.
+export interface BridgeConversation {
+  begin(): void;
+  send(load: Uint8Array): void;
   feed(bytes: Uint8Array): void;
-  next(): string; // a BridgeReply as JSON, or ""
-  clear(): void;
+  pass(ms: number): void;
+  takeOutput(): Uint8Array;
+  takeEvent(): string; // a BridgeEvent as JSON, or "null"
+  dueIn(): number | null; // ms until it needs the time, null while nothing is awaited
   delete(): void;
 }
+
+export type BridgeFailure =
+  | { kind: 'noGreeting'; seconds: number }
+  | { kind: 'otherVersion'; theirs: number; ours: number }
+  | { kind: 'loadRefused'; tries: number; lastReply: string | null }; // null: no answer
+
+export type BridgeEvent = { kind: 'greeted' } | { kind: 'loadDone' } | { kind: 'failed'; failure: BridgeFailure };
 
 export interface Core {
   vocabulary(): string;
   Session: new () => Session;
-  // The bridge's protocol: its numbers, and its frames made and read by the
-  // desktop link's own code.
-  bridgeVersion: number;
-  bridgeHello: number;
-  bridgeLoad: number;
-  bridgeOk: number;
-  bridgeRequest(kind: number, seq: number, payload: Uint8Array): Uint8Array;
-  bridgeReplyName(code: number): string;
-  BridgeReplies: new () => BridgeReplies;
+  BridgeConversation: new () => BridgeConversation;
 }
 
 export type CreateCore = (options: { wasmBinary?: Uint8Array; locateFile?: (path: string) => string }) => Promise<Core>;

@@ -1,15 +1,7 @@
-// Live preview over Web Serial to the bridge firmware (docs/bridge-protocol.md):
-// the same protocol and the same waits as the desktop's serial link.
-//
-//   connect(): open at 115200 baud, hello every 250 ms until a greeting of
-//              protocol 1 comes back, for at most 4 s
-//   send(load): one load frame, its OK awaited for 500 ms; after an error
-//              or no answer, 100 ms of quiet and the load again, 3 tries
-//
-// The frames are made and read by the core (the desktop link's code); this
-// is only the line and its timing.
+// Live preview over Web Serial to the bridge, the conversation the core's as the desktop's (core/link/bridge_conversation.h):
+// each step tells it the time passed and what came, writes what it gives, settles connect() or send(), times its DueIn().
 
-import type { BridgeReplies, BridgeReply, Core } from './core';
+import type { BridgeConversation, BridgeEvent, BridgeFailure, Core } from './core';
 
 export interface SerialPortLike {
   open(options: { baudRate: number }): Promise<void>;
@@ -18,109 +10,61 @@ export interface SerialPortLike {
   readonly writable: WritableStream<Uint8Array> | null;
 }
 
-export const kBaudRate = 115200;
-const kHelloEvery = 250;
-const kConnectTime = 4000;
-const kReplyTime = 500;
-const kQuietAfterError = 100;
-const kTries = 3;
-
-const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
-
 export class BridgeError extends Error {}
 
-export class BridgeLink {
-  private readonly replies: BridgeReplies;
-  private reader: ReadableStreamDefaultReader<Uint8Array> | null = null;
-  private writer: WritableStreamDefaultWriter<Uint8Array> | null = null;
-  private seq = 0;
-  private waiting: ((reply: BridgeReply) => void) | null = null;
-  private closed = false;
+const say = (failure: BridgeFailure): string =>
+  failure.kind === 'noGreeting' ? 'the device does not answer as a bridge'
+  : failure.kind === 'otherVersion' ? `the bridge speaks protocol ${failure.theirs}; this page speaks ${failure.ours}`
+  : `a load failed ${failure.tries} times: ${failure.lastReply ?? 'no answer'}`;
 
-  constructor(
-    private readonly core: Core,
-    private readonly port: SerialPortLike,
-  ) {
-    this.replies = new core.BridgeReplies();
-  }
+export class BridgeLink {
+  private readonly stop = new AbortController(); // the pipes' options: close() ends them, and every step
+  private pipes: Promise<unknown>[] = [];
+  private out?: ReadableStreamDefaultController<Uint8Array>;
+  private settle?: (error: unknown) => void; // how connect() or send() ends: null when well
+  private timer?: ReturnType<typeof setTimeout>;
+  private told = performance.now(); // when the conversation was last told the time
+
+  constructor(core: Core, private readonly port: SerialPortLike, private readonly talk: BridgeConversation = new core.BridgeConversation()) {}
 
   async connect(): Promise<void> {
-    await this.port.open({ baudRate: kBaudRate });
-    this.reader = this.port.readable!.getReader();
-    this.writer = this.port.writable!.getWriter();
-    void this.read();
-    // An Uno restarts when its port opens: its bootloader takes up to a
-    // second before the firmware answers.
-    const until = Date.now() + kConnectTime;
-    while (Date.now() < until) {
-      const reply = await this.request(this.core.bridgeHello, new Uint8Array(), kHelloEvery);
-      if (reply?.greeting) {
-        if (reply.greeting.version !== this.core.bridgeVersion)
-          throw new BridgeError(`the bridge speaks protocol ${reply.greeting.version}; this page speaks ${this.core.bridgeVersion}`);
-        return;
-      }
-    }
-    throw new BridgeError('the device does not answer as a bridge');
+    await this.port.open({ baudRate: 115200 });
+    const read = new WritableStream<Uint8Array>({ write: (bytes) => this.step(() => this.talk.feed(bytes)) });
+    const written = new ReadableStream<Uint8Array>({ start: (controller) => void (this.out = controller) });
+    this.pipes = [this.port.readable!.pipeTo(read, this.stop), written.pipeTo(this.port.writable!, this.stop)].map((pipe) => pipe.catch((error) => this.settle?.(error)));
+    await this.until(() => this.talk.begin());
+    if (this.stop.signal.aborted) throw new BridgeError('the link was closed');
   }
 
-  async send(load: number[]): Promise<void> {
-    let why = '';
-    for (let attempt = 0; attempt < kTries; attempt++) {
-      if (attempt > 0) {
-        await sleep(kQuietAfterError);
-        this.replies.clear();
-      }
-      const reply = await this.request(this.core.bridgeLoad, Uint8Array.from(load), kReplyTime);
-      if (reply && reply.code === this.core.bridgeOk) return;
-      why = reply ? this.core.bridgeReplyName(reply.code) : 'no answer';
-    }
-    throw new BridgeError(`a load failed ${kTries} times: ${why}`);
+  send(load: number[]): Promise<void> {
+    return this.until(() => this.talk.send(Uint8Array.from(load)));
   }
 
   async close(): Promise<void> {
-    this.closed = true;
-    try {
-      await this.reader?.cancel();
-      this.reader?.releaseLock();
-      await this.writer?.close();
-    } catch {
-      // a port that went away closes as it can
-    }
-    await this.port.close().catch(() => undefined);
-    this.replies.delete();
+    this.stop.abort();
+    this.settle?.(null); // a load on the way goes no further
+    await Promise.all(this.pipes).then(() => this.port.close()).catch(() => undefined); // a port gone closes as it can
+    this.talk.delete();
   }
 
-  // One frame, and the reply with its seq; null when none came in time.
-  private async request(kind: number, payload: Uint8Array, wait: number): Promise<BridgeReply | null> {
-    this.seq = (this.seq + 1) & 0xff;
-    const seq = this.seq;
-    const reply = new Promise<BridgeReply | null>((resolve) => {
-      const timer = setTimeout(() => {
-        this.waiting = null;
-        resolve(null);
-      }, wait);
-      this.waiting = (got) => {
-        if (got.seq !== seq) return; // a late answer to an earlier frame
-        clearTimeout(timer);
-        this.waiting = null;
-        resolve(got);
-      };
-    });
-    await this.writer!.write(this.core.bridgeRequest(kind, seq, payload));
-    return reply;
+  private until(tell: () => void): Promise<void> {
+    const ended = new Promise<void>((done, fail) => (this.settle = (error) => (error === null ? done() : fail(error))));
+    this.step(tell);
+    return ended;
   }
 
-  private async read(): Promise<void> {
-    while (!this.closed && this.reader) {
-      let chunk: ReadableStreamReadResult<Uint8Array>;
-      try {
-        chunk = await this.reader.read();
-      } catch {
-        return;
-      }
-      if (chunk.done) return;
-      this.replies.feed(chunk.value);
-      for (let text = this.replies.next(); text; text = this.replies.next()) this.waiting?.(JSON.parse(text) as BridgeReply);
-    }
+  // The time passed, then `tell`; then its bytes written, what happened settled, the clock set again.
+  private step(tell = () => {}): void {
+    if (this.stop.signal.aborted) return this.settle?.(null);
+    const passed = Math.floor(performance.now() - this.told);
+    this.told += passed;
+    this.talk.pass(passed);
+    tell();
+    const bytes = this.talk.takeOutput();
+    if (bytes.length) this.out!.enqueue(bytes);
+    for (let event; (event = JSON.parse(this.talk.takeEvent()) as BridgeEvent | null); ) this.settle?.(event.kind === 'failed' ? new BridgeError(say(event.failure)) : null);
+    clearTimeout(this.timer);
+    const due = this.talk.dueIn();
+    if (due !== null) this.timer = setTimeout(() => this.step(), due);
   }
 }

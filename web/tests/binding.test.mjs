@@ -126,6 +126,64 @@ test('the live preview sends the start-up on connect, then only what changed', (
   session.delete();
 });
 
+// The bridge's conversation as the page holds it: the frames of the
+// protocol's own examples (docs/bridge-protocol.md), and the ways it gives up
+// as the page words them.
+test('the bridge conversation writes the protocol\'s frames and says why it gives up', () => {
+  const hex = (bytes) => Array.from(bytes, (byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' ');
+  const bytes = (text) => Uint8Array.from(text.split(' '), (byte) => parseInt(byte, 16));
+  const reply = (code, seq, payload = []) => {
+    const body = [code, seq, payload.length, ...payload];
+    let crc = 0xffff;
+    for (const byte of body) {
+      crc ^= byte << 8;
+      for (let bit = 0; bit < 8; bit++) crc = crc & 0x8000 ? ((crc << 1) ^ 0x1021) & 0xffff : (crc << 1) & 0xffff;
+    }
+    return Uint8Array.from([0x5a, ...body, crc >> 8, crc & 0xff]);
+  };
+  const events = (talk) => {
+    const all = [];
+    for (let event; (event = JSON.parse(talk.takeEvent())); ) all.push(event);
+    return all;
+  };
+  const untilDone = (talk) => {
+    for (let due = talk.dueIn(); due !== null; due = talk.dueIn()) talk.pass(due);
+  };
+
+  const talk = new core.BridgeConversation();
+  assert.equal(talk.dueIn(), null);
+  talk.begin();
+  assert.equal(hex(talk.takeOutput()), 'A5 48 01 00 4B A1');
+  talk.feed(bytes('5A 00 01 06 51 56 42 01 80 0A 1D 11'));
+  assert.deepEqual(events(talk), [{ kind: 'greeted' }]);
+  talk.send(bytes('0F 00 0F 00'));
+  assert.equal(hex(talk.takeOutput()), 'A5 4C 02 04 0F 00 0F 00 B8 DF');
+  talk.feed(bytes('5A 00 02 00 AA FE'));
+  assert.deepEqual(events(talk), [{ kind: 'loadDone' }]);
+  talk.send(bytes('0F 00 0F 00'));
+  for (const [code, seq] of [[0x01, 3], [0x03, 4], [0x01, 5]]) {
+    talk.feed(reply(code, seq));
+    talk.pass(talk.dueIn());
+  }
+  assert.deepEqual(events(talk), [{ kind: 'failed', failure: { kind: 'loadRefused', tries: 3, lastReply: 'checksum' } }]);
+  talk.delete();
+
+  const cases = [
+    [(t) => untilDone(t), { kind: 'noGreeting', seconds: 4 }],
+    [(t) => t.feed(reply(0x00, 1, [0x51, 0x56, 0x42, 2, 128, 10])), { kind: 'otherVersion', theirs: 2, ours: 1 }],
+    [(t) => { t.feed(reply(0x00, 1, [0x51, 0x56, 0x42, 1, 128, 10])); t.send(bytes('01 30')); untilDone(t); },
+      { kind: 'loadRefused', tries: 3, lastReply: null }],
+  ];
+  for (const [act, failure] of cases) {
+    const conversation = new core.BridgeConversation();
+    conversation.begin();
+    act(conversation);
+    assert.deepEqual(events(conversation).at(-1), { kind: 'failed', failure });
+    assert.equal(conversation.dueIn(), null);
+    conversation.delete();
+  }
+});
+
 test('the vocabularies are the core lists, not the page', () => {
   assert.deepEqual(vocabulary.formats.map((f) => f.title), ['SPI', 'HEX', 'C', 'BIN', 'Arduino', 'Sketch', 'MicroPython', 'PBM']);
   const help = segments('--help');

@@ -396,8 +396,11 @@ test('the single-file build works from file:// in Firefox too', async () => {
 
 // A Web Serial port that answers as the bridge firmware does: it reads the
 // host's frames (A5 type seq len payload CRC), greets a hello with protocol
-// 1, and takes a load with OK, keeping it as the chips would get it.
-function fakeBridge() {
+// `version`, and takes a load with OK, keeping it as the chips would get it;
+// while window.fakeBridgeRefusal is a reply code it refuses loads with it,
+// while it is -1 it leaves them unanswered. Each open() gives new streams,
+// as a real port does.
+function fakeBridge(version = 1, refusal = 0) {
   const crc = (bytes) => {
     let value = 0xffff;
     for (const byte of bytes) {
@@ -408,35 +411,46 @@ function fakeBridge() {
   };
   const loads = [];
   let answer;
-  const readable = new ReadableStream({ start: (controller) => (answer = (bytes) => controller.enqueue(Uint8Array.from(bytes))) });
   const reply = (code, seq, payload) => {
     const body = [code, seq, payload.length, ...payload];
     const check = crc(body);
     answer([0x5a, ...body, check >> 8, check & 0xff]);
   };
   let held = [];
-  const writable = new WritableStream({
-    write(chunk) {
-      held.push(...chunk);
-      while (held.length) {
-        const start = held.indexOf(0xa5);
-        if (start < 0) { held = []; return; }
-        held = held.slice(start);
-        if (held.length < 4 || held.length < 6 + held[3]) return;
-        const frame = held.slice(0, 6 + held[3]);
-        held = held.slice(frame.length);
-        const [, type, seq, length] = frame;
-        const payload = frame.slice(4, 4 + length);
-        if (crc(frame.slice(1, 4 + length)) !== ((frame[4 + length] << 8) | frame[5 + length])) reply(0x01, seq, []);
-        else if (type === 0x48) reply(0x00, seq, [0x51, 0x56, 0x42, 0x01, 0x80, 0x0a]);
-        else if (type === 0x4c) { loads.push(payload); reply(0x00, seq, []); }
-        else reply(0x04, seq, []);
-      }
+  const write = (chunk) => {
+    held.push(...chunk);
+    while (held.length) {
+      const start = held.indexOf(0xa5);
+      if (start < 0) { held = []; return; }
+      held = held.slice(start);
+      if (held.length < 4 || held.length < 6 + held[3]) return;
+      const frame = held.slice(0, 6 + held[3]);
+      held = held.slice(frame.length);
+      const [, type, seq, length] = frame;
+      const payload = frame.slice(4, 4 + length);
+      const refusing = window.fakeBridgeRefusal;
+      if (crc(frame.slice(1, 4 + length)) !== ((frame[4 + length] << 8) | frame[5 + length])) reply(0x01, seq, []);
+      else if (type === 0x48) reply(0x00, seq, [0x51, 0x56, 0x42, version, 0x80, 0x0a]);
+      else if (type === 0x4c && refusing > 0) reply(refusing, seq, []);
+      else if (type === 0x4c && refusing === 0) { loads.push(payload); reply(0x00, seq, []); }
+      else if (type !== 0x4c) reply(0x04, seq, []);
+    }
+  };
+  let readable = null;
+  let writable = null;
+  const port = {
+    open: async () => {
+      held = [];
+      readable = new ReadableStream({ start: (controller) => (answer = (bytes) => controller.enqueue(Uint8Array.from(bytes))) });
+      writable = new WritableStream({ write });
     },
-  });
-  const port = { open: async () => undefined, close: async () => undefined, readable, writable };
+    close: async () => undefined,
+    get readable() { return readable; },
+    get writable() { return writable; },
+  };
   Object.defineProperty(navigator, 'serial', { value: { requestPort: async () => port, getPorts: async () => [port] } });
   window.fakeBridgeLoads = loads;
+  window.fakeBridgeRefusal = refusal;
 }
 
 const hex = (loads) => loads.map((load) => load.map((byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' ')).join('\n');
@@ -534,6 +548,41 @@ test('the module-type finder over Web Serial names the modules the chips really 
   // Undo takes the type back as one step.
   await page.click('#undo');
   assert.equal((await stateOf(page)).settings.matrix, 'fc16');
+  await page.browserContext().close();
+});
+
+test('a live preview link says why it failed, and one closed while a load waits connects again', async () => {
+  const cases = [
+    ['a bridge of another protocol', 2, 0, 'The link failed: the bridge speaks protocol 2; this page speaks 1'],
+    ['loads refused every time', 1, 0x01, 'The link failed: a load failed 3 times: checksum'],
+  ];
+  for (const [name, version, refusal, message] of cases) {
+    const page = await openPage(['en-US'], `${origin}/`, `(${fakeBridge})(${version}, ${refusal})`);
+    await page.click('#connect');
+    await page.waitForSelector('#link-state[data-state=linkFailed]');
+    assert.equal(await page.$eval('#link-state', (line) => line.textContent), message, name);
+    await page.browserContext().close();
+  }
+  // Disconnected while the first load waits for its answer, which is no
+  // failure; then the bridge answers, and the next link gets the whole start-up.
+  const page = await openPage(['en-US'], `${origin}/`, `(${fakeBridge})(1, -1)`);
+  await page.evaluate(() => {
+    const line = document.querySelector('#link-state');
+    window.linkStates = [];
+    new MutationObserver((records) => window.linkStates.push(...records.map((record) => record.oldValue)))
+      .observe(line, { attributeFilter: ['data-state'], attributeOldValue: true });
+  });
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkReady]');
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkIdle]');
+  await page.evaluate(() => (window.fakeBridgeRefusal = 0));
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkReady]');
+  assert.equal(hex(await settled(page)), nativeOutput(await designOf(page), 'spi').trim());
+  assert.equal(await page.$eval('#link-state', (line) => line.dataset.state), 'linkReady');
+  assert.deepEqual(await page.evaluate(() => window.linkStates),
+    ['linkIdle', 'linkOpening', 'linkReady', 'linkIdle', 'linkOpening']);
   await page.browserContext().close();
 });
 

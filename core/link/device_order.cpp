@@ -1,4 +1,4 @@
-#include "preview/device_order.h"
+#include "link/device_order.h"
 
 #include <algorithm>
 #include <cstddef>

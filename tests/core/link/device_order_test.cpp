@@ -1,6 +1,6 @@
 // The connection's list: a bridge's USB serial port first, then spidev,
 // then the machine's other serial ports, each kind as a person counts.
-#include "preview/device_order.h"
+#include "link/device_order.h"
 
 #include <gtest/gtest.h>
 

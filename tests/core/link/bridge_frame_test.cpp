@@ -1,4 +1,4 @@
-#include "bridge_frame.h"
+#include "link/bridge_frame.h"
 
 #include <gtest/gtest.h>
 
