@@ -5,6 +5,7 @@
 #include "display/led_colour.h"
 #include "display/module_type.h"
 #include "output/output_format.h"
+#include "workbench/control_words.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +88,46 @@ json Colours()
     return list;
 }
 
+// The words on the controls, keyed as the page names them: "setting:drivers",
+// "choice:align:left", "colour:red", "kind:digits", "tool:shift-left".
+json Words()
+{
+    const auto prefix = [](ControlWord::Of of) -> std::string {
+        switch (of) {
+        case ControlWord::Of::Setting: return "setting:";
+        case ControlWord::Of::Choice: return "choice:";
+        case ControlWord::Of::Colour: return "colour:";
+        case ControlWord::Of::Kind: return "kind:";
+        case ControlWord::Of::Tool: return "tool:";
+        }
+        return "";
+    };
+    json words = json::object();
+    for (const ControlWord& word : ControlWords()) {
+        std::string key = prefix(word.of) + std::string(word.name);
+        if (word.of == ControlWord::Of::Choice)
+            key += ":" + std::string(word.choice);
+        words[key] = {word.english, word.russian};
+    }
+    return words;
+}
+
+json Kinds()
+{
+    json list = json::array();
+    for (const DisplayKind& kind : DisplayKinds())
+        list.push_back(kind.name);
+    return list;
+}
+
+json Tools()
+{
+    json list = json::array();
+    for (const PictureToolName& tool : PictureTools())
+        list.push_back(tool.name);
+    return list;
+}
+
 }  // namespace
 
 std::string VocabularyJson()
@@ -96,6 +137,9 @@ std::string VocabularyJson()
         {"formats", Formats()},
         {"moduleTypes", ModuleTypes()},
         {"colours", Colours()},
+        {"kinds", Kinds()},
+        {"tools", Tools()},
+        {"words", Words()},
         {"limits",
          {{"frames", kMaxFrames},
           {"frameTextBytes", kMaxFrameTextBytes},

@@ -10,6 +10,7 @@
 #include "matrix/matrix_grid.h"
 #include "matrix/module_finder_words.h"
 #include "output/output_format.h"
+#include "workbench/control_words.h"
 #include "workbench/setting_value.h"
 
 #include <nlohmann/json.hpp>
@@ -31,20 +32,6 @@ Language LanguageOf(const std::string& language)
 // The session keeps a label with each step for a front end's undo menu;
 // the page names its steps by what it did.
 DesignSession::Label Step(const char* what) { return std::make_shared<TextLabel>(what); }
-
-std::optional<PictureTool> ToolNamed(const std::string& name)
-{
-    static const std::pair<const char*, PictureTool> tools[] = {
-        {"clear", PictureTool::Clear},           {"invert", PictureTool::Invert},
-        {"shift-left", PictureTool::ShiftLeft},  {"shift-right", PictureTool::ShiftRight},
-        {"shift-up", PictureTool::ShiftUp},      {"shift-down", PictureTool::ShiftDown},
-        {"flip-horizontal", PictureTool::FlipHorizontal}, {"flip-vertical", PictureTool::FlipVertical},
-    };
-    for (const auto& [toolName, tool] : tools)
-        if (name == toolName)
-            return tool;
-    return std::nullopt;
-}
 
 // A setting's value in the layout, written as the command line takes it.
 json ValueOf(const LayoutSetting& setting, const DisplayLayout& layout)
@@ -98,7 +85,7 @@ std::string WebSession::State(const std::string& language) const
         {"frame", session_.CurrentFrame()},
         {"frames", design.frames.size()},
         {"text", session_.Current().text},
-        {"kind", design.layout.IsMatrix() ? "matrix" : "digits"},
+        {"kind", DisplayKindOf(design.layout)},
         {"settings", settings},
         {"colour", NameOf(design.colour)},
         {"interval", design.frameMilliseconds},
@@ -163,7 +150,7 @@ std::string WebSession::DrawPixel(int row, int column, bool lit, const std::stri
 
 std::string WebSession::ApplyTool(const std::string& tool, const std::string& language)
 {
-    const std::optional<PictureTool> named = ToolNamed(tool);
+    const std::optional<PictureTool> named = PictureToolNamed(tool);
     if (!named || !session_.Design().layout.IsMatrix())
         return {};
     return Said(session_.ApplyTool(*named, Step("picture")), language);

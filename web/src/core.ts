@@ -25,6 +25,9 @@ export interface Vocabulary {
   formats: FormatEntry[];
   moduleTypes: { name: string; properties: string }[];
   colours: string[];
+  kinds: string[]; // the kinds of display: "digits", "matrix"
+  tools: string[]; // the picture tools, in the buttons' order: "clear", "shift-left"…
+  words: Record<string, [string, string]>; // the controls' words, [English, Russian], by "setting:drivers", "choice:align:left"…
   limits: { frames: number; frameTextBytes: number; fileBytes: number; minFrameMilliseconds: number; maxFrameMilliseconds: number };
 }
 

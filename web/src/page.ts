@@ -12,7 +12,7 @@ import { LivePreview } from './live_preview';
 import { ModuleFinderView } from './module_finder_view';
 import { OutputTabs } from './output_tabs';
 import { designInHash, shareLink } from './share_link';
-import { type Language, say } from './texts';
+import { type Language, say, useCoreWords } from './texts';
 
 const kStoredDesign = 'quorvel.design';
 export const kStoredLanguage = 'quorvel.language';
@@ -45,6 +45,7 @@ export class Page {
 
   constructor(core: Core, private language: Language, private readonly root: HTMLElement) {
     this.vocabulary = JSON.parse(core.vocabulary()) as Vocabulary;
+    useCoreWords(this.vocabulary.words);
     this.session = new core.Session();
     const languageNow = () => this.language;
     this.display = new DisplayView({
@@ -145,7 +146,7 @@ export class Page {
     this.drawHint = element('p', { class: 'hint' });
     this.problems = element('p', { class: 'problems', role: 'status', 'aria-live': 'polite' });
     this.pictureTools = element('div', { class: 'tools', role: 'group' });
-    for (const tool of ['clear', 'invert', 'shift-left', 'shift-right', 'shift-up', 'shift-down', 'flip-horizontal', 'flip-vertical'])
+    for (const tool of this.vocabulary.tools)
       this.pictureTools.append(labels.button(`tool:${tool}`, () => this.edit(() => this.session.applyTool(tool, this.language))));
     this.scrollBox = element('input', { type: 'checkbox', id: 'scrolling' });
     this.scrollBox.addEventListener('change', () => this.edit(() => this.session.setScrolling(this.scrollBox.checked, this.language)));
@@ -174,7 +175,7 @@ export class Page {
     const layout = element('section', { class: 'layout' });
     layout.append(labels.word(element('h2'), 'layout'));
     const kind = this.settingRow('kind', element('select', { id: 'setting-kind' }));
-    for (const name of ['digits', 'matrix']) kind.append(labels.word(element('option', { value: name }), `kind:${name}`));
+    for (const name of this.vocabulary.kinds) kind.append(labels.word(element('option', { value: name }), `kind:${name}`));
     kind.addEventListener('change', () =>
       this.edit(() => this.session.setSetting('matrix', kind.value === 'matrix' ? this.vocabulary.moduleTypes[1].name : '', this.language)),
     );
