@@ -477,17 +477,6 @@ Save the sketch as “%3”?</translation>
     </message>
 </context>
 <context>
-    <name>FrameListModel</name>
-    <message>
-        <source>Бегущая строка: %1</source>
-        <translation>Scrolling text: %1</translation>
-    </message>
-    <message>
-        <source>  (%1 мс)</source>
-        <translation>  (%1 ms)</translation>
-    </message>
-</context>
-<context>
     <name>FramesPanel</name>
     <message>
         <source>Кадры</source>

@@ -11,6 +11,7 @@
 #include "matrix/module_finder_words.h"
 #include "output/output_format.h"
 #include "workbench/control_words.h"
+#include "workbench/frame_title.h"
 #include "workbench/setting_value.h"
 
 #include <nlohmann/json.hpp>
@@ -114,13 +115,12 @@ std::string WebSession::State(const std::string& language) const
     return state.dump();
 }
 
-std::string WebSession::FrameTitle(int frame) const
+std::string WebSession::FrameTitle(int frame, const std::string& language) const
 {
     const auto& frames = session_.Design().frames;
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
-        return "null";
-    const Frame& shown = frames[static_cast<std::size_t>(frame)];
-    return json{{"text", shown.text}, {"scrolling", shown.scrolling}}.dump();
+        return {};
+    return quorvel::FrameTitle(frame, frames[static_cast<std::size_t>(frame)], LanguageOf(language));
 }
 
 std::string WebSession::Said(const DesignSession::Outcome& outcome, const std::string& language) const

@@ -33,8 +33,9 @@ public:
     //     problems: ["..."], digits: [{segments, wanted}] | matrix: {width, height, lit: "0101…", drawn: "…"} }
     // Problems are worded in `language`: "ru" or "en".
     std::string State(const std::string& language) const;
-    // What the frame list says of a frame, as JSON: {text, scrolling}.
-    std::string FrameTitle(int frame) const;
+    // What the frame list says of a frame, in `language`, as the display
+    // window's list says it (workbench/frame_title.h); "" for no such frame.
+    std::string FrameTitle(int frame, const std::string& language) const;
 
     // Edits: each returns "" or, when it was capped or refused, what to say
     // of it in `language`.

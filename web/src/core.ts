@@ -83,7 +83,7 @@ export interface SessionState {
 // to say of it, or "".
 export interface Session {
   state(language: string): string;
-  frameTitle(frame: number): string; // JSON: {text, scrolling}
+  frameTitle(frame: number, language: string): string; // "1.  HELLO  ✎", as the window's list
   typeText(text: string, language: string): string;
   drawSegment(position: number, bit: number, language: string): string;
   drawPixel(row: number, column: number, lit: boolean, language: string): string;
