@@ -160,29 +160,6 @@ Save the sketch as “%3”?</translation>
     </message>
 </context>
 <context>
-    <name>DigitDescription</name>
-    <message>
-        <source> или </source>
-        <translation> or </translation>
-    </message>
-    <message>
-        <source>пусто</source>
-        <translation>blank</translation>
-    </message>
-    <message>
-        <source>точка</source>
-        <translation>point</translation>
-    </message>
-    <message>
-        <source>не символ шрифта</source>
-        <translation>not a character of the font</translation>
-    </message>
-    <message>
-        <source> с точкой</source>
-        <translation> with point</translation>
-    </message>
-</context>
-<context>
     <name>DisplayDocument</name>
     <message>
         <source>Code B в разряде %1</source>
@@ -914,30 +891,6 @@ Save the sketch as “%3”?</translation>
     <message>
         <source>Code &amp;B для этого разряда</source>
         <translation>Code &amp;B for this digit</translation>
-    </message>
-    <message>
-        <source>Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты.</source>
-        <translation>Select a digit with a click, then with the arrows; A–G and “.” switch its segments.</translation>
-    </message>
-    <message>
-        <source>Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8</source>
-        <translation>Digit %1 of %2: driver %3, bit D%4 of registers 1–8</translation>
-    </message>
-    <message>
-        <source>Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)</source>
-        <translation>Digit %1 of %2: driver %3, register %4 (DIG%5)</translation>
-    </message>
-    <message>
-        <source> — нарисован вручную</source>
-        <translation> — drawn by hand</translation>
-    </message>
-    <message>
-        <source>Знак: %1</source>
-        <translation>Character: %1</translation>
-    </message>
-    <message>
-        <source>В режиме Code B: %1</source>
-        <translation>In Code B mode: %1</translation>
     </message>
 </context>
 <context>

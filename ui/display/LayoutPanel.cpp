@@ -277,7 +277,7 @@ void LayoutPanel::refresh()
     // wiring don't apply. Code B needs the driver's own segment lines.
     ui->DigitOrderCombo->setEnabled(!layout.commonAnode);
     ui->WiringCombo->setEnabled(!layout.commonAnode);
-    const bool decodable = layout.wiring.IsDriverOrder() && !layout.commonAnode;
+    const bool decodable = quorvel::CanDecode(layout);
     ui->DecodeCombo->setEnabled(decodable);
     ui->DecodeCombo->setToolTip(decodable
                                     ? tr("Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)")

@@ -3,7 +3,6 @@
 #include "design/design_file_error.h"
 #include "design/design_notice.h"
 #include "design/problem_catalogue.h"
-#include "design/shown_digit.h"
 #include "display/layout_settings.h"
 #include "display/led_colour.h"
 #include "display/module_type.h"
@@ -12,6 +11,7 @@
 #include "output/output_format.h"
 #include "workbench/control_words.h"
 #include "workbench/frame_title.h"
+#include "workbench/selected_digit.h"
 #include "workbench/setting_value.h"
 
 #include <nlohmann/json.hpp>
@@ -253,24 +253,13 @@ std::string WebSession::Registers() const
     return json(session_.Shown().image).dump();
 }
 
-std::string WebSession::Digit(int position) const
+std::string WebSession::Digit(int position, const std::string& language) const
 {
-    const DisplayLayout& layout = session_.Design().layout;
-    if (layout.IsMatrix())
-        return "null";
-    const std::optional<ShownDigit> digit = DescribeShownDigit(session_.Shown(), layout, position);
-    if (!digit)
-        return "null";
-    return json{{"position", position},
-                {"positions", layout.Positions()},
-                {"driver", digit->place.driver},
-                {"register", digit->place.digitRegister},
-                {"bit", digit->place.bit},
-                {"commonAnode", layout.commonAnode},
-                {"byte", digit->byte},
-                {"decoded", digit->decoded},
-                {"canDecode", !layout.commonAnode && layout.decode.kind == Decode::Kind::Positions},
-                {"drawn", session_.Current().customDigits.count(position) != 0}}
+    const SelectedDigit digit = DescribeSelectedDigit(session_.Shown(), session_.Design().layout, session_.Current(),
+                                                      position, LanguageOf(language));
+    return json{{"selected", digit.selected},   {"place", digit.place},   {"dec", digit.dec},
+                {"hex", digit.hex},             {"bin", digit.bin},       {"character", digit.character},
+                {"codeB", digit.codeB},         {"decoded", digit.decoded}, {"canSetCodeB", digit.canSetCodeB}}
         .dump();
 }
 

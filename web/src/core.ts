@@ -37,18 +37,18 @@ export interface DigitState {
   wanted: number; // what the design asks for
 }
 
-// A digit of the frame shown, where it lives on the chain (Session.digit).
-export interface DigitPlace {
-  position: number;
-  positions: number;
-  driver: number;
-  register: number; // 1..8, common cathode
-  bit: number; // common anode: its bit in every digit register
-  commonAnode: boolean;
-  byte: number; // its register's byte, or its segments with a common anode
+// The digit picked on the display, worded by the core as the window words
+// it (Session.digit).
+export interface SelectedDigit {
+  selected: boolean; // a digit is picked; else `place` is the hint and the texts empty
+  place: string; // "Digit 3 of 8: driver 0, register 5 (DIG4)"
+  dec: string;
+  hex: string;
+  bin: string;
+  character: string; // "Character: 4"
+  codeB: string; // "In Code B mode: 3"
   decoded: boolean;
-  canDecode: boolean; // the layout decodes the positions chosen
-  drawn: boolean;
+  canSetCodeB: boolean; // Code B can be switched for it alone
 }
 
 export interface MatrixState {
@@ -107,7 +107,7 @@ export interface Session {
   redo(): void;
   output(format: string): string;
   registers(): string; // the frame shown's registers: [[16 bytes by address] per driver]
-  digit(position: number): string; // a DigitPlace as JSON, or "null"
+  digit(position: number, language: string): string; // a SelectedDigit as JSON
   open(bytes: Uint8Array, name: string, language: string): string;
   fileText(): string;
   saveRefusal(language: string): string;

@@ -3,7 +3,7 @@
 // the live preview, the finder, the help), all views of the core's session.
 // Every act goes to the session; what it then holds is drawn again.
 
-import type { Core, DigitPlace, Session, SessionState, SettingEntry, Vocabulary } from './core';
+import type { Core, SelectedDigit, Session, SessionState, SettingEntry, Vocabulary } from './core';
 import { DisplayView } from './display_view';
 import { Labels, element } from './elements';
 import { FramesPanel } from './frames_panel';
@@ -276,25 +276,15 @@ export class Page {
     void this.preview.pump();
   }
 
-  // The digit picked: "Digit 3 of 8: driver 0, register 4 (DIG3)", its byte
-  // in DEC, HEX and BIN, and whether the driver decodes it.
+  // The digit picked: "Digit 3 of 8: driver 0, register 5 (DIG4)", its byte
+  // in DEC, HEX and BIN, and whether the driver decodes it, as the core words it.
   private showDigit(): void {
     const panel = this.digitPanel;
-    const digit = JSON.parse(this.session.digit(this.selectedDigit)) as DigitPlace | null;
-    panel.decode.disabled = !digit?.canDecode;
-    panel.decode.checked = digit?.decoded ?? false;
-    if (!digit) {
-      panel.place.textContent = say(this.language, 'digitHint');
-      panel.byte.textContent = '';
-      return;
-    }
-    panel.place.textContent =
-      (digit.commonAnode
-        ? say(this.language, 'digitPlaceAnode', digit.position, digit.positions, digit.driver, digit.bit)
-        : say(this.language, 'digitPlace', digit.position, digit.positions, digit.driver, digit.register, digit.register - 1)) +
-      (digit.drawn ? say(this.language, 'digitDrawn') : '');
-    const byte = digit.byte;
-    panel.byte.textContent = `DEC ${byte} · HEX ${byte.toString(16).toUpperCase().padStart(2, '0')} · BIN ${byte.toString(2).padStart(8, '0')}`;
+    const digit = JSON.parse(this.session.digit(this.selectedDigit, this.language)) as SelectedDigit;
+    panel.decode.disabled = !digit.canSetCodeB;
+    panel.decode.checked = digit.decoded;
+    panel.place.textContent = digit.place;
+    panel.byte.textContent = digit.selected ? `DEC ${digit.dec} · HEX ${digit.hex} · BIN ${digit.bin}` : '';
   }
 
   private switchLanguage(): void {

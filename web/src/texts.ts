@@ -81,13 +81,6 @@ const words = {
   ],
   driver: ['Driver', 'Драйвер'],
   selectedDigit: ['Selected digit', 'Выбранный разряд'],
-  digitHint: [
-    'Select a digit with a click, then with the arrows; A–G and “.” switch its segments.',
-    'Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты.',
-  ],
-  digitPlace: ['Digit %1 of %2: driver %3, register %4 (DIG%5)', 'Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)'],
-  digitPlaceAnode: ['Digit %1 of %2: driver %3, bit D%4 of registers 1–8', 'Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8'],
-  digitDrawn: [' — drawn by hand', ' — нарисован вручную'],
   decodeHere: ['Code B for this digit', 'Code B для этого разряда'],
   'tab:sketch': ['Sketch', 'Скетч'],
 } as const;
