@@ -6,11 +6,13 @@
 #include "display/layout_settings.h"
 #include "display/led_colour.h"
 #include "display/module_type.h"
+#include "editor/number_texts.h"
 #include "matrix/matrix_grid.h"
 #include "matrix/module_finder_words.h"
 #include "output/output_format.h"
 #include "workbench/control_words.h"
 #include "workbench/frame_title.h"
+#include "workbench/register_rows.h"
 #include "workbench/selected_digit.h"
 #include "workbench/setting_value.h"
 
@@ -248,9 +250,15 @@ std::string WebSession::Output(const std::string& name) const
     return format->write(session_.Shown().image, design.layout);
 }
 
-std::string WebSession::Registers() const
+std::string WebSession::Registers(const std::string& language) const
 {
-    return json(session_.Shown().image).dump();
+    const Language words = LanguageOf(language);
+    json columns = json::array();
+    for (const RegisterColumn& column : RegisterColumns())
+        columns.push_back({{"address", ByteToHexStr(column.address)},
+                           {"heading", column.Heading(words)},
+                           {"meaning", column.Meaning(words)}});
+    return json{{"columns", columns}, {"rows", RegisterRows(session_.Shown().image)}}.dump();
 }
 
 std::string WebSession::Digit(int position, const std::string& language) const

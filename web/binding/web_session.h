@@ -74,9 +74,11 @@ public:
     // The format's text for the design as it is: a program format (the
     // sketch) plays every frame; the others write the frame shown.
     std::string Output(const std::string& format) const;
-    // The frame shown's registers, driver by driver, by address 0x00..0x0F:
-    // JSON [[16 bytes]...].
-    std::string Registers() const;
+    // The frame shown's register table as the display window's
+    // (workbench/register_rows.h), worded in `language`, as JSON:
+    //   { columns: [{address: "09", heading: "Code B", meaning}...],
+    //     rows: [["00", "30"...] a driver, in the columns' order] }
+    std::string Registers(const std::string& language) const;
     // A digit of the frame shown as the selected digit (workbench/
     // selected_digit.h), worded in `language`, as JSON: {selected, place,
     // dec, hex, bin, character, codeB, decoded, canSetCodeB}; for no such

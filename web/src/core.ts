@@ -51,6 +51,13 @@ export interface SelectedDigit {
   canSetCodeB: boolean; // Code B can be switched for it alone
 }
 
+// The register table, as the window's: a column a register, a row of hex
+// bytes a driver (Session.registers).
+export interface RegisterTable {
+  columns: { address: string; heading: string; meaning: string }[]; // "09", "Code B", its tip
+  rows: string[][];
+}
+
 export interface MatrixState {
   width: number;
   height: number;
@@ -106,7 +113,7 @@ export interface Session {
   undo(): void;
   redo(): void;
   output(format: string): string;
-  registers(): string; // the frame shown's registers: [[16 bytes by address] per driver]
+  registers(language: string): string; // the frame shown's RegisterTable as JSON
   digit(position: number, language: string): string; // a SelectedDigit as JSON
   open(bytes: Uint8Array, name: string, language: string): string;
   fileText(): string;
