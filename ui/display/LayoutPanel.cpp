@@ -58,19 +58,26 @@ void LayoutPanel::showLabels()
         char16_t russian;
     };
     const Row rows[] = {
-        {ui->KindLabel, "kind", u'y', u'И'},          {ui->DriversLabel, "drivers", u'D', u'Д'},
-        {ui->ModuleTypeLabel, "matrix", u't', u'Т'},  {ui->RowsLabel, "rows", u'w', u'я'},
-        {ui->SerpentineCheck, "serpentine", u'n', u'З'}, {ui->DigitsLabel, "per-driver", u'i', u'Р'},
-        {ui->DigitOrderLabel, "digits", u'0', u'г'},  {ui->ChainOrderLabel, "chain", u'r', u'П'},
-        {ui->AlignmentLabel, "align", u'S', u'К'},    {ui->WiringLabel, "wiring", u'W', u'а'},
-        {ui->CommonAnodeCheck, "common-anode", u'a', u'а'}, {ui->DecodeLabel, "decode", u'C', u'C'},
-        {ui->IntensityLabel, "intensity", u'g', u'Я'}, {ui->ColourLabel, "colour", u'l', u'Ц'},
+        {ui->KindLabel, "kind", u'y', u'И'},                 // Displa&y, &Индикатор
+        {ui->DriversLabel, "drivers", u'D', u'Д'},
+        {ui->ModuleTypeLabel, "matrix", u't', u'Т'},
+        {ui->RowsLabel, "rows", u'w', u'я'},
+        {ui->SerpentineCheck, "serpentine", u'n', u'З'},
+        {ui->DigitsLabel, "per-driver", u'i', u'Р'},
+        {ui->DigitOrderLabel, "digits", u'0', u'г'},         // Register 1 (DIG&0), Ре&гистр 1 (DIG0)
+        {ui->ChainOrderLabel, "chain", u'r', u'П'},
+        {ui->AlignmentLabel, "align", u'S', u'К'},
+        {ui->WiringLabel, "wiring", u'W', u'а'},
+        {ui->CommonAnodeCheck, "common-anode", u'a', u'а'},
+        {ui->DecodeLabel, "decode", u'C', u'C'},
+        {ui->IntensityLabel, "intensity", u'g', u'Я'},
+        {ui->ColourLabel, "colour", u'l', u'Ц'},
     };
     const quorvel::Language language = quorvel::CurrentCoreLanguage();
     for (const Row& row : rows) {
         const QChar key = language == quorvel::Language::Russian ? row.russian : row.english;
-        row.widget->setProperty(
-            "text", FormLabel(quorvel::SettingLabel(row.setting, language), key, qobject_cast<QLabel*>(row.widget)));
+        const bool field = qobject_cast<QLabel*>(row.widget) != nullptr;
+        row.widget->setProperty("text", FormLabel(quorvel::SettingLabel(row.setting, language), key, field));
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
+
 namespace quorvel::web {
 
 namespace {
@@ -80,10 +82,13 @@ json ModuleTypes()
     return list;
 }
 
-json Colours()
+// The names of a core list's entries, in its order: the colours, the
+// kinds of display, the picture tools.
+template <typename Entry>
+json NamesOf(std::span<const Entry> entries)
 {
     json list = json::array();
-    for (const LedColourName& entry : LedColours())
+    for (const Entry& entry : entries)
         list.push_back(entry.name);
     return list;
 }
@@ -112,22 +117,6 @@ json Words()
     return words;
 }
 
-json Kinds()
-{
-    json list = json::array();
-    for (const DisplayKind& kind : DisplayKinds())
-        list.push_back(kind.name);
-    return list;
-}
-
-json Tools()
-{
-    json list = json::array();
-    for (const PictureToolName& tool : PictureTools())
-        list.push_back(tool.name);
-    return list;
-}
-
 }  // namespace
 
 std::string VocabularyJson()
@@ -136,9 +125,9 @@ std::string VocabularyJson()
         {"settings", Settings()},
         {"formats", Formats()},
         {"moduleTypes", ModuleTypes()},
-        {"colours", Colours()},
-        {"kinds", Kinds()},
-        {"tools", Tools()},
+        {"colours", NamesOf(LedColours())},
+        {"kinds", NamesOf(DisplayKinds())},
+        {"tools", NamesOf(PictureTools())},
         {"words", Words()},
         {"limits",
          {{"frames", kMaxFrames},
