@@ -160,29 +160,6 @@ Save the sketch as “%3”?</translation>
     </message>
 </context>
 <context>
-    <name>DigitDescription</name>
-    <message>
-        <source> или </source>
-        <translation> or </translation>
-    </message>
-    <message>
-        <source>пусто</source>
-        <translation>blank</translation>
-    </message>
-    <message>
-        <source>точка</source>
-        <translation>point</translation>
-    </message>
-    <message>
-        <source>не символ шрифта</source>
-        <translation>not a character of the font</translation>
-    </message>
-    <message>
-        <source> с точкой</source>
-        <translation> with point</translation>
-    </message>
-</context>
-<context>
     <name>DisplayDocument</name>
     <message>
         <source>Code B в разряде %1</source>
@@ -477,17 +454,6 @@ Save the sketch as “%3”?</translation>
     </message>
 </context>
 <context>
-    <name>FrameListModel</name>
-    <message>
-        <source>Бегущая строка: %1</source>
-        <translation>Scrolling text: %1</translation>
-    </message>
-    <message>
-        <source>  (%1 мс)</source>
-        <translation>  (%1 ms)</translation>
-    </message>
-</context>
-<context>
     <name>FramesPanel</name>
     <message>
         <source>Кадры</source>
@@ -565,56 +531,8 @@ Save the sketch as “%3”?</translation>
         <translation>Display layout</translation>
     </message>
     <message>
-        <source>&amp;Драйверов в цепочке:</source>
-        <translation>&amp;Drivers in the chain:</translation>
-    </message>
-    <message>
-        <source>&amp;Разрядов на драйвер:</source>
-        <translation>D&amp;igits per driver:</translation>
-    </message>
-    <message>
-        <source>Ре&amp;гистр 1 (DIG0):</source>
-        <translation>Register 1 (DIG&amp;0):</translation>
-    </message>
-    <message>
-        <source>правый разряд модуля</source>
-        <translation>the module&apos;s right digit</translation>
-    </message>
-    <message>
-        <source>левый разряд модуля</source>
-        <translation>the module&apos;s left digit</translation>
-    </message>
-    <message>
-        <source>&amp;Первый драйвер:</source>
-        <translation>Fi&amp;rst driver:</translation>
-    </message>
-    <message>
         <source>Какой модуль показывает драйвер, на чей DIN идут данные микроконтроллера</source>
         <translation>Which module the driver shows whose DIN gets the microcontroller&apos;s data</translation>
-    </message>
-    <message>
-        <source>левый модуль</source>
-        <translation>left module</translation>
-    </message>
-    <message>
-        <source>правый модуль</source>
-        <translation>right module</translation>
-    </message>
-    <message>
-        <source>&amp;Короткий текст:</source>
-        <translation>&amp;Short text:</translation>
-    </message>
-    <message>
-        <source>слева</source>
-        <translation>on the left</translation>
-    </message>
-    <message>
-        <source>справа</source>
-        <translation>on the right</translation>
-    </message>
-    <message>
-        <source>Р&amp;азводка D7…D0:</source>
-        <translation>&amp;Wiring D7…D0:</translation>
     </message>
     <message>
         <source>max7219 (PABCDEFG), gfedcba (PGFEDCBA: TM1637, HT16K33, 74HC595) или 8 букв: P и A–G по разу, от D7 к D0</source>
@@ -625,32 +543,8 @@ Save the sketch as “%3”?</translation>
         <translation>Which register bit lights which segment</translation>
     </message>
     <message>
-        <source>Общий &amp;анод</source>
-        <translation>Common &amp;anode</translation>
-    </message>
-    <message>
         <source>Драйвер работает транспонированно: регистр k+1 держит сегмент k всех разрядов модуля</source>
         <translation>The driver works transposed: register k+1 holds segment k of every digit of the module</translation>
-    </message>
-    <message>
-        <source>Декодер &amp;Code B:</source>
-        <translation>&amp;Code B decoder:</translation>
-    </message>
-    <message>
-        <source>нет</source>
-        <translation>none</translation>
-    </message>
-    <message>
-        <source>где может (0–9 - E H L P)</source>
-        <translation>where it can (0–9 - E H L P)</translation>
-    </message>
-    <message>
-        <source>в выбранных разрядах</source>
-        <translation>in the chosen digits</translation>
-    </message>
-    <message>
-        <source>&amp;Яркость (0–15):</source>
-        <translation>Bri&amp;ghtness (0–15):</translation>
     </message>
     <message>
         <source>Разводка: max7219, gfedcba или 8 букв — P и A–G по одному разу, от D7 к D0</source>
@@ -673,52 +567,12 @@ Save the sketch as “%3”?</translation>
         <translation>The digit register&apos;s bit that lights the segment</translation>
     </message>
     <message>
-        <source>&amp;Цвет светодиодов:</source>
-        <translation>LED co&amp;lour:</translation>
-    </message>
-    <message>
         <source>Каким цветом светят светодиоды модуля: так и рисуется индикатор</source>
         <translation>The colour of the module’s LEDs: the display is drawn in it</translation>
     </message>
     <message>
-        <source>красный</source>
-        <translation>red</translation>
-    </message>
-    <message>
-        <source>зелёный</source>
-        <translation>green</translation>
-    </message>
-    <message>
-        <source>янтарный</source>
-        <translation>amber</translation>
-    </message>
-    <message>
-        <source>синий</source>
-        <translation>blue</translation>
-    </message>
-    <message>
-        <source>белый</source>
-        <translation>white</translation>
-    </message>
-    <message>
-        <source>&amp;Индикатор:</source>
-        <translation>Displa&amp;y:</translation>
-    </message>
-    <message>
         <source>Семисегментные разряды или светодиодные матрицы 8×8 на тех же драйверах</source>
         <translation>Seven-segment digits, or 8×8 LED matrices on the same drivers</translation>
-    </message>
-    <message>
-        <source>разряды из сегментов</source>
-        <translation>segment digits</translation>
-    </message>
-    <message>
-        <source>матрица 8×8</source>
-        <translation>8×8 matrix</translation>
-    </message>
-    <message>
-        <source>&amp;Тип модуля:</source>
-        <translation>Module &amp;type:</translation>
     </message>
     <message>
         <source>&amp;Найти тип по модулю…</source>
@@ -729,24 +583,12 @@ Save the sketch as “%3”?</translation>
         <translation>Light one LED at a time on the connected display and learn the module type and the chain&apos;s start from your clicks</translation>
     </message>
     <message>
-        <source>Р&amp;ядов модулей:</source>
-        <translation>Ro&amp;ws of modules:</translation>
-    </message>
-    <message>
         <source>Цепочка входит в верхний ряд и идёт ряд за рядом</source>
         <translation>The chain enters the top row and runs row by row</translation>
     </message>
     <message>
-        <source>&amp;Змейкой</source>
-        <translation>As a s&amp;nake</translation>
-    </message>
-    <message>
         <source>Каждый следующий ряд цепочка проходит в другую сторону</source>
         <translation>The chain runs each next row the other way</translation>
-    </message>
-    <message>
-        <source>по центру</source>
-        <translation>centred</translation>
     </message>
     <message>
         <source>Модуль верхнего ряда, на чей DIN идут данные микроконтроллера: у плат FC-16 вход справа</source>
@@ -814,38 +656,6 @@ Save the sketch as “%3”?</translation>
     <message>
         <source>Рисунок кадра</source>
         <translation>Frame picture</translation>
-    </message>
-    <message>
-        <source>&amp;Очистить</source>
-        <translation>&amp;Clear</translation>
-    </message>
-    <message>
-        <source>&amp;Инвертировать</source>
-        <translation>&amp;Invert</translation>
-    </message>
-    <message>
-        <source>Сдвинуть влево</source>
-        <translation>Shift left</translation>
-    </message>
-    <message>
-        <source>Сдвинуть вправо</source>
-        <translation>Shift right</translation>
-    </message>
-    <message>
-        <source>Сдвинуть вверх</source>
-        <translation>Shift up</translation>
-    </message>
-    <message>
-        <source>Сдвинуть вниз</source>
-        <translation>Shift down</translation>
-    </message>
-    <message>
-        <source>Отразить слева направо</source>
-        <translation>Flip left to right</translation>
-    </message>
-    <message>
-        <source>Отразить сверху вниз</source>
-        <translation>Flip top to bottom</translation>
     </message>
     <message>
         <source>Щелчок зажигает или гасит точку, протяжка рисует линию, правая кнопка стирает.</source>
@@ -988,74 +798,6 @@ Save the sketch as “%3”?</translation>
 <context>
     <name>RegisterTableModel</name>
     <message>
-        <source>Регистр разряда 0</source>
-        <translation>Digit register 0</translation>
-    </message>
-    <message>
-        <source>Регистр разряда 1</source>
-        <translation>Digit register 1</translation>
-    </message>
-    <message>
-        <source>Регистр разряда 2</source>
-        <translation>Digit register 2</translation>
-    </message>
-    <message>
-        <source>Регистр разряда 3</source>
-        <translation>Digit register 3</translation>
-    </message>
-    <message>
-        <source>Регистр разряда 4</source>
-        <translation>Digit register 4</translation>
-    </message>
-    <message>
-        <source>Регистр разряда 5</source>
-        <translation>Digit register 5</translation>
-    </message>
-    <message>
-        <source>Регистр разряда 6</source>
-        <translation>Digit register 6</translation>
-    </message>
-    <message>
-        <source>Регистр разряда 7</source>
-        <translation>Digit register 7</translation>
-    </message>
-    <message>
-        <source>Режим декодирования: бит на разряд</source>
-        <translation>Decode mode: one bit per digit</translation>
-    </message>
-    <message>
-        <source>Ярк.</source>
-        <translation>Int.</translation>
-    </message>
-    <message>
-        <source>Яркость, 0..15</source>
-        <translation>Intensity, 0..15</translation>
-    </message>
-    <message>
-        <source>Скан.</source>
-        <translation>Scan</translation>
-    </message>
-    <message>
-        <source>Число разрядов минус один</source>
-        <translation>Number of digits minus one</translation>
-    </message>
-    <message>
-        <source>Вкл.</source>
-        <translation>On</translation>
-    </message>
-    <message>
-        <source>1 — работает, 0 — выключен</source>
-        <translation>1 — running, 0 — shut down</translation>
-    </message>
-    <message>
-        <source>Тест</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>1 — горят все сегменты</source>
-        <translation>1 — every segment lit</translation>
-    </message>
-    <message>
         <source>Не используется: сканирование его не доходит до этого разряда</source>
         <translation>Not used: the scan does not reach this digit</translation>
     </message>
@@ -1081,30 +823,6 @@ Save the sketch as “%3”?</translation>
     <message>
         <source>Code &amp;B для этого разряда</source>
         <translation>Code &amp;B for this digit</translation>
-    </message>
-    <message>
-        <source>Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты.</source>
-        <translation>Select a digit with a click, then with the arrows; A–G and “.” switch its segments.</translation>
-    </message>
-    <message>
-        <source>Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8</source>
-        <translation>Digit %1 of %2: driver %3, bit D%4 of registers 1–8</translation>
-    </message>
-    <message>
-        <source>Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)</source>
-        <translation>Digit %1 of %2: driver %3, register %4 (DIG%5)</translation>
-    </message>
-    <message>
-        <source> — нарисован вручную</source>
-        <translation> — drawn by hand</translation>
-    </message>
-    <message>
-        <source>Знак: %1</source>
-        <translation>Character: %1</translation>
-    </message>
-    <message>
-        <source>В режиме Code B: %1</source>
-        <translation>In Code B mode: %1</translation>
     </message>
 </context>
 <context>

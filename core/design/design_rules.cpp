@@ -8,9 +8,20 @@
 
 namespace quorvel {
 
+bool CanDecode(const DisplayLayout& layout)
+{
+    return !layout.IsMatrix() && layout.wiring.IsDriverOrder() && !layout.commonAnode;
+}
+
+bool CanSetDecodeAt(const DisplayLayout& layout, int position)
+{
+    return CanDecode(layout) && layout.decode.kind == Decode::Kind::Positions && position >= 0 &&
+           position < layout.Positions();
+}
+
 void FitLayout(DisplayLayout& layout)
 {
-    if (!layout.wiring.IsDriverOrder() || layout.commonAnode)
+    if (!CanDecode(layout))
         layout.decode = {};
     const int positions = layout.Positions();
     auto& decoded = layout.decode.positions;

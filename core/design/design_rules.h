@@ -15,8 +15,20 @@
 
 namespace quorvel {
 
+// Whether the drivers can decode a layout's digits (Code B) at all. The
+// decoder lights the driver's own segment lines, so it needs the max7219
+// wiring; and it needs a common cathode: a common-anode display is driven
+// transposed, each digit register holding one segment of every digit, so
+// a register decoded would light one segment line per digit instead of a
+// character. A matrix has no digits to decode.
+bool CanDecode(const DisplayLayout& layout);
+// Whether Code B can be switched for the digit at `position` alone: the
+// drivers can decode the layout's digits, it decodes the positions chosen,
+// and the display has that position.
+bool CanSetDecodeAt(const DisplayLayout& layout, int position);
+
 // Settings that make no sense together are settled: Code B decoding needs
-// the driver's own wiring and a common cathode, and decoded positions and
+// what CanDecode says, and decoded positions and
 // drawn digits past the display's end are dropped. A matrix's rows are the
 // most, up to those asked for, that divide its drivers; its drawn pixels
 // past the display's edges are dropped.

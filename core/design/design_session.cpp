@@ -324,8 +324,7 @@ DesignSession::Outcome DesignSession::SetMatrix(std::optional<ModuleType> type, 
 
 DesignSession::Outcome DesignSession::SetDecodeAt(int position, bool decoded, Label label)
 {
-    const DisplayLayout& layout = design_.layout;
-    if (position < 0 || position >= layout.Positions() || layout.decode.kind != Decode::Kind::Positions)
+    if (!CanSetDecodeAt(design_.layout, position))
         return {};
     return EditLayout(
         [position, decoded](DisplayLayout& l) {

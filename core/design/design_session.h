@@ -179,8 +179,8 @@ public:
     // type of the modules when it is a matrix. What was drawn by hand
     // belongs to the other kind, and goes.
     Outcome SetMatrix(std::optional<ModuleType> type, Label label);
-    // Code B for the digit at `position`, when the layout decodes the
-    // positions chosen; nothing for a position the display lacks.
+    // Code B for the digit at `position`, when CanSetDecodeAt allows it
+    // (design_rules.h); nothing otherwise.
     Outcome SetDecodeAt(int position, bool decoded, Label label);
     Outcome EditLayout(const std::function<void(DisplayLayout&)>& edit, Label label);
     Outcome SetFrameMilliseconds(int milliseconds, Label label);

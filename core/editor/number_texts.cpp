@@ -69,6 +69,11 @@ std::string IntToHexStr(std::int32_t value)
     return {reversed.rbegin(), reversed.rend()};
 }
 
+std::string ByteToHexStr(std::uint8_t byte)
+{
+    return {kHexDigits[byte >> 4], kHexDigits[byte & 15u]};
+}
+
 int HexCharValue(char ch)
 {
     const auto pos = kHexDigits.find(ch);

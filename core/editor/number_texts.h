@@ -36,6 +36,10 @@ std::string  IntToBinStr(std::int32_t value, int width);
 // -1 gives "FFFFFFFF".
 std::string  IntToHexStr(std::int32_t value);
 
+// A byte as two upper-case hexadecimal digits, as register tables show it:
+// 0x0A gives "0A".
+std::string  ByteToHexStr(std::uint8_t byte);
+
 // Hexadecimal text (either case) to integer, modulo 2^32. Gives 0 when any
 // character is not a hex digit, and for the empty text.
 std::int32_t HexStrToInt(std::string_view text);

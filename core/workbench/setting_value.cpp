@@ -17,10 +17,18 @@ struct RussianName {
     std::string_view what;
 };
 constexpr RussianName kRussianNames[] = {
-    {"drivers", "число драйверов"},   {"matrix", "тип модуля"},          {"rows", "число рядов"},
-    {"serpentine", "змейка"},         {"per-driver", "разрядов на драйвер"}, {"digits", "порядок разрядов"},
-    {"chain", "порядок цепочки"},     {"align", "выравнивание"},        {"wiring", "разводка"},
-    {"common-anode", "общий анод"},   {"decode", "декодируемый разряд"}, {"intensity", "яркость"},
+    {"drivers", "число драйверов"},
+    {"matrix", "тип модуля"},
+    {"rows", "число рядов"},
+    {"serpentine", "змейка"},
+    {"per-driver", "разрядов на драйвер"},
+    {"digits", "порядок разрядов"},
+    {"chain", "порядок цепочки"},
+    {"align", "выравнивание"},
+    {"wiring", "разводка"},
+    {"common-anode", "общий анод"},
+    {"decode", "декодируемый разряд"},
+    {"intensity", "яркость"},
 };
 
 std::string What(const LayoutSetting& setting, Language language)

@@ -106,6 +106,9 @@ private slots:
         row("display", "TextLabel", "", "&Текст:", "&Text:");
         row("display", "TextEdit", "placeholder", "Что показать, например 12.5 HELP", "What to show, for example 12.5 HELP");
         row("display", "DecodeCombo", "0", "нет", "none");
+        row("display", "DigitOrderLabel", "", "Ре&гистр 1 (DIG0):", "Register 1 (DIG&0):");
+        row("display", "CommonAnodeCheck", "", "Общий &анод", "Common &anode");
+        row("display", "ClearPictureAction", "", "&Очистить", "&Clear");
         row("display", "CopyArduino", "", "Копировать", "Copy");
         row("display", "RegisterTable", "", "Драйвер 0", "Driver 0");
         row("display", "ConnectionBox", "", "Подключение", "Connection");

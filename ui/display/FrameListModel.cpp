@@ -1,26 +1,8 @@
 #include "FrameListModel.h"
 
 #include "DisplayDocument.h"
-
-namespace {
-
-QString FrameTitle(int index, const quorvel::Frame& frame)
-{
-    const QString text = QString::fromStdString(frame.text);
-    // A scrolling text is one frame, however many steps it plays.
-    QString title = QStringLiteral("%1.  %2").arg(index + 1).arg(
-        frame.scrolling ? FrameListModel::tr("Бегущая строка: %1").arg(text) : text);
-    // A frame of a scrolling text as earlier versions made it: how far its text has moved left.
-    if (frame.scroll)
-        title += QStringLiteral("  ←%1").arg(*frame.scroll);
-    if (!frame.customDigits.empty() || !frame.customPixels.Empty())
-        title += QStringLiteral("  ✎");
-    if (frame.milliseconds)
-        title += FrameListModel::tr("  (%1 мс)").arg(*frame.milliseconds);
-    return title;
-}
-
-}  // namespace
+#include "InterfaceLanguage.h"
+#include "workbench/frame_title.h"
 
 FrameListModel::FrameListModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -61,5 +43,6 @@ QVariant FrameListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !document_ || index.row() < 0 || index.row() >= rows_)
         return {};
-    return FrameTitle(index.row(), document_->design().frames[static_cast<std::size_t>(index.row())]);
+    return QString::fromStdString(quorvel::FrameTitle(
+        index.row(), document_->design().frames[static_cast<std::size_t>(index.row())], quorvel::CurrentCoreLanguage()));
 }

@@ -5,6 +5,7 @@
 //   DisplayDocument::changed ─▶ refresh(): rows added or removed, or the
 //                                titles in sight asked for again
 //   view ─▶ data(row) ─▶ "12.  HELLO  ←3  ✎", "2.  Бегущая строка: Привет  (40 мс)"
+//                        (workbench/frame_title.h, as the web page's list)
 #pragma once
 
 #include <QAbstractListModel>

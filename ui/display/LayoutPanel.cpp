@@ -2,11 +2,14 @@
 #include "ui_LayoutPanel.h"
 
 #include "DisplayDocument.h"
+#include "InterfaceLanguage.h"
 #include "design/design_rules.h"
 #include "display/layout_settings.h"
 #include "display/led_colour.h"
+#include "workbench/control_words.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QList>
 #include <QSignalBlocker>
 
@@ -26,79 +29,87 @@ const quorvel::LayoutSetting& Setting(std::string_view name)
     return *quorvel::FindLayoutSetting(name);
 }
 
-// The two kinds of display, as the kind's combo box lists them.
-constexpr std::string_view kKinds[] = {"digits", "matrix"};
+QString FromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The label of a row of the form: the core's word, its access key marked
+// at the first `key` it holds (none when it holds none), and a colon after
+// a field's label.
+QString FormLabel(const std::string& word, QChar key, bool colon)
+{
+    QString label = FromStd(word).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (const qsizetype at = label.indexOf(key); at >= 0)
+        label.insert(at, QLatin1Char('&'));
+    return colon ? label + QLatin1Char(':') : label;
+}
 
 }  // namespace
 
-// What an item of a combo box says for a choice, by the setting's name and
-// the choice's: the same word may read differently for two settings.
-QString LayoutPanel::choiceLabel(std::string_view setting, std::string_view choice)
+// The rows' labels from the core's words (workbench/control_words.h), each
+// with the access key this form gives it in either language.
+void LayoutPanel::showLabels()
 {
-    const auto is = [&](std::string_view s, std::string_view c) { return setting == s && choice == c; };
-    if (is("kind", "digits"))
-        return tr("разряды из сегментов");
-    if (is("kind", "matrix"))
-        return tr("матрица 8×8");
-    if (is("digits", "right"))
-        return tr("правый разряд модуля");
-    if (is("digits", "left"))
-        return tr("левый разряд модуля");
-    if (is("chain", "left"))
-        return tr("левый модуль");
-    if (is("chain", "right"))
-        return tr("правый модуль");
-    if (is("align", "left"))
-        return tr("слева");
-    if (is("align", "right"))
-        return tr("справа");
-    if (is("align", "centre"))
-        return tr("по центру");
-    if (is("decode", "none"))
-        return tr("нет");
-    if (is("decode", "auto"))
-        return tr("где может (0–9 - E H L P)");
-    if (is("decode", "positions"))
-        return tr("в выбранных разрядах");
-    if (is("colour", "red"))
-        return tr("красный");
-    if (is("colour", "green"))
-        return tr("зелёный");
-    if (is("colour", "amber"))
-        return tr("янтарный");
-    if (is("colour", "blue"))
-        return tr("синий");
-    if (is("colour", "white"))
-        return tr("белый");
-    return FromView(choice);  // a choice with no label of its own yet
+    struct Row {
+        QWidget* widget;  // a label, or a check box that is its own label
+        std::string_view setting;
+        char16_t english;
+        char16_t russian;
+    };
+    const Row rows[] = {
+        {ui->KindLabel, "kind", u'y', u'И'},                 // Displa&y, &Индикатор
+        {ui->DriversLabel, "drivers", u'D', u'Д'},
+        {ui->ModuleTypeLabel, "matrix", u't', u'Т'},
+        {ui->RowsLabel, "rows", u'w', u'я'},
+        {ui->SerpentineCheck, "serpentine", u'n', u'З'},
+        {ui->DigitsLabel, "per-driver", u'i', u'Р'},
+        {ui->DigitOrderLabel, "digits", u'0', u'г'},         // Register 1 (DIG&0), Ре&гистр 1 (DIG0)
+        {ui->ChainOrderLabel, "chain", u'r', u'П'},
+        {ui->AlignmentLabel, "align", u'S', u'К'},
+        {ui->WiringLabel, "wiring", u'W', u'а'},
+        {ui->CommonAnodeCheck, "common-anode", u'a', u'а'},
+        {ui->DecodeLabel, "decode", u'C', u'C'},
+        {ui->IntensityLabel, "intensity", u'g', u'Я'},
+        {ui->ColourLabel, "colour", u'l', u'Ц'},
+    };
+    const quorvel::Language language = quorvel::CurrentCoreLanguage();
+    for (const Row& row : rows) {
+        const QChar key = language == quorvel::Language::Russian ? row.russian : row.english;
+        const bool field = qobject_cast<QLabel*>(row.widget) != nullptr;
+        row.widget->setProperty("text", FormLabel(quorvel::SettingLabel(row.setting, language), key, field));
+    }
 }
 
 // The combo boxes' items: the choices of the core's lists in their order,
-// each carrying its choice's name; the texts in the interface language.
+// each carrying its choice's name; the texts the core's words in the
+// interface language.
 void LayoutPanel::fillChoices()
 {
-    const auto fill = [](QComboBox* combo, std::string_view setting, const auto& names) {
+    const quorvel::Language language = quorvel::CurrentCoreLanguage();
+    const auto fill = [](QComboBox* combo, const QList<std::pair<std::string_view, std::string>>& items) {
         const QSignalBlocker blocker(combo);
         const int current = combo->currentIndex();
         combo->clear();
-        for (const std::string_view name : names)
-            combo->addItem(choiceLabel(setting, name), FromView(name));
+        for (const auto& [name, label] : items)
+            combo->addItem(FromStd(label), FromView(name));
         combo->setCurrentIndex(std::max(current, 0));
     };
-    const auto choicesOf = [](std::string_view setting) {
-        QList<std::string_view> names;
-        for (const quorvel::LayoutChoice& choice : Setting(setting).choices)
-            names.append(choice.name);
-        return names;
-    };
-    fill(ui->KindCombo, "kind", kKinds);
-    for (const auto& [combo, setting] : {std::pair{ui->DigitOrderCombo, "digits"}, std::pair{ui->ChainOrderCombo, "chain"},
-                                         std::pair{ui->AlignmentCombo, "align"}, std::pair{ui->DecodeCombo, "decode"}})
-        fill(combo, setting, choicesOf(setting));
-    QList<std::string_view> colours;
+    QList<std::pair<std::string_view, std::string>> kinds;
+    for (const quorvel::DisplayKind& kind : quorvel::DisplayKinds())
+        kinds.append({kind.name, quorvel::DisplayKindLabel(kind.name, language)});
+    fill(ui->KindCombo, kinds);
+    for (const auto& [combo, name] : {std::pair{ui->DigitOrderCombo, "digits"}, std::pair{ui->ChainOrderCombo, "chain"},
+                                      std::pair{ui->AlignmentCombo, "align"}, std::pair{ui->DecodeCombo, "decode"}}) {
+        QList<std::pair<std::string_view, std::string>> choices;
+        for (const quorvel::LayoutChoice& choice : Setting(name).choices)
+            choices.append({choice.name, quorvel::ChoiceLabel(name, choice.name, language)});
+        fill(combo, choices);
+    }
+    QList<std::pair<std::string_view, std::string>> colours;
     for (const quorvel::LedColourName& colour : quorvel::LedColours())
-        colours.append(colour.name);
-    fill(ui->ColourCombo, "colour", colours);
+        colours.append({colour.name, quorvel::ColourLabel(colour.colour, language)});
+    fill(ui->ColourCombo, colours);
 }
 
 LayoutPanel::LayoutPanel(QWidget* parent)
@@ -107,6 +118,7 @@ LayoutPanel::LayoutPanel(QWidget* parent)
 {
     ui->setupUi(this);
     ui->WiringPicture->setEditable(false);
+    showLabels();
     fillChoices();
     // The numbers' ranges; a design has one driver at least.
     ui->DriversSpin->setRange(std::max(1, Setting("drivers").low), Setting("drivers").high);
@@ -197,6 +209,7 @@ void LayoutPanel::changeEvent(QEvent* event)
         const QString wiring = ui->WiringCombo->currentText();
         ui->retranslateUi(this);
         showFindTypeTips();
+        showLabels();
         fillChoices();
         ui->WiringCombo->setEditText(wiring);
         if (document_)
@@ -232,7 +245,7 @@ void LayoutPanel::refresh()
         b9(ui->IntensitySpin), b10(ui->ColourCombo), b11(ui->KindCombo), b12(ui->ModuleTypeCombo), b13(ui->RowsSpin),
         b14(ui->SerpentineCheck);
     ui->DriversSpin->setValue(layout.drivers);
-    ui->KindCombo->setCurrentIndex(ui->KindCombo->findData(FromView(kKinds[layout.IsMatrix() ? 1 : 0])));
+    ui->KindCombo->setCurrentIndex(ui->KindCombo->findData(FromView(quorvel::DisplayKindOf(layout))));
     if (layout.matrix)
         ui->ModuleTypeCombo->setType(*layout.matrix);
     ui->RowsSpin->setMaximum(std::max(1, layout.drivers));
@@ -271,7 +284,7 @@ void LayoutPanel::refresh()
     // wiring don't apply. Code B needs the driver's own segment lines.
     ui->DigitOrderCombo->setEnabled(!layout.commonAnode);
     ui->WiringCombo->setEnabled(!layout.commonAnode);
-    const bool decodable = layout.wiring.IsDriverOrder() && !layout.commonAnode;
+    const bool decodable = quorvel::CanDecode(layout);
     ui->DecodeCombo->setEnabled(decodable);
     ui->DecodeCombo->setToolTip(decodable
                                     ? tr("Разряды, которые драйвер декодирует сам (Code B: 0–9 - E H L P и пусто)")

@@ -12,7 +12,8 @@
 // layout settings (display/layout_settings.h), the same words the command
 // line and the design files use: the combo boxes list the choices in their
 // order (the colours from display/led_colour.h), each item carrying its
-// choice's name; only the items' texts are the panel's own.
+// choice's name. The rows' labels and the items' texts are the core's words
+// (workbench/control_words.h), which the web page shows too.
 #pragma once
 
 #include <QGroupBox>
@@ -47,7 +48,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    static QString choiceLabel(std::string_view setting, std::string_view choice);
+    void showLabels();
     void fillChoices();
     void refresh();
     void setWiringText(const QString& text);

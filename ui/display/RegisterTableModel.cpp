@@ -1,94 +1,47 @@
 #include "RegisterTableModel.h"
 
+#include "InterfaceLanguage.h"
+#include "editor/number_texts.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPalette>
 
-#include <algorithm>
-#include <iterator>
-#include <vector>
-
 namespace {
 
-// What the table says of each register, by address, as written here; shown
-// through tr(). A digit register's heading is its digit line, "DIG0".
-struct Words {
-    std::uint8_t address;
-    const char* heading;  // null for a digit register
-    const char* meaning;
-};
-
-const Words kWords[] = {
-    {0x01, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 0")},
-    {0x02, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 1")},
-    {0x03, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 2")},
-    {0x04, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 3")},
-    {0x05, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 4")},
-    {0x06, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 5")},
-    {0x07, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 6")},
-    {0x08, nullptr, QT_TRANSLATE_NOOP("RegisterTableModel", "Регистр разряда 7")},
-    {quorvel::max7219::kDecodeMode, "Code B",
-     QT_TRANSLATE_NOOP("RegisterTableModel", "Режим декодирования: бит на разряд")},
-    {quorvel::max7219::kIntensity, QT_TRANSLATE_NOOP("RegisterTableModel", "Ярк."),
-     QT_TRANSLATE_NOOP("RegisterTableModel", "Яркость, 0..15")},
-    {quorvel::max7219::kScanLimit, QT_TRANSLATE_NOOP("RegisterTableModel", "Скан."),
-     QT_TRANSLATE_NOOP("RegisterTableModel", "Число разрядов минус один")},
-    {quorvel::max7219::kShutdown, QT_TRANSLATE_NOOP("RegisterTableModel", "Вкл."),
-     QT_TRANSLATE_NOOP("RegisterTableModel", "1 — работает, 0 — выключен")},
-    {quorvel::max7219::kDisplayTest, QT_TRANSLATE_NOOP("RegisterTableModel", "Тест"),
-     QT_TRANSLATE_NOOP("RegisterTableModel", "1 — горят все сегменты")},
-};
-
-struct Column {
-    const quorvel::max7219::Register* chip;
-    const Words* words;
-};
-
-// Every register of the chip but the no-op, by address.
-const std::vector<Column>& Columns()
+const quorvel::RegisterColumn& ColumnAt(int column)
 {
-    static const std::vector<Column> columns = [] {
-        std::vector<Column> list;
-        for (const quorvel::max7219::Register& chip : quorvel::max7219::Registers()) {
-            if (chip.address == quorvel::max7219::kNoOp)
-                continue;
-            const auto words = std::find_if(std::begin(kWords), std::end(kWords),
-                                            [&](const Words& w) { return w.address == chip.address; });
-            Q_ASSERT(words != std::end(kWords));
-            list.push_back({&chip, words});
-        }
-        return list;
-    }();
-    return columns;
+    return quorvel::RegisterColumns()[static_cast<std::size_t>(column)];
 }
 
-const Column& ColumnAt(int column)
+QString FromView(std::string_view text)
 {
-    return Columns()[static_cast<std::size_t>(column)];
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
 std::uint8_t RegisterTableModel::AddressOf(int column)
 {
-    return ColumnAt(column).chip->address;
+    return ColumnAt(column).address;
 }
 
 void RegisterTableModel::setImage(const quorvel::RegisterImage& image, const quorvel::DisplayLayout& layout)
 {
-    const int digitRegisters = layout.DigitRegisters();
-    if (image.size() != image_.size() || digitRegisters != digitRegisters_) {
+    std::vector<std::vector<std::string>> rows = quorvel::RegisterRows(image);
+    if (rows.size() != rows_.size() || layout.DigitRegisters() != layout_.DigitRegisters()) {
         beginResetModel();
-        image_ = image;
-        digitRegisters_ = digitRegisters;
+        rows_ = std::move(rows);
+        layout_ = layout;
         endResetModel();
         return;
     }
+    layout_ = layout;
     // Only the drivers whose registers changed are drawn again.
-    for (std::size_t driver = 0; driver < image.size(); ++driver) {
-        if (image[driver] == image_[driver])
+    for (std::size_t driver = 0; driver < rows.size(); ++driver) {
+        if (rows[driver] == rows_[driver])
             continue;
-        image_[driver] = image[driver];
+        rows_[driver] = std::move(rows[driver]);
         const int row = static_cast<int>(driver);
         emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
     }
@@ -96,24 +49,24 @@ void RegisterTableModel::setImage(const quorvel::RegisterImage& image, const quo
 
 int RegisterTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(image_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int RegisterTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(Columns().size());
+    return parent.isValid() ? 0 : static_cast<int>(quorvel::RegisterColumns().size());
 }
 
 QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const std::uint8_t address = AddressOf(index.column());
-    const bool unused = address >= quorvel::max7219::kDigit0 && address < quorvel::max7219::kDecodeMode &&
-                        address - quorvel::max7219::kDigit0 >= digitRegisters_;
+    const quorvel::RegisterColumn& column = ColumnAt(index.column());
+    const bool unused = !quorvel::RegisterInUse(column, layout_);
     switch (role) {
     case Qt::DisplayRole:
-        return QStringLiteral("%1").arg(int{image_[static_cast<std::size_t>(index.row())][address]}, 2, 16, QLatin1Char('0')).toUpper();
+        return QString::fromStdString(
+            rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())]);
     case Qt::TextAlignmentRole:
         return Qt::AlignCenter;
     case Qt::ForegroundRole:
@@ -122,7 +75,7 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
         return unused ? tr("Не используется: сканирование его не доходит до этого разряда")
-                      : tr(ColumnAt(index.column()).words->meaning);
+                      : FromView(column.Meaning(quorvel::CurrentCoreLanguage()));
     default:
         return {};
     }
@@ -136,12 +89,11 @@ QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation
         return {};
     if (orientation == Qt::Vertical)
         return tr("Драйвер %1").arg(section);
-    const Column& column = ColumnAt(section);
-    const std::string_view digitLine = column.chip->digitLine;
-    const QString heading = digitLine.empty() ? tr(column.words->heading)
-                                              : QString::fromUtf8(digitLine.data(), static_cast<qsizetype>(digitLine.size()));
+    const quorvel::RegisterColumn& column = ColumnAt(section);
     // The address over the name: two narrow lines rather than one wide.
-    return QStringLiteral("%1\n%2").arg(int{column.chip->address}, 2, 16, QLatin1Char('0')).toUpper().arg(heading);
+    return QStringLiteral("%1\n%2")
+        .arg(QString::fromStdString(quorvel::ByteToHexStr(column.address)),
+             FromView(column.Heading(quorvel::CurrentCoreLanguage())));
 }
 
 void RegisterTableModel::retranslate()

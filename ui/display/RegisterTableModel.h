@@ -1,13 +1,18 @@
 // The chain's registers as a table: one row per driver in chain order (the
 // first is the one the microcontroller talks to), one column per register,
-// the digit registers 0x01..0x08 and then the control registers, in hex.
-// Digit registers that the display does not use are greyed.
+// the digit registers 0x01..0x08 and then the control registers, in hex:
+// the core's register table (workbench/register_rows.h), as the web page
+// shows it. Digit registers that the display does not use are greyed.
 #pragma once
 
 #include "display/display_layout.h"
 #include "max7219/register_image.h"
+#include "workbench/register_rows.h"
 
 #include <QAbstractTableModel>
+
+#include <string>
+#include <vector>
 
 class RegisterTableModel : public QAbstractTableModel
 {
@@ -29,6 +34,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    quorvel::RegisterImage image_;
-    int digitRegisters_ = 8;
+    std::vector<std::vector<std::string>> rows_;  // quorvel::RegisterRows of the image shown
+    quorvel::DisplayLayout layout_;
 };

@@ -1,9 +1,9 @@
 #include "SelectedDigitPanel.h"
 #include "ui_SelectedDigitPanel.h"
 
-#include "DigitDescription.h"
 #include "DisplayDocument.h"
-#include "design/shown_digit.h"
+#include "InterfaceLanguage.h"
+#include "workbench/selected_digit.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -50,40 +50,15 @@ void SelectedDigitPanel::changeEvent(QEvent* event)
 
 void SelectedDigitPanel::refresh()
 {
-    const quorvel::DisplayLayout& layout = document_->design().layout;
-    const std::optional<quorvel::ShownDigit> digit = quorvel::DescribeShownDigit(document_->shown(), layout, position_);
+    const quorvel::SelectedDigit digit = quorvel::DescribeSelectedDigit(
+        document_->shown(), document_->design().layout, document_->frame(), position_, quorvel::CurrentCoreLanguage());
     const QSignalBlocker blocker(ui->DigitDecodeCheck);
-    if (!digit) {
-        ui->DigitPlaceLabel->setText(tr("Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты."));
-        for (QLabel* label :
-             {ui->DigitDecValue, ui->DigitHexValue, ui->DigitBinValue, ui->DigitCharacterLabel, ui->DigitCodeBLabel})
-            label->clear();
-        ui->DigitDecodeCheck->setChecked(false);
-        ui->DigitDecodeCheck->setEnabled(false);
-        return;
-    }
-    const quorvel::DigitPlace& place = digit->place;
-    const std::uint8_t byte = digit->byte;
-    QString where = layout.commonAnode ? tr("Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8")
-                                             .arg(position_)
-                                             .arg(layout.Positions())
-                                             .arg(place.driver)
-                                             .arg(place.bit)
-                                       : tr("Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)")
-                                             .arg(position_)
-                                             .arg(layout.Positions())
-                                             .arg(place.driver)
-                                             .arg(place.digitRegister)
-                                             .arg(place.digitRegister - 1);
-    if (document_->frame().customDigits.count(position_))
-        where += tr(" — нарисован вручную");
-    ui->DigitPlaceLabel->setText(where);
-    ui->DigitDecValue->setText(QString::number(byte));
-    ui->DigitHexValue->setText(QStringLiteral("%1").arg(int{byte}, 2, 16, QLatin1Char('0')).toUpper());
-    ui->DigitBinValue->setText(QStringLiteral("%1").arg(int{byte}, 8, 2, QLatin1Char('0')));
-    ui->DigitCharacterLabel->setText(tr("Знак: %1").arg(quorvel::GlyphDescription(digit->segments)));
-    ui->DigitCodeBLabel->setText(tr("В режиме Code B: %1").arg(quorvel::CodeBDescription(byte)));
-
-    ui->DigitDecodeCheck->setChecked(digit->decoded);
-    ui->DigitDecodeCheck->setEnabled(layout.decode.kind == quorvel::Decode::Kind::Positions);
+    ui->DigitPlaceLabel->setText(QString::fromStdString(digit.place));
+    ui->DigitDecValue->setText(QString::fromStdString(digit.dec));
+    ui->DigitHexValue->setText(QString::fromStdString(digit.hex));
+    ui->DigitBinValue->setText(QString::fromStdString(digit.bin));
+    ui->DigitCharacterLabel->setText(QString::fromStdString(digit.character));
+    ui->DigitCodeBLabel->setText(QString::fromStdString(digit.codeB));
+    ui->DigitDecodeCheck->setChecked(digit.decoded);
+    ui->DigitDecodeCheck->setEnabled(digit.canSetCodeB);
 }

@@ -1,6 +1,7 @@
 // «Выбранный разряд»: the digit picked on the display view, described —
 // where it lives on the chain, its byte in DEC, HEX and BIN, the character
-// it shows, what Code B would show, and whether the driver decodes it.
+// it shows, what Code B would show, and whether the driver decodes it — in
+// the core's words (workbench/selected_digit.h), as the web page shows it.
 //
 //   DisplayView::positionSelected ─▶ showPosition ─┐
 //   DisplayDocument::changed ──────────────────────┴▶ the description

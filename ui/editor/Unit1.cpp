@@ -2,7 +2,6 @@
 #include "ui_Unit1.h"
 
 #include "ArrowNavigation.h"
-#include "DigitDescription.h"
 #include "ErrorDisplay.h"
 #include "HelpLookup.h"
 #include "InterfaceLanguage.h"
@@ -12,6 +11,7 @@
 #include "editor/field_rules.h"
 #include "editor/number_texts.h"
 #include "display/segment_font.h"
+#include "workbench/digit_description.h"
 
 #include <QByteArray>
 #include <QAction>
@@ -51,8 +51,9 @@ QString Literal(std::uint8_t code, quorvel::CodeFormat format)
 // What a byte shows, in words: its characters, if any, and its Code B reading.
 QString DigitDescription(std::uint8_t code)
 {
+    const quorvel::Language language = quorvel::CurrentCoreLanguage();
     return TForm1::tr("Символ: %1\nВ режиме Code B: %2")
-        .arg(quorvel::GlyphDescription(code), quorvel::CodeBDescription(code));
+        .arg(FromUtf8(quorvel::GlyphDescription(code, language)), FromUtf8(quorvel::CodeBDescription(code, language)));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "DisplayDocument.h"
 #include "ErrorDisplay.h"
+#include "InterfaceLanguage.h"
+#include "workbench/control_words.h"
 
 #include <QAction>
 #include <QEvent>
@@ -15,22 +17,24 @@ using quorvel::PictureTool;
 
 namespace {
 
-// The tools in the order of their buttons, each with the symbol it shows
-// and its object name.
+// The tools in the order of their buttons, each with the symbol it shows,
+// its object name, and whether its first letter is its access key in a
+// menu. Their words are the core's (workbench/control_words.h).
 struct Tool {
     PictureTool tool;
     const char* symbol;
     const char* objectName;
+    bool keyed;
 };
 constexpr Tool kTools[] = {
-    {PictureTool::Clear, "", "ClearPictureAction"},
-    {PictureTool::Invert, "", "InvertPictureAction"},
-    {PictureTool::ShiftLeft, "←", "ShiftLeftAction"},
-    {PictureTool::ShiftRight, "→", "ShiftRightAction"},
-    {PictureTool::ShiftUp, "↑", "ShiftUpAction"},
-    {PictureTool::ShiftDown, "↓", "ShiftDownAction"},
-    {PictureTool::FlipHorizontal, "⇆", "FlipHorizontalAction"},
-    {PictureTool::FlipVertical, "⇅", "FlipVerticalAction"},
+    {PictureTool::Clear, "", "ClearPictureAction", true},
+    {PictureTool::Invert, "", "InvertPictureAction", true},
+    {PictureTool::ShiftLeft, "←", "ShiftLeftAction", false},
+    {PictureTool::ShiftRight, "→", "ShiftRightAction", false},
+    {PictureTool::ShiftUp, "↑", "ShiftUpAction", false},
+    {PictureTool::ShiftDown, "↓", "ShiftDownAction", false},
+    {PictureTool::FlipHorizontal, "⇆", "FlipHorizontalAction", false},
+    {PictureTool::FlipVertical, "⇅", "FlipVerticalAction", false},
 };
 
 }  // namespace
@@ -93,16 +97,13 @@ void MatrixToolsPanel::changeEvent(QEvent* event)
 void MatrixToolsPanel::retranslate()
 {
     setTitle(tr("Рисунок кадра"));
-    const QString texts[] = {
-        tr("&Очистить"),           tr("&Инвертировать"),        tr("Сдвинуть влево"),
-        tr("Сдвинуть вправо"),     tr("Сдвинуть вверх"),        tr("Сдвинуть вниз"),
-        tr("Отразить слева направо"), tr("Отразить сверху вниз"),
-    };
     // A menu names each tool in words; its button shows the symbol.
     for (int i = 0; i < actions_.size(); ++i) {
         QAction* action = actions_[i];
-        action->setText(texts[i]);
-        action->setToolTip(QString(texts[i]).remove(QLatin1Char('&')));
+        const QString words =
+            QString::fromStdString(quorvel::PictureToolLabel(kTools[i].tool, quorvel::CurrentCoreLanguage()));
+        action->setText(kTools[i].keyed ? QLatin1Char('&') + words : words);
+        action->setToolTip(words);
         if (*kTools[i].symbol)
             action->setIconText(QString::fromUtf8(kTools[i].symbol));
     }

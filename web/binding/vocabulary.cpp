@@ -5,8 +5,11 @@
 #include "display/led_colour.h"
 #include "display/module_type.h"
 #include "output/output_format.h"
+#include "workbench/control_words.h"
 
 #include <nlohmann/json.hpp>
+
+#include <span>
 
 namespace quorvel::web {
 
@@ -79,12 +82,39 @@ json ModuleTypes()
     return list;
 }
 
-json Colours()
+// The names of a core list's entries, in its order: the colours, the
+// kinds of display, the picture tools.
+template <typename Entry>
+json NamesOf(std::span<const Entry> entries)
 {
     json list = json::array();
-    for (const LedColourName& entry : LedColours())
+    for (const Entry& entry : entries)
         list.push_back(entry.name);
     return list;
+}
+
+// The words on the controls, keyed as the page names them: "setting:drivers",
+// "choice:align:left", "colour:red", "kind:digits", "tool:shift-left".
+json Words()
+{
+    const auto prefix = [](ControlWord::Of of) -> std::string {
+        switch (of) {
+        case ControlWord::Of::Setting: return "setting:";
+        case ControlWord::Of::Choice: return "choice:";
+        case ControlWord::Of::Colour: return "colour:";
+        case ControlWord::Of::Kind: return "kind:";
+        case ControlWord::Of::Tool: return "tool:";
+        }
+        return "";
+    };
+    json words = json::object();
+    for (const ControlWord& word : ControlWords()) {
+        std::string key = prefix(word.of) + std::string(word.name);
+        if (word.of == ControlWord::Of::Choice)
+            key += ":" + std::string(word.choice);
+        words[key] = {word.english, word.russian};
+    }
+    return words;
 }
 
 }  // namespace
@@ -95,7 +125,10 @@ std::string VocabularyJson()
         {"settings", Settings()},
         {"formats", Formats()},
         {"moduleTypes", ModuleTypes()},
-        {"colours", Colours()},
+        {"colours", NamesOf(LedColours())},
+        {"kinds", NamesOf(DisplayKinds())},
+        {"tools", NamesOf(PictureTools())},
+        {"words", Words()},
         {"limits",
          {{"frames", kMaxFrames},
           {"frameTextBytes", kMaxFrameTextBytes},

@@ -3,13 +3,17 @@
 #include "design/design_file_error.h"
 #include "design/design_notice.h"
 #include "design/problem_catalogue.h"
-#include "design/shown_digit.h"
 #include "display/layout_settings.h"
 #include "display/led_colour.h"
 #include "display/module_type.h"
+#include "editor/number_texts.h"
 #include "matrix/matrix_grid.h"
 #include "matrix/module_finder_words.h"
 #include "output/output_format.h"
+#include "workbench/control_words.h"
+#include "workbench/frame_title.h"
+#include "workbench/register_rows.h"
+#include "workbench/selected_digit.h"
 #include "workbench/setting_value.h"
 
 #include <nlohmann/json.hpp>
@@ -31,20 +35,6 @@ Language LanguageOf(const std::string& language)
 // The session keeps a label with each step for a front end's undo menu;
 // the page names its steps by what it did.
 DesignSession::Label Step(const char* what) { return std::make_shared<TextLabel>(what); }
-
-std::optional<PictureTool> ToolNamed(const std::string& name)
-{
-    static const std::pair<const char*, PictureTool> tools[] = {
-        {"clear", PictureTool::Clear},           {"invert", PictureTool::Invert},
-        {"shift-left", PictureTool::ShiftLeft},  {"shift-right", PictureTool::ShiftRight},
-        {"shift-up", PictureTool::ShiftUp},      {"shift-down", PictureTool::ShiftDown},
-        {"flip-horizontal", PictureTool::FlipHorizontal}, {"flip-vertical", PictureTool::FlipVertical},
-    };
-    for (const auto& [toolName, tool] : tools)
-        if (name == toolName)
-            return tool;
-    return std::nullopt;
-}
 
 // A setting's value in the layout, written as the command line takes it.
 json ValueOf(const LayoutSetting& setting, const DisplayLayout& layout)
@@ -98,7 +88,7 @@ std::string WebSession::State(const std::string& language) const
         {"frame", session_.CurrentFrame()},
         {"frames", design.frames.size()},
         {"text", session_.Current().text},
-        {"kind", design.layout.IsMatrix() ? "matrix" : "digits"},
+        {"kind", DisplayKindOf(design.layout)},
         {"settings", settings},
         {"colour", NameOf(design.colour)},
         {"interval", design.frameMilliseconds},
@@ -127,13 +117,12 @@ std::string WebSession::State(const std::string& language) const
     return state.dump();
 }
 
-std::string WebSession::FrameTitle(int frame) const
+std::string WebSession::FrameTitle(int frame, const std::string& language) const
 {
     const auto& frames = session_.Design().frames;
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
-        return "null";
-    const Frame& shown = frames[static_cast<std::size_t>(frame)];
-    return json{{"text", shown.text}, {"scrolling", shown.scrolling}}.dump();
+        return {};
+    return quorvel::FrameTitle(frame, frames[static_cast<std::size_t>(frame)], LanguageOf(language));
 }
 
 std::string WebSession::Said(const DesignSession::Outcome& outcome, const std::string& language) const
@@ -163,7 +152,7 @@ std::string WebSession::DrawPixel(int row, int column, bool lit, const std::stri
 
 std::string WebSession::ApplyTool(const std::string& tool, const std::string& language)
 {
-    const std::optional<PictureTool> named = ToolNamed(tool);
+    const std::optional<PictureTool> named = PictureToolNamed(tool);
     if (!named || !session_.Design().layout.IsMatrix())
         return {};
     return Said(session_.ApplyTool(*named, Step("picture")), language);
@@ -261,29 +250,24 @@ std::string WebSession::Output(const std::string& name) const
     return format->write(session_.Shown().image, design.layout);
 }
 
-std::string WebSession::Registers() const
+std::string WebSession::Registers(const std::string& language) const
 {
-    return json(session_.Shown().image).dump();
+    const Language words = LanguageOf(language);
+    json columns = json::array();
+    for (const RegisterColumn& column : RegisterColumns())
+        columns.push_back({{"address", ByteToHexStr(column.address)},
+                           {"heading", column.Heading(words)},
+                           {"meaning", column.Meaning(words)}});
+    return json{{"columns", columns}, {"rows", RegisterRows(session_.Shown().image)}}.dump();
 }
 
-std::string WebSession::Digit(int position) const
+std::string WebSession::Digit(int position, const std::string& language) const
 {
-    const DisplayLayout& layout = session_.Design().layout;
-    if (layout.IsMatrix())
-        return "null";
-    const std::optional<ShownDigit> digit = DescribeShownDigit(session_.Shown(), layout, position);
-    if (!digit)
-        return "null";
-    return json{{"position", position},
-                {"positions", layout.Positions()},
-                {"driver", digit->place.driver},
-                {"register", digit->place.digitRegister},
-                {"bit", digit->place.bit},
-                {"commonAnode", layout.commonAnode},
-                {"byte", digit->byte},
-                {"decoded", digit->decoded},
-                {"canDecode", !layout.commonAnode && layout.decode.kind == Decode::Kind::Positions},
-                {"drawn", session_.Current().customDigits.count(position) != 0}}
+    const SelectedDigit digit = DescribeSelectedDigit(session_.Shown(), session_.Design().layout, session_.Current(),
+                                                      position, LanguageOf(language));
+    return json{{"selected", digit.selected},   {"place", digit.place},   {"dec", digit.dec},
+                {"hex", digit.hex},             {"bin", digit.bin},       {"character", digit.character},
+                {"codeB", digit.codeB},         {"decoded", digit.decoded}, {"canSetCodeB", digit.canSetCodeB}}
         .dump();
 }
 

@@ -33,8 +33,9 @@ public:
     //     problems: ["..."], digits: [{segments, wanted}] | matrix: {width, height, lit: "0101…", drawn: "…"} }
     // Problems are worded in `language`: "ru" or "en".
     std::string State(const std::string& language) const;
-    // What the frame list says of a frame, as JSON: {text, scrolling}.
-    std::string FrameTitle(int frame) const;
+    // What the frame list says of a frame, in `language`, as the display
+    // window's list says it (workbench/frame_title.h); "" for no such frame.
+    std::string FrameTitle(int frame, const std::string& language) const;
 
     // Edits: each returns "" or, when it was capped or refused, what to say
     // of it in `language`.
@@ -43,7 +44,7 @@ public:
     std::string DrawPixel(int row, int column, bool lit, const std::string& language);
     std::string ApplyTool(const std::string& tool, const std::string& language);
     std::string ClearDrawing(const std::string& language);
-    // Code B for one digit, when the layout decodes the positions chosen.
+    // Code B for one digit, where CanSetDecodeAt allows it (design/design_rules.h).
     std::string SetDecodeAt(int position, bool decoded, const std::string& language);
     // The current frame's text scrolls as a ticker, or stands still again.
     std::string SetScrolling(bool scrolling, const std::string& language);
@@ -73,14 +74,16 @@ public:
     // The format's text for the design as it is: a program format (the
     // sketch) plays every frame; the others write the frame shown.
     std::string Output(const std::string& format) const;
-    // The frame shown's registers, driver by driver, by address 0x00..0x0F:
-    // JSON [[16 bytes]...].
-    std::string Registers() const;
-    // A digit of the frame shown (design/shown_digit.h), as JSON: {position,
-    // positions, driver, register (1..8, common cathode), bit (common
-    // anode), byte, decoded, canDecode (the layout decodes chosen
-    // positions), drawn}; "null" for no such digit.
-    std::string Digit(int position) const;
+    // The frame shown's register table as the display window's
+    // (workbench/register_rows.h), worded in `language`, as JSON:
+    //   { columns: [{address: "09", heading: "Code B", meaning}...],
+    //     rows: [["00", "30"...] a driver, in the columns' order] }
+    std::string Registers(const std::string& language) const;
+    // A digit of the frame shown as the selected digit (workbench/
+    // selected_digit.h), worded in `language`, as JSON: {selected, place,
+    // dec, hex, bin, character, codeB, decoded, canSetCodeB}; for no such
+    // digit, not selected, its place the hint.
+    std::string Digit(int position, const std::string& language) const;
 
     // Design files: "" when opened, else why not (the desktop's words, in
     // `language`);

@@ -25,6 +25,9 @@ export interface Vocabulary {
   formats: FormatEntry[];
   moduleTypes: { name: string; properties: string }[];
   colours: string[];
+  kinds: string[]; // the kinds of display: "digits", "matrix"
+  tools: string[]; // the picture tools, in the buttons' order: "clear", "shift-left"…
+  words: Record<string, [string, string]>; // the controls' words, [English, Russian], by "setting:drivers", "choice:align:left"…
   limits: { frames: number; frameTextBytes: number; fileBytes: number; minFrameMilliseconds: number; maxFrameMilliseconds: number };
 }
 
@@ -34,18 +37,25 @@ export interface DigitState {
   wanted: number; // what the design asks for
 }
 
-// A digit of the frame shown, where it lives on the chain (Session.digit).
-export interface DigitPlace {
-  position: number;
-  positions: number;
-  driver: number;
-  register: number; // 1..8, common cathode
-  bit: number; // common anode: its bit in every digit register
-  commonAnode: boolean;
-  byte: number; // its register's byte, or its segments with a common anode
+// The digit picked on the display, worded by the core as the window words
+// it (Session.digit).
+export interface SelectedDigit {
+  selected: boolean; // a digit is picked; else `place` is the hint and the texts empty
+  place: string; // "Digit 3 of 8: driver 0, register 5 (DIG4)"
+  dec: string;
+  hex: string;
+  bin: string;
+  character: string; // "Character: 4"
+  codeB: string; // "In Code B mode: 3"
   decoded: boolean;
-  canDecode: boolean; // the layout decodes the positions chosen
-  drawn: boolean;
+  canSetCodeB: boolean; // Code B can be switched for it alone
+}
+
+// The register table, as the window's: a column a register, a row of hex
+// bytes a driver (Session.registers).
+export interface RegisterTable {
+  columns: { address: string; heading: string; meaning: string }[]; // "09", "Code B", its tip
+  rows: string[][];
 }
 
 export interface MatrixState {
@@ -80,7 +90,7 @@ export interface SessionState {
 // to say of it, or "".
 export interface Session {
   state(language: string): string;
-  frameTitle(frame: number): string; // JSON: {text, scrolling}
+  frameTitle(frame: number, language: string): string; // "1.  HELLO  ✎", as the window's list
   typeText(text: string, language: string): string;
   drawSegment(position: number, bit: number, language: string): string;
   drawPixel(row: number, column: number, lit: boolean, language: string): string;
@@ -103,8 +113,8 @@ export interface Session {
   undo(): void;
   redo(): void;
   output(format: string): string;
-  registers(): string; // the frame shown's registers: [[16 bytes by address] per driver]
-  digit(position: number): string; // a DigitPlace as JSON, or "null"
+  registers(language: string): string; // the frame shown's RegisterTable as JSON
+  digit(position: number, language: string): string; // a SelectedDigit as JSON
   open(bytes: Uint8Array, name: string, language: string): string;
   fileText(): string;
   saveRefusal(language: string): string;

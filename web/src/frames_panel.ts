@@ -79,11 +79,9 @@ export class FramesPanel {
     this.stale = false;
     while (list.options.length > state.frames) list.remove(list.options.length - 1);
     for (let i = whole ? 0 : state.frame; i < (whole ? state.frames : state.frame + 1); i++) {
-      const title = JSON.parse(this.session.frameTitle(i)) as { text: string; scrolling: boolean };
-      const shown = title.text || say(this.language(), 'frameBlank');
-      const text = `${i + 1}. ${title.scrolling ? say(this.language(), 'frameScrolls', shown) : shown}`;
+      const text = this.session.frameTitle(i, this.language());
       if (i < list.options.length) {
-        if (list.options[i].text !== text) list.options[i].text = text;
+        if (list.options[i].textContent !== text) list.options[i].textContent = text;
       } else {
         list.append(element('option', { value: String(i) }, text));
       }

@@ -3,7 +3,7 @@
 // text with a Copy button. Only the tab shown is written, and no more often
 // than the screen shows it: a burst of keys writes it once.
 
-import type { FormatEntry, Session, SessionState } from './core';
+import type { FormatEntry, RegisterTable, Session, SessionState } from './core';
 import { Labels, element } from './elements';
 import { type Language, say, tabTitle } from './texts';
 
@@ -13,12 +13,6 @@ interface Tab {
   panel: HTMLElement;
   body: HTMLElement; // the format's <pre>, or the registers' table
 }
-
-// The registers each row shows: DIG0..DIG7, then the control registers.
-const kAddresses = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15];
-const kRegisterNames = ['DIG0', 'DIG1', 'DIG2', 'DIG3', 'DIG4', 'DIG5', 'DIG6', 'DIG7', 'Decode', 'Intensity', 'Scan limit', 'Shutdown', 'Test'];
-
-const hex = (byte: number) => byte.toString(16).toUpperCase().padStart(2, '0');
 
 export class OutputTabs {
   readonly element: HTMLElement;
@@ -121,18 +115,19 @@ export class OutputTabs {
     requestAnimationFrame(() => this.writeOutput());
   }
 
-  // A row a driver, a column a register.
+  // A row a driver, a column a register, as the core's register table has them.
   private writeRegisters(body: HTMLElement): void {
-    const image = JSON.parse(this.session.registers()) as number[][];
+    const registers = JSON.parse(this.session.registers(this.language())) as RegisterTable;
     const table = element('table');
     const head = element('tr');
     head.append(element('th', { scope: 'col' }, say(this.language(), 'driver')));
-    kAddresses.forEach((address, i) => head.append(element('th', { scope: 'col' }, `${hex(address)} ${kRegisterNames[i]}`)));
+    for (const column of registers.columns)
+      head.append(element('th', { scope: 'col', title: column.meaning }, `${column.address} ${column.heading}`));
     table.append(head);
-    image.forEach((registers, driver) => {
+    registers.rows.forEach((bytes, driver) => {
       const row = element('tr');
       row.append(element('th', { scope: 'row' }, String(driver)));
-      for (const address of kAddresses) row.append(element('td', {}, hex(registers[address])));
+      for (const byte of bytes) row.append(element('td', {}, byte));
       table.append(row);
     });
     body.replaceChildren(table);

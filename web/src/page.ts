@@ -3,7 +3,7 @@
 // the live preview, the finder, the help), all views of the core's session.
 // Every act goes to the session; what it then holds is drawn again.
 
-import type { Core, DigitPlace, Session, SessionState, SettingEntry, Vocabulary } from './core';
+import type { Core, SelectedDigit, Session, SessionState, SettingEntry, Vocabulary } from './core';
 import { DisplayView } from './display_view';
 import { Labels, element } from './elements';
 import { FramesPanel } from './frames_panel';
@@ -12,7 +12,7 @@ import { LivePreview } from './live_preview';
 import { ModuleFinderView } from './module_finder_view';
 import { OutputTabs } from './output_tabs';
 import { designInHash, shareLink } from './share_link';
-import { type Language, say } from './texts';
+import { type Language, say, useCoreWords } from './texts';
 
 const kStoredDesign = 'quorvel.design';
 export const kStoredLanguage = 'quorvel.language';
@@ -45,6 +45,7 @@ export class Page {
 
   constructor(core: Core, private language: Language, private readonly root: HTMLElement) {
     this.vocabulary = JSON.parse(core.vocabulary()) as Vocabulary;
+    useCoreWords(this.vocabulary.words);
     this.session = new core.Session();
     const languageNow = () => this.language;
     this.display = new DisplayView({
@@ -145,7 +146,7 @@ export class Page {
     this.drawHint = element('p', { class: 'hint' });
     this.problems = element('p', { class: 'problems', role: 'status', 'aria-live': 'polite' });
     this.pictureTools = element('div', { class: 'tools', role: 'group' });
-    for (const tool of ['clear', 'invert', 'shift-left', 'shift-right', 'shift-up', 'shift-down', 'flip-horizontal', 'flip-vertical'])
+    for (const tool of this.vocabulary.tools)
       this.pictureTools.append(labels.button(`tool:${tool}`, () => this.edit(() => this.session.applyTool(tool, this.language))));
     this.scrollBox = element('input', { type: 'checkbox', id: 'scrolling' });
     this.scrollBox.addEventListener('change', () => this.edit(() => this.session.setScrolling(this.scrollBox.checked, this.language)));
@@ -174,7 +175,7 @@ export class Page {
     const layout = element('section', { class: 'layout' });
     layout.append(labels.word(element('h2'), 'layout'));
     const kind = this.settingRow('kind', element('select', { id: 'setting-kind' }));
-    for (const name of ['digits', 'matrix']) kind.append(labels.word(element('option', { value: name }), `kind:${name}`));
+    for (const name of this.vocabulary.kinds) kind.append(labels.word(element('option', { value: name }), `kind:${name}`));
     kind.addEventListener('change', () =>
       this.edit(() => this.session.setSetting('matrix', kind.value === 'matrix' ? this.vocabulary.moduleTypes[1].name : '', this.language)),
     );
@@ -275,25 +276,15 @@ export class Page {
     void this.preview.pump();
   }
 
-  // The digit picked: "Digit 3 of 8: driver 0, register 4 (DIG3)", its byte
-  // in DEC, HEX and BIN, and whether the driver decodes it.
+  // The digit picked: "Digit 3 of 8: driver 0, register 5 (DIG4)", its byte
+  // in DEC, HEX and BIN, and whether the driver decodes it, as the core words it.
   private showDigit(): void {
     const panel = this.digitPanel;
-    const digit = JSON.parse(this.session.digit(this.selectedDigit)) as DigitPlace | null;
-    panel.decode.disabled = !digit?.canDecode;
-    panel.decode.checked = digit?.decoded ?? false;
-    if (!digit) {
-      panel.place.textContent = say(this.language, 'digitHint');
-      panel.byte.textContent = '';
-      return;
-    }
-    panel.place.textContent =
-      (digit.commonAnode
-        ? say(this.language, 'digitPlaceAnode', digit.position, digit.positions, digit.driver, digit.bit)
-        : say(this.language, 'digitPlace', digit.position, digit.positions, digit.driver, digit.register, digit.register - 1)) +
-      (digit.drawn ? say(this.language, 'digitDrawn') : '');
-    const byte = digit.byte;
-    panel.byte.textContent = `DEC ${byte} · HEX ${byte.toString(16).toUpperCase().padStart(2, '0')} · BIN ${byte.toString(2).padStart(8, '0')}`;
+    const digit = JSON.parse(this.session.digit(this.selectedDigit, this.language)) as SelectedDigit;
+    panel.decode.disabled = !digit.canSetCodeB;
+    panel.decode.checked = digit.decoded;
+    panel.place.textContent = digit.place;
+    panel.byte.textContent = digit.selected ? `DEC ${digit.dec} · HEX ${digit.hex} · BIN ${digit.bin}` : '';
   }
 
   private switchLanguage(): void {

@@ -1,6 +1,8 @@
 // The page's own words, in English and Russian, worded as the display
-// window words them. What the core lists (settings, choices, formats,
-// module types, colours) is named here by its core name only.
+// window words them. The words on the controls of what the core lists
+// (settings, choices, colours, kinds of display, picture tools) are the
+// core's, which the window shows too: the vocabulary's `words`, given to
+// useCoreWords once.
 
 export type Language = 'en' | 'ru';
 
@@ -53,9 +55,6 @@ const words = {
   badLink: ['The link holds no design that can be opened: %1', 'По ссылке нет проекта, который можно открыть: %1'],
   notBase64: ['it is not base64url', 'это не base64url'],
   unsaved: ['The design has unsaved changes. Start a new one?', 'В проекте есть несохранённые изменения. Начать новый?'],
-  frameDrawn: ['(drawn)', '(рисунок)'],
-  frameBlank: ['(blank)', '(пусто)'],
-  frameScrolls: ['Scrolling text: %1', 'Бегущая строка: %1'],
   connect: ['Connect', 'Подключить'],
   disconnect: ['Disconnect', 'Отключить'],
   findType: ['Find the type on the module…', 'Найти тип по модулю…'],
@@ -82,63 +81,24 @@ const words = {
   ],
   driver: ['Driver', 'Драйвер'],
   selectedDigit: ['Selected digit', 'Выбранный разряд'],
-  digitHint: [
-    'Select a digit with a click, then with the arrows; A–G and “.” switch its segments.',
-    'Выберите разряд щелчком, затем стрелками; A–G и «.» включают сегменты.',
-  ],
-  digitPlace: ['Digit %1 of %2: driver %3, register %4 (DIG%5)', 'Разряд %1 из %2: драйвер %3, регистр %4 (DIG%5)'],
-  digitPlaceAnode: ['Digit %1 of %2: driver %3, bit D%4 of registers 1–8', 'Разряд %1 из %2: драйвер %3, бит D%4 регистров 1–8'],
-  digitDrawn: [' — drawn by hand', ' — нарисован вручную'],
   decodeHere: ['Code B for this digit', 'Code B для этого разряда'],
-  // Settings, by the core's names.
-  'setting:kind': ['Display', 'Индикатор'],
-  'setting:drivers': ['Drivers in the chain', 'Драйверов в цепочке'],
-  'setting:matrix': ['Module type', 'Тип модуля'],
-  'setting:rows': ['Rows of modules', 'Рядов модулей'],
-  'setting:serpentine': ['As a snake', 'Змейкой'],
-  'setting:per-driver': ['Digits per driver', 'Разрядов на драйвер'],
-  'setting:digits': ['Register 1 (DIG0)', 'Регистр 1 (DIG0)'],
-  'setting:chain': ['First driver', 'Первый драйвер'],
-  'setting:align': ['Short text', 'Короткий текст'],
-  'setting:wiring': ['Wiring D7…D0', 'Разводка D7…D0'],
-  'setting:common-anode': ['Common anode', 'Общий анод'],
-  'setting:decode': ['Code B decoder', 'Декодер Code B'],
-  'setting:intensity': ['Brightness (0–15)', 'Яркость (0–15)'],
-  'setting:colour': ['LED colour', 'Цвет светодиодов'],
-  'kind:digits': ['segment digits', 'разряды из сегментов'],
-  'kind:matrix': ['8×8 matrix', 'матрица 8×8'],
-  'choice:digits:right': ["the module's right digit", 'правый разряд модуля'],
-  'choice:digits:left': ["the module's left digit", 'левый разряд модуля'],
-  'choice:chain:left': ['left module', 'левый модуль'],
-  'choice:chain:right': ['right module', 'правый модуль'],
-  'choice:align:left': ['on the left', 'слева'],
-  'choice:align:right': ['on the right', 'справа'],
-  'choice:align:centre': ['centred', 'по центру'],
-  'choice:decode:none': ['none', 'нет'],
-  'choice:decode:auto': ['where it can (0–9 - E H L P)', 'где может (0–9 - E H L P)'],
-  'choice:decode:positions': ['in the chosen digits', 'в выбранных разрядах'],
-  'colour:red': ['red', 'красный'],
-  'colour:green': ['green', 'зелёный'],
-  'colour:amber': ['amber', 'янтарный'],
-  'colour:blue': ['blue', 'синий'],
-  'colour:white': ['white', 'белый'],
-  'tool:clear': ['Clear', 'Очистить'],
-  'tool:invert': ['Invert', 'Инвертировать'],
-  'tool:shift-left': ['Shift left', 'Сдвинуть влево'],
-  'tool:shift-right': ['Shift right', 'Сдвинуть вправо'],
-  'tool:shift-up': ['Shift up', 'Сдвинуть вверх'],
-  'tool:shift-down': ['Shift down', 'Сдвинуть вниз'],
-  'tool:flip-horizontal': ['Flip left to right', 'Отразить слева направо'],
-  'tool:flip-vertical': ['Flip top to bottom', 'Отразить сверху вниз'],
   'tab:sketch': ['Sketch', 'Скетч'],
 } as const;
 
 export type Word = keyof typeof words;
 
+// The core's words, keyed by what they label: "setting:drivers",
+// "choice:align:left", "colour:red", "kind:digits", "tool:shift-left".
+let coreWords: Record<string, readonly [string, string]> = {};
+
+export function useCoreWords(given: Record<string, readonly [string, string]>): void {
+  coreWords = given;
+}
+
 // The word in the language, its %1, %2 filled; a key the page does not know
 // is given back as it is (a new choice the core lists shows its core name).
 export function say(language: Language, key: Word | string, ...args: (string | number)[]): string {
-  const pair = (words as Record<string, readonly [string, string]>)[key];
+  const pair = (words as Record<string, readonly [string, string]>)[key] ?? coreWords[key];
   let text = pair ? pair[language === 'ru' ? 1 : 0] : key.replace(/^[a-z]+:(?:[a-z-]+:)?/, '');
   args.forEach((arg, i) => {
     text = text.split(`%${i + 1}`).join(String(arg));

@@ -190,3 +190,20 @@ test('the vocabularies are the core lists, not the page', () => {
   for (const setting of vocabulary.settings) assert.ok(help.includes(`--${setting.name}`), setting.name);
   for (const type of vocabulary.moduleTypes.slice(0, 4)) assert.ok(help.includes(type.name), type.name);
 });
+
+test('a refused setting and a frame\'s title read as the desktop words them, in the page\'s language', () => {
+  const session = new core.Session();
+  const refused = spawnSync(native, ['--digits=up', '8'], { encoding: 'utf8' });
+  assert.equal(`quorvel-segments: ${session.setSetting('digits', 'up', 'en')}`, refused.stderr.split('\n')[0]);
+  assert.equal(session.setSetting('digits', 'up', 'ru'), "'up' — не порядок разрядов (right, left)");
+  assert.equal(session.frameTitle(0, 'ru'), '1.  (пусто)');
+  session.drawSegment(0, 6, 'ru');
+  assert.equal(session.frameTitle(0, 'ru'), '1.  (рисунок)', 'a frame holding only a drawing is not blank');
+  assert.equal(session.frameTitle(1, 'en'), '');
+  const registers = JSON.parse(session.registers('ru'));
+  assert.deepEqual(registers.columns.slice(8).map((column) => `${column.address} ${column.heading}`),
+    ['09 Code B', '0A Ярк.', '0B Скан.', '0C Вкл.', '0F Тест']);
+  // The digit drawn, the leftmost, is DIG7's: the driver's register 1 drives its right digit.
+  assert.deepEqual(registers.rows, [['00', '00', '00', '00', '00', '00', '00', '40', '00', '08', '07', '01', '00']]);
+  session.delete();
+});

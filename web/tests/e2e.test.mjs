@@ -184,7 +184,7 @@ test('several frames picked in the list are moved, timed and deleted together, e
   await page.click('#delete-frame');
   assert.deepEqual(await titles(), ['1. C']);
   await page.click('#undo');
-  assert.deepEqual(await titles(), ['1. C', '2. A', '3. B']);
+  assert.deepEqual(await titles(), ['1. C', '2. A (250 ms)', '3. B (250 ms)']);
   await page.click('#undo'); // the time
   await page.click('#undo'); // the move
   assert.deepEqual(await titles(), ['1. A', '2. B', '3. C']);

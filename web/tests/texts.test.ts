@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { languageFor, say, tabTitle } from '../src/texts';
+import { languageFor, say, tabTitle, useCoreWords } from '../src/texts';
 
 test('the browser language decides unless the switch was used', () => {
   const cases: [string[], string | null, string][] = [
@@ -26,4 +26,13 @@ test('words in both languages, their places filled', () => {
   assert.equal(say('ru', 'choice:align:justify'), 'justify');
   assert.equal(tabTitle('ru', 'sketch', 'Sketch'), 'Скетч');
   assert.equal(tabTitle('ru', 'spi', 'SPI'), 'SPI');
+});
+
+test("the controls' words are the core's, given once", () => {
+  useCoreWords({ 'setting:drivers': ['Drivers in the chain', 'Драйверов в цепочке'], text: ['not this', 'не это'] });
+  assert.equal(say('ru', 'setting:drivers'), 'Драйверов в цепочке');
+  assert.equal(say('en', 'setting:drivers'), 'Drivers in the chain');
+  // The page's own words stay its own.
+  assert.equal(say('en', 'text'), 'Text');
+  useCoreWords({});
 });

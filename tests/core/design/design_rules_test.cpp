@@ -33,6 +33,49 @@ TEST(CommonAnodeRegisterTest, HoldsAToGThenThePoint)
         EXPECT_EQ(CommonAnodeRegisterOf(bit), expected[bit]) << "bit " << bit;
 }
 
+// Code B for one digit: only where the chips can decode at all (the
+// driver's own wiring, a common cathode, digits) and the layout decodes
+// the positions chosen, for a position the display has.
+TEST(CodeBRuleTest, SwitchesADigitOnlyWhereTheDecoderCanWork)
+{
+    const auto layout = [](const char* wiring, bool commonAnode, Decode::Kind decode) {
+        DisplayLayout l;
+        l.drivers = 2;
+        l.wiring = *Wiring::Parse(wiring);
+        l.commonAnode = commonAnode;
+        l.decode.kind = decode;
+        return l;
+    };
+    using K = Decode::Kind;
+    struct Case {
+        DisplayLayout layout;
+        int position;
+        bool canDecode;
+        bool canSet;
+    };
+    const Case cases[] = {
+        {layout("max7219", false, K::Positions), 3, true, true},
+        {layout("max7219", false, K::Positions), 15, true, true},
+        {layout("max7219", false, K::Positions), 16, true, false},  // past the display's end
+        {layout("max7219", false, K::Positions), -1, true, false},
+        {layout("max7219", false, K::Auto), 3, true, false},        // the driver picks the digits itself
+        {layout("max7219", false, K::None), 3, true, false},
+        {layout("max7219", true, K::Positions), 3, false, false},   // common anode: driven transposed
+        {layout("gfedcba", false, K::Positions), 3, false, false},  // not the decoder's segment lines
+        {AsMatrix(layout("max7219", false, K::None), kFc16), 3, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanDecode(c.layout), c.canDecode) << c.layout.wiring.Name() << " " << c.layout.commonAnode;
+        EXPECT_EQ(CanSetDecodeAt(c.layout, c.position), c.canSet)
+            << c.layout.wiring.Name() << " " << c.layout.commonAnode << " " << c.position;
+    }
+    // What the rule refuses, a settled layout never holds.
+    DisplayLayout anode = layout("max7219", true, K::Positions);
+    anode.decode.positions = {1};
+    FitLayout(anode);
+    EXPECT_EQ(anode.decode, Decode{});
+}
+
 TEST(SettledTest, GivesADesignTheChipsCanTake)
 {
     DisplayDesign design;

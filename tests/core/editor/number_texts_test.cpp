@@ -121,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntToHexStrTest, testing::Values(
     IntToText{-5, 0, "FFFFFFFB"},
     IntToText{-2147483647 - 1, 0, "80000000"}));
 
+TEST(ByteToHexStrTest, WritesTwoUpperCaseDigits)
+{
+    EXPECT_EQ(ByteToHexStr(0x00), "00");
+    EXPECT_EQ(ByteToHexStr(0x0A), "0A");
+    EXPECT_EQ(ByteToHexStr(0x7e), "7E");
+    EXPECT_EQ(ByteToHexStr(0xFF), "FF");
+}
+
 // --- IntToStr and StrToInt -----------------------------------------------------
 
 TEST(IntToStrTest, WritesPlainDecimal)

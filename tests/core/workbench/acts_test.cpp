@@ -86,9 +86,9 @@ TEST(ActsTest, EveryCaseOfTheTableOnTheWorkbench)
             }
         }
         if (expect.contains("codeBEnabled")) {
-            const SelectedDigit digit = DescribeSelectedDigit(bench.Shown(), bench.Design(), bench.Current(), selected,
-                                                              Language::English);
-            EXPECT_EQ(digit.canDecode, expect["codeBEnabled"].get<bool>());
+            const SelectedDigit digit = DescribeSelectedDigit(bench.Shown(), bench.Design().layout, bench.Current(),
+                                                              selected, Language::English);
+            EXPECT_EQ(digit.canSetCodeB, expect["codeBEnabled"].get<bool>());
         }
         if (expect.contains("playing"))
             EXPECT_EQ(bench.Playing(), expect["playing"].get<bool>());
