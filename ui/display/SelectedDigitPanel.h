@@ -2,8 +2,8 @@
 // where it lives on the chain, its byte in DEC, HEX and BIN, the character
 // it shows, what Code B would show, and whether the driver decodes it.
 //
-//   DisplayView::positionSelected ─▶ showPosition ─┐
-//   DisplayDocument::changed ──────────────────────┴▶ the description
+//   DisplayView::positionSelected ─▶ showPosition ───────────┐
+//   DisplayDocument::changed, the frame shown or the layout ─┴▶ the description
 //   «Code B для этого разряда» ─▶ DisplayDocument::setDecodeAt
 #pragma once
 
