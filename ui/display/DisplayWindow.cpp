@@ -150,7 +150,14 @@ DisplayWindow::DisplayWindow(QWidget* parent)
                 ui->Display->setSelectedPosition(position);
             }));
     connect(ui->Display, &DisplayView::positionSelected, ui->DigitBox, &SelectedDigitPanel::showPosition);
-    // A matrix: pixels drawn, and the picture's tools in their panel and menu.
+    // A matrix: a drag one stroke, a key one pixel; the picture's tools in
+    // their panel and menu.
+    connect(ui->Matrix, &MatrixView::strokeBegun, this, quorvel::Guarded<int, int, bool>([this](int row, int column, bool lit) {
+                document_->beginStroke(row, column, lit);
+            }));
+    connect(ui->Matrix, &MatrixView::strokeMoved, this,
+            quorvel::Guarded<int, int>([this](int row, int column) { document_->strokeTo(row, column); }));
+    connect(ui->Matrix, &MatrixView::strokeEnded, document_, &DisplayDocument::endStroke);
     connect(ui->Matrix, &MatrixView::pixelDrawn, this, quorvel::Guarded<int, int, bool>([this](int row, int column, bool lit) {
                 document_->drawPixel(row, column, lit);
             }));
