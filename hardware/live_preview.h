@@ -1,13 +1,18 @@
-// The live preview for the Qt windows: the core's PreviewPolicy
-// (preview/preview_policy.h) decides what the real chips get while a design
-// is edited; this owns the link that takes it there, for whichever window
-// shows the connection.
+// The live preview for the Qt windows: the core's workbench
+// (workbench/workbench.h) decides what the real chips get while a design is
+// edited and keeps the loads waiting for them; this owns the link that takes
+// them there, for whichever window shows the connection.
 //
-//   Connect(device) ─▶ MakeDisplayLink ─▶ Open ─▶ policy.LinkOpened()
-//                                                  (the whole start-up sequence)
-//   link's StateChanged ─▶ policy.LinkReady/LinkFailed/LinkClosed ─▶ StateChanged
-//   SetImage, SendAll, SetSendEveryChange ─▶ policy
-//   the policy's loads ─▶ DisplayLink::SendLoads (the newest of what waits wins)
+//   Connect(device) ─▶ MakeDisplayLink ─▶ Open ─▶ workbench.LinkOpened()
+//                                                  (the whole start-up sequence waits)
+//   link's StateChanged ─▶ workbench.LinkReady/LinkFailed/LinkClosed ─▶ StateChanged
+//   the link free (ready, nothing on the way) and a load waiting:
+//        on SendNext() (the workbench's Preview notice) and on LoadsDelivered
+//        ─▶ workbench.NextLoad() ─▶ DisplayLink::SendLoads({load})
+//   SendAll, SetSendEveryChange ─▶ the workbench
+//
+// The link is handed one load at a time, so what waits stays in the
+// workbench, where the newest state wins.
 #pragma once
 
 #include <QObject>
@@ -16,12 +21,11 @@
 #include <functional>
 #include <memory>
 
-#include "display/display_layout.h"
 #include "display_link.h"
-#include "max7219/register_image.h"
-#include "preview/preview_policy.h"
 
 namespace quorvel {
+
+class Workbench;
 
 class LivePreview : public QObject
 {
@@ -31,23 +35,25 @@ public:
     // Makes a closed link for a device path.
     using LinkMaker = std::function<std::unique_ptr<DisplayLink>(const QString& device)>;
 
-    // Links made by MakeDisplayLink.
-    explicit LivePreview(QObject* parent = nullptr);
-    explicit LivePreview(LinkMaker makeLink, QObject* parent = nullptr);
-
-    // What the chips should show now, and how they hang.
-    void SetImage(const RegisterImage& image, const DisplayLayout& layout);
+    // `workbench` outlives the preview; whoever observes it calls SendNext()
+    // on its Preview notices. Links made by MakeDisplayLink.
+    explicit LivePreview(Workbench& workbench, QObject* parent = nullptr);
+    LivePreview(Workbench& workbench, LinkMaker makeLink, QObject* parent = nullptr);
+    ~LivePreview() override;
 
     // Connects to a port ("ttyACM0", "/dev/ttyUSB0") or a spidev device
     // ("/dev/spidev0.0"), dropping any earlier link; an empty name only drops it.
     void Connect(const QString& device);
     void Disconnect();
-    // The whole start-up sequence for the image as it is now.
-    void SendAll();
 
+    // The link gets the next load waiting, when it is free.
+    void SendNext();
+
+    // The whole start-up sequence for what the chips should show now.
+    void SendAll();
     // On by default; while off, nothing goes until SendAll().
-    void SetSendEveryChange(bool on) { policy_.SetSendEveryChange(on); }
-    bool SendsEveryChange() const { return policy_.SendsEveryChange(); }
+    void SetSendEveryChange(bool on);
+    bool SendsEveryChange() const;
 
     // The link, for its state, device and last error; null before Connect().
     const DisplayLink* Link() const { return link_; }
@@ -62,9 +68,13 @@ private:
     void DropLink();
     void OnLinkState(DisplayLink::State state);
 
+    Workbench& workbench_;
     LinkMaker makeLink_;
     DisplayLink* link_ = nullptr;  // a child of this
-    PreviewPolicy policy_;
+    DisplayLink::State linkState_ = DisplayLink::State::Closed;  // as it last said
+    // The workbench was told the link takes loads (opened or ready), and not
+    // since that it failed or closed.
+    bool takesLoads_ = false;
 };
 
 }  // namespace quorvel

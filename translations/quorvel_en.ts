@@ -277,6 +277,10 @@ Save the sketch as “%3”?</translation>
         <source>время кадра как интервал проекта</source>
         <translation>Frame time as the design&apos;s interval</translation>
     </message>
+    <message>
+        <source>тип модуля %1</source>
+        <translation>Module type %1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayWindow</name>
@@ -431,10 +435,6 @@ Save the sketch as “%3”?</translation>
     <message>
         <source>Точки снова показывают текст</source>
         <translation>The LEDs show the text again</translation>
-    </message>
-    <message>
-        <source>тип модуля %1</source>
-        <translation>Module type %1</translation>
     </message>
     <message>
         <source>Подключить…</source>

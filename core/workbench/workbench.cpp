@@ -434,9 +434,12 @@ Workbench::Outcome Workbench::ApplyFinder(Label label)
 {
     if (!finder_ || !finder_->Found())
         return {};
+    // Put in while the finder still has the chips, then closed: the chips
+    // get the design as found, sent on demand too.
     const ModuleFinderSteps steps = *finder_;
+    const Outcome outcome = EditLayout([&](DisplayLayout& layout) { steps.PutFoundInto(layout); }, std::move(label));
     CloseFinder();
-    return EditLayout([&](DisplayLayout& layout) { steps.PutFoundInto(layout); }, std::move(label));
+    return outcome;
 }
 
 void Workbench::CloseFinder()

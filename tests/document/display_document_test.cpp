@@ -62,9 +62,9 @@ private slots:
         document.typeText(QStringLiteral("B"));
         document.duplicateFrame();
         QCOMPARE(document.design().frames.size(), std::size_t{3});
-        document.moveFrame(-1);
+        document.moveFrames({document.currentFrame()}, -1);
         QCOMPARE(document.currentFrame(), 1);
-        document.deleteFrame();
+        document.deleteFrames({document.currentFrame()});
         QCOMPARE(document.design().frames.size(), std::size_t{2});
         document.stepFrame(+1);
         document.stepFrame(+1);  // round the end
@@ -76,6 +76,39 @@ private slots:
             document.undo();
         QCOMPARE(document.design(), DisplayDesign{});
         QCOMPARE(document.currentFrame(), 0);
+    }
+
+    // A drag is one step, named for the pixel it began on; what it touched
+    // is told: the frame, the frame shown, the history, the file.
+    void aDragIsOneStepNamedForItsFirstPixel()
+    {
+        DisplayDocument document;
+        DisplayDesign design;
+        design.layout = quorvel::AsMatrix(design.layout, quorvel::kFc16);
+        document.setDesign(design);
+        QList<DisplayDocument::Change> told;
+        connect(&document, &DisplayDocument::changed, &document,
+                [&told](const DisplayDocument::Change& change) { told << change; });
+        document.beginStroke(2, 1, true);
+        document.strokeTo(2, 5);  // 2..4 filled in
+        document.strokeTo(6, 5);
+        document.endStroke();
+        QCOMPARE(document.historySize(), 1);
+        QCOMPARE(document.undoText(), QStringLiteral("точка 2:1"));
+        QCOMPARE(document.frame().customPixels.Count(), std::size_t{5 + 4});
+        QVERIFY(!told.isEmpty());
+        for (const DisplayDocument::Change& change : told) {
+            QVERIFY(change.Has(DisplayDocument::Change::Frames));
+            QVERIFY(change.Has(DisplayDocument::Change::Current));
+            QVERIFY(!change.Has(DisplayDocument::Change::Layout));
+            QCOMPARE(change.session.first, std::size_t{0});
+            QCOMPARE(change.session.come, std::size_t{1});
+        }
+        // Outside a stroke a move draws nothing.
+        document.strokeTo(7, 7);
+        QCOMPARE(document.historySize(), 1);
+        document.undo();
+        QVERIFY(document.frame().customPixels.Empty());
     }
 
     void aLayoutEditIsSettledForTheDisplay()

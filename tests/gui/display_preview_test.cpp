@@ -39,7 +39,12 @@ class DisplayPreviewTest : public GuiFixture
         return panel ? static_cast<const ConnectionPanel*>(panel)->link() : nullptr;
     }
 
-    bool idle() const { return link() && link()->CurrentState() == DisplayLink::State::Ready && link()->PendingCount() == 0; }
+    // The link free and nothing waiting for it in the workbench.
+    bool idle() const
+    {
+        return link() && link()->CurrentState() == DisplayLink::State::Ready && link()->PendingCount() == 0 &&
+               window->document().workbench().LoadsWaiting() == 0;
+    }
 
     // What the chips would show after every load the bridge shifted out.
     QString chipsShow(const SimulatedBridge& bridge) const { return bridge.Reading(window->design().layout); }

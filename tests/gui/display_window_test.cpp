@@ -10,6 +10,7 @@
 #include "DesignFileActions.h"
 #include "DisplayDocument.h"
 #include "DisplayWindow.h"
+#include "FrameListModel.h"
 #include "InterfaceLanguage.h"
 #include "OutputTabWidget.h"
 #include "design/design_file_writer.h"
@@ -360,6 +361,62 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->currentFrame(), 0, 2000);
         find<QAction>("PlayAction")->trigger();
         QVERIFY(!find<QAction>("PlayAction")->isChecked());
+    }
+
+    // The list is told only the rows a change touched: after every kind of
+    // change it reads as a list made afresh, a row typed into is the only
+    // row told, and showing another frame tells the rows nothing.
+    void theFrameListFollowsOnlyTheRowsAChangeTouched()
+    {
+        DisplayDesign design = Design(1, 4);
+        design.frames.clear();
+        for (const char* text : {"1", "2", "3", "4", "5", "6"})
+            design.frames.push_back(quorvel::Frame{.text = text});
+        window->setDesign(design);
+        auto* list = find<QListView>("FrameList");
+        const QAbstractItemModel* rows = list->model();
+        const auto asFresh = [&](const char* after) {
+            FrameListModel fresh;
+            fresh.setDocument(&window->document());
+            QCOMPARE(rows->rowCount(), fresh.rowCount());
+            for (int row = 0; row < fresh.rowCount(); ++row)
+                QVERIFY2(rows->index(row, 0).data() == fresh.index(row, 0).data(),
+                         qPrintable(QStringLiteral("%1: row %2").arg(QLatin1String(after)).arg(row)));
+            QCOMPARE(list->currentIndex().row(), window->currentFrame());
+        };
+        QSignalSpy told(rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+
+        list->setCurrentIndex(rows->index(3, 0));
+        QCOMPARE(window->currentFrame(), 3);
+        QCOMPARE(told.count() + inserted.count() + removed.count(), 0);
+        type(QStringLiteral("4"));
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told[0][0].toModelIndex().row(), 3);
+        QCOMPARE(told[0][1].toModelIndex().row(), 3);
+        asFresh("typing");
+
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"add", [&] { find<QAction>("AddFrameAction")->trigger(); }},
+            {"duplicate", [&] { find<QAction>("DuplicateFrameAction")->trigger(); }},
+            {"up", [&] { find<QAction>("FrameUpAction")->trigger(); }},
+            {"segment", [&] { clickSegment(1, 7); }},
+            {"show the first", [&] { list->setCurrentIndex(rows->index(0, 0)); }},
+            {"delete", [&] { find<QAction>("DeleteFrameAction")->trigger(); }},
+            {"undo", [&] { window->document().undo(); }},
+            {"undo again", [&] { window->document().undo(); }},
+            {"redo", [&] { window->document().redo(); }},
+            {"the last", [&] { list->setCurrentIndex(rows->index(rows->rowCount() - 1, 0)); }},
+            {"down at the end", [&] { find<QAction>("FrameDownAction")->trigger(); }},
+            {"another design", [&] { window->setDesign(Design(1, 4, "9")); }},
+        };
+        for (const auto& [name, change] : changes) {
+            change();
+            asFresh(name);
+        }
+        QCOMPARE(inserted.count(), 3);  // added, duplicated, the delete undone
+        QCOMPARE(removed.count(), 2);   // deleted; another design of one frame
     }
 
     void severalFramesAreMovedAndDeletedAtOnceAndEachHasItsTime()
@@ -1091,7 +1148,7 @@ private slots:
         case 1: type(QStringLiteral("12")); break;
         case 2:
             find<QAction>("AddFrameAction")->trigger();
-            window->document().deleteFrame();
+            window->document().deleteFrames({window->currentFrame()});
             break;
         case 3: find<QSpinBox>("IntensitySpin")->setValue(3); break;
         default: find<QCheckBox>("CommonAnodeCheck")->setChecked(true); break;

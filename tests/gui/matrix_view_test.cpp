@@ -1,6 +1,7 @@
 // The matrix display's view on the offscreen platform: what a click, a drag
 // and the keyboard draw, where each LED is, and what colour it shows.
 #include "MatrixView.h"
+#include "workbench/stroke_line.h"
 
 #include <QApplication>
 #include <QImage>
@@ -10,14 +11,15 @@
 
 #include <cstdlib>
 #include <memory>
-#include <set>
+#include <optional>
 
 using quorvel::LedColour;
 using quorvel::Picture;
 
 namespace {
 
-// What the user drew, as pixelDrawn told it.
+// What the user drew: a stroke's first LED and value (strokeBegun), or a
+// key's pixel (pixelDrawn).
 struct Drawn {
     int row;
     int column;
@@ -52,19 +54,50 @@ class MatrixViewTest : public QObject
     Q_OBJECT
 
     // A view as the window keeps it: what the user draws goes into the
-    // picture, and the view is shown the picture again at once.
+    // picture, a stroke's LEDs with the line between two the view saw
+    // filled in (as the workbench does), and the view is shown the picture
+    // again at once.
     std::unique_ptr<MatrixView> view;
     Picture picture;
+    std::optional<quorvel::Pixel> strokeAt;  // the stroke's last LED
+    bool strokeLit = false;
+    int strokes = 0;  // strokes ended
+
+    void draw(int row, int column, bool lit)
+    {
+        picture.Set(row, column, lit ? 1 : 0);
+        view->setPicture(picture);
+    }
 
     void makeView(int modulesPerRow, int moduleRows, QSize size = {})
     {
         view = std::make_unique<MatrixView>();
         view->setShape(modulesPerRow, moduleRows);
         picture = Picture(8 * modulesPerRow, 8 * moduleRows);
+        strokeAt.reset();
+        strokes = 0;
         view->setPicture(picture);
         QObject::connect(view.get(), &MatrixView::pixelDrawn, view.get(), [this](int row, int column, bool lit) {
-            picture.Set(row, column, lit ? 1 : 0);
-            view->setPicture(picture);
+            QVERIFY(!strokeAt);  // never in a stroke
+            draw(row, column, lit);
+        });
+        QObject::connect(view.get(), &MatrixView::strokeBegun, view.get(), [this](int row, int column, bool lit) {
+            QVERIFY(!strokeAt);
+            strokeAt = quorvel::Pixel{row, column};
+            strokeLit = lit;
+            draw(row, column, lit);
+        });
+        QObject::connect(view.get(), &MatrixView::strokeMoved, view.get(), [this](int row, int column) {
+            QVERIFY(strokeAt);
+            QVERIFY(*strokeAt != (quorvel::Pixel{row, column}));  // only when it moved on
+            for (const quorvel::Pixel& pixel : quorvel::StrokeLine(*strokeAt, {row, column}))
+                draw(pixel.row, pixel.column, strokeLit);
+            strokeAt = quorvel::Pixel{row, column};
+        });
+        QObject::connect(view.get(), &MatrixView::strokeEnded, view.get(), [this] {
+            QVERIFY(strokeAt);
+            strokeAt.reset();
+            ++strokes;
         });
         view->resize(size.isValid() ? size : view->sizeHint());
         view->show();
@@ -96,7 +129,8 @@ private slots:
         shown.Set(2, 13, 1);   // lit at the dimmest level
         shown.Set(5, 30, 16);  // and at the brightest
         show(shown);
-        QSignalSpy spy(view.get(), &MatrixView::pixelDrawn);
+        QSignalSpy spy(view.get(), &MatrixView::strokeBegun);
+        QSignalSpy moved(view.get(), &MatrixView::strokeMoved);
 
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre(2, 13));
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre(5, 30));
@@ -107,34 +141,38 @@ private slots:
         QTest::mouseClick(view.get(), Qt::RightButton, {}, centre(0, 0));
         QCOMPARE(DrawnBy(spy),
                  (QList<Drawn>{{2, 13, false}, {5, 30, false}, {6, 20, true}, {6, 20, false}, {0, 0, false}}));
+        QCOMPARE(moved.count(), 0);  // a click is a stroke of one LED
+        QCOMPARE(strokes, 5);
     }
 
-    void aDragPaintsEveryLedItPassesOnceWithOneValue()
+    void aDragPaintsEveryLedItPassesWithOneValue()
     {
         makeView(4, 1);
         Picture shown = picture;
         shown.Set(3, 5, 1);
         shown.Set(3, 17, 16);
         show(shown);
-        QSignalSpy spy(view.get(), &MatrixView::pixelDrawn);
+        QSignalSpy begun(view.get(), &MatrixView::strokeBegun);
+        QSignalSpy moved(view.get(), &MatrixView::strokeMoved);
 
         // From a dark LED: slowly over the first LEDs, back and forth, then in one jump to
         // the far end, across three module gaps, and back to the middle.
         QTest::mousePress(view.get(), Qt::LeftButton, {}, centre(3, 0));
         for (int column : {1, 2, 1, 0, 2, 3})
             move(centre(3, column), Qt::LeftButton);
+        // Within one LED, and in the gap between two modules: nothing new.
+        move(centre(3, 3) + QPoint(1, 1), Qt::LeftButton);
+        move({(view->ledRect(3, 7).right() + view->ledRect(3, 8).left()) / 2, centre(3, 7).y()}, Qt::LeftButton);
         move(centre(3, 31), Qt::LeftButton);
         move(centre(3, 10), Qt::LeftButton);
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, centre(3, 10));
 
-        std::multiset<int> columns;
-        for (const Drawn& drawn : DrawnBy(spy)) {
-            QCOMPARE(drawn.row, 3);
-            QVERIFY(drawn.lit);
-            columns.insert(drawn.column);
-        }
-        QCOMPARE(columns.size(), std::size_t{32});
-        QCOMPARE(std::set<int>(columns.begin(), columns.end()).size(), std::size_t{32});
+        QCOMPARE(DrawnBy(begun), (QList<Drawn>{{3, 0, true}}));
+        QCOMPARE(moved.count(), 8);  // each LED the mouse was seen on after the one before
+        QCOMPARE(strokes, 1);
+        for (int column = 0; column < 32; ++column)
+            QVERIFY2(picture.Lit(3, column), qPrintable(QString::number(column)));
+        QVERIFY(!picture.Lit(2, 5) && !picture.Lit(4, 5));
 
         // A stroke that starts on a lit LED paints dark all the way, though
         // the LEDs it has passed go dark under it and some were dark before.
@@ -142,20 +180,31 @@ private slots:
         shown.Set(3, 12, 0);
         shown.Set(3, 25, 0);
         show(shown);
-        spy.clear();
+        begun.clear();
         QTest::mousePress(view.get(), Qt::LeftButton, {}, centre(3, 31));
         move(centre(3, 0), Qt::LeftButton);
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, centre(3, 0));
-        const QList<Drawn> drawn = DrawnBy(spy);
-        QCOMPARE(drawn.size(), 32);
-        for (int i = 0; i < drawn.size(); ++i)
-            QCOMPARE(drawn[i], (Drawn{3, 31 - i, false}));
+        QCOMPARE(DrawnBy(begun), (QList<Drawn>{{3, 31, false}}));
+        for (int column = 0; column < 32; ++column)
+            QVERIFY(!picture.Lit(3, column));
+
+        // A press in a gap starts the stroke on the first LED it reaches;
+        // the right button paints dark.
+        show(shown);
+        begun.clear();
+        const QPoint gap((view->ledRect(5, 15).right() + view->ledRect(5, 16).left()) / 2, centre(5, 15).y());
+        QTest::mousePress(view.get(), Qt::RightButton, {}, gap);
+        QCOMPARE(begun.count(), 0);
+        move(centre(5, 16), Qt::RightButton);
+        QTest::mouseRelease(view.get(), Qt::RightButton, {}, centre(5, 16));
+        QCOMPARE(DrawnBy(begun), (QList<Drawn>{{5, 16, false}}));
+        QCOMPARE(strokes, 3);
     }
 
     void theGapsBetweenModulesDrawNothing()
     {
         makeView(4, 2);
-        QSignalSpy spy(view.get(), &MatrixView::pixelDrawn);
+        QSignalSpy spy(view.get(), &MatrixView::strokeBegun);
         // Between two modules side by side, and between a module and the one
         // under it.
         const QPoint besides((view->ledRect(3, 7).right() + view->ledRect(3, 8).left()) / 2, centre(3, 7).y());
@@ -166,6 +215,7 @@ private slots:
             QTest::mouseClick(view.get(), Qt::RightButton, {}, gap);
         }
         QCOMPARE(spy.count(), 0);
+        QCOMPARE(strokes, 0);
     }
 
     void everyModulesCornersAreWhereTheyAreDrawn()

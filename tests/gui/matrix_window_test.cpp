@@ -180,9 +180,14 @@ private slots:
         for (int column = 24; column < 32; ++column)
             QVERIFY(matrix()->picture().Lit(3, column));
         verifyShowsTheDesign();
-        // Undo takes the strokes back one step each... the line took 8 steps or fewer.
+        // The text, each click, and the line: one step each.
         const int steps = window->document().historySize();
-        QVERIFY(steps >= 4);
+        QCOMPARE(steps, 5);
+        QCOMPARE(window->document().undoText(), QStringLiteral("точка 3:24"));
+        window->document().undo();
+        for (int column = 24; column < 32; ++column)
+            QVERIFY(!matrix()->picture().Lit(3, column));
+        window->document().redo();
         find<QPushButton>("ClearCustomButton")->click();
         QVERIFY(window->design().frames[0].customPixels.Empty());
         QCOMPARE(window->design().frames[0].text, std::string("Hi"));

@@ -1,6 +1,8 @@
 // «Найти тип модуля» on the offscreen platform, in front of chips that a
 // stand-in link loads at once: the user clicks the board where the modules,
-// wired as the test says, lit the probe.
+// wired as the test says, lit the probe. The finder is the document's
+// workbench's; the chips get the design back when the dialog goes.
+#include "DisplayDocument.h"
 #include "MatrixView.h"
 #include "ModuleFinderDialog.h"
 
@@ -65,6 +67,7 @@ class ModuleFinderDialogTest : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<DisplayDocument> document;
     std::unique_ptr<quorvel::LivePreview> preview;
     ChipsLink* link = nullptr;
     std::unique_ptr<ModuleFinderDialog> dialog;
@@ -73,18 +76,36 @@ class ModuleFinderDialogTest : public QObject
 
     void open(bool everyChange)
     {
-        preview = std::make_unique<quorvel::LivePreview>([this](const QString& device) {
+        // The window has them as fc16 entering at the right, showing "Hi".
+        document = std::make_unique<DisplayDocument>();
+        quorvel::DisplayDesign design;
+        design.layout = RowOfTwo(quorvel::kFc16, ChainOrder::FirstDriverRightmost);
+        design.frames[0].text = "Hi";
+        document->setDesign(design);
+        preview = std::make_unique<quorvel::LivePreview>(document->workbench(), [this](const QString& device) {
             auto made = std::make_unique<ChipsLink>(device, 2);
             link = made.get();
             return made;
         });
+        // As the window wires them.
+        QObject::connect(document.get(), &DisplayDocument::changed, preview.get(),
+                         [this](const DisplayDocument::Change& change) {
+                             if (change.Has(DisplayDocument::Change::Preview))
+                                 preview->SendNext();
+                         });
         preview->Connect(QStringLiteral("chips"));
         preview->SetSendEveryChange(everyChange);
-        // The window has them as fc16 entering at the right.
-        dialog = std::make_unique<ModuleFinderDialog>(*preview, RowOfTwo(quorvel::kFc16, ChainOrder::FirstDriverRightmost));
+        dialog = std::make_unique<ModuleFinderDialog>(*document, *preview);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
+
+    // What the chips show of the design: the window's own picture.
+    QString chipsShow(const DisplayLayout& layout) const
+    {
+        return QString::fromStdString(quorvel::DrawPicture(quorvel::ReadMatrix(link->chips.Chips(), layout)));
+    }
+    QString designShows() const { return QString::fromStdString(quorvel::DrawPicture(document->shown().lit)); }
 
     MatrixView* board() const { return dialog->findChild<MatrixView*>(QStringLiteral("FinderBoard")); }
     QPushButton* okButton() const
@@ -120,6 +141,7 @@ private slots:
     {
         dialog.reset();
         preview.reset();
+        document.reset();
     }
 
     void FindsTheTypeWhereTheProbesLit_data()
@@ -147,6 +169,43 @@ private slots:
         QVERIFY(okButton()->isEnabled());
         QTest::mouseClick(okButton(), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
+
+        // Applied as one step, as the window does it; the chips show the
+        // design again, wired as found.
+        const int steps = document->historySize();
+        document->applyFinder();
+        QCOMPARE(document->historySize(), steps + 1);
+        QCOMPARE(document->undoText(), QStringLiteral("тип модуля parola"));
+        QCOMPARE(*document->design().layout.matrix, kParola);
+        QCOMPARE(document->design().layout.chainOrder, ChainOrder::FirstDriverLeftmost);
+        QVERIFY(!document->finder());
+        QCOMPARE(chipsShow(truth), designShows());
+        QVERIFY(designShows().contains(QLatin1Char('#')));
+        dialog.reset();
+        QCOMPARE(document->historySize(), steps + 1);
+    }
+
+    // Cancelled, the design stays as it was, and the chips show it again.
+    void ClosingGivesTheChipsBack_data()
+    {
+        QTest::addColumn<bool>("everyChange");
+        QTest::newRow("sending every change") << true;
+        QTest::newRow("sending on demand") << false;
+    }
+
+    void ClosingGivesTheChipsBack()
+    {
+        QFETCH(bool, everyChange);
+        open(everyChange);
+        const DisplayLayout asItIs = document->design().layout;
+        click(lit());
+        QVERIFY(document->finder());
+        dialog->reject();
+        dialog.reset();
+        QVERIFY(!document->finder());
+        QCOMPARE(document->historySize(), 0);
+        QCOMPARE(document->design().layout, asItIs);
+        QCOMPARE(chipsShow(asItIs), designShows());
     }
 
     // A double click is one answer; a wrong pair is told, and a new start

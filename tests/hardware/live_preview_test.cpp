@@ -1,9 +1,11 @@
-// What the live preview sends, without a window: a stand-in link writes
-// down every load that reaches its chips, and the chips' simulator says what
-// they hold afterwards.
+// What the live preview sends, without a window: a workbench is edited as a
+// window would, a stand-in link writes down every load that reaches its
+// chips, and the chips' simulator says what they hold afterwards. The link
+// is handed one load at a time; what waits stays in the workbench.
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,19 +15,16 @@
 #include "max7219/max7219_chain.h"
 #include "serial_bridge_link.h"
 #include "spidev_link.h"
+#include "workbench/workbench.h"
 
 using quorvel::DisplayLayout;
 using quorvel::DisplayLink;
 using quorvel::LivePreview;
 using quorvel::Load;
 using quorvel::RegisterImage;
-
-using Patterns = std::vector<std::uint8_t>;
+using quorvel::Workbench;
 
 namespace {
-
-// Segment patterns, no-decode order.
-constexpr std::uint8_t k1 = 0x30, k2 = 0x6D, k3 = 0x79, k4 = 0x33, k5 = 0x5B, k6 = 0x5F, k7 = 0x70, k8 = 0x7F;
 
 // Opens at once. Fast, it puts each load on the chips as it is given; slow,
 // it holds the load on the way until the test delivers it.
@@ -88,11 +87,17 @@ DisplayLayout Chain(int drivers, int digits, int intensity = 8)
     return layout;
 }
 
-// Positions past the end of `patterns` stay blank.
-RegisterImage ImageOf(const DisplayLayout& layout, Patterns patterns)
+quorvel::DisplayDesign Design(const DisplayLayout& layout, const char* text)
 {
-    patterns.resize(static_cast<std::size_t>(layout.Positions()), 0);
-    return quorvel::BuildImage(layout, patterns).image;
+    quorvel::DisplayDesign design;
+    design.layout = layout;
+    design.frames[0].text = text;
+    return design;
+}
+
+Workbench::Label Named(const char* name)
+{
+    return std::make_shared<quorvel::TextLabel>(name);
 }
 
 // The register each load writes (the first driver's word that is not a no-op).
@@ -155,18 +160,30 @@ private:
     bool slow_ = false;
     QStringList asked_;  // the devices links were made for
     FakeLink* fake_ = nullptr;  // the newest link made
+    std::unique_ptr<Workbench> bench_;
 
-    std::unique_ptr<LivePreview> MakePreview()
+    // A preview of a fresh workbench, told of its Preview notices as a
+    // window tells it.
+    std::unique_ptr<LivePreview> MakePreview(const quorvel::DisplayDesign& design = {})
     {
-        return std::make_unique<LivePreview>([this](const QString& device) {
+        bench_ = std::make_unique<Workbench>();
+        bench_->Reset(design);
+        auto preview = std::make_unique<LivePreview>(*bench_, [this](const QString& device) {
             asked_ << device;
             auto link = std::make_unique<FakeLink>(device, slow_);
             fake_ = link.get();
             return link;
         });
+        bench_->SetObserver([preview = preview.get()](const quorvel::WorkbenchChange& change) {
+            if (change.Has(quorvel::WorkbenchChange::Preview))
+                preview->SendNext();
+        });
+        return preview;
     }
 
-    const Patterns kDigits = {k1, k2, k3, k4, k5, k6, k7, k8};
+    void type(const char* text) { bench_->TypeText(text, Named("typing")); }
+    void edit(const std::function<void(DisplayLayout&)>& change) { bench_->EditLayout(change, Named("layout")); }
+    QString chipsShouldShow() const { return Dump(bench_->Shown().image); }
 
 private slots:
     void init()
@@ -176,107 +193,102 @@ private slots:
         fake_ = nullptr;
     }
 
+    void cleanup() { bench_.reset(); }
+
     void ConnectSendsTheWholeStartUpSequenceInOrder_data()
     {
-        QTest::addColumn<bool>("imageFirst");
-        QTest::newRow("image, then connect") << true;
-        QTest::newRow("connect, then image") << false;
+        QTest::addColumn<bool>("designFirst");
+        QTest::newRow("the design, then connect") << true;
+        QTest::newRow("connect, then another design") << false;
     }
 
     void ConnectSendsTheWholeStartUpSequenceInOrder()
     {
-        QFETCH(bool, imageFirst);
-        const DisplayLayout layout = Chain(2, 4);
-        const RegisterImage image = ImageOf(layout, kDigits);
-        auto preview = MakePreview();
+        QFETCH(bool, designFirst);
+        const quorvel::DisplayDesign design = Design(Chain(2, 4), "12345678");
+        auto preview = MakePreview(designFirst ? design : quorvel::DisplayDesign{});
         QSignalSpy states(preview.get(), &LivePreview::StateChanged);
-        if (imageFirst)
-            preview->SetImage(image, layout);
         preview->Connect(QStringLiteral("/dev/ttyACM7"));
-        if (!imageFirst)
-            preview->SetImage(image, layout);
+        const std::size_t first = designFirst ? 0 : fake_->delivered.size();
+        if (!designFirst)
+            bench_->Reset(design);
 
         QCOMPARE(asked_, QStringList {QStringLiteral("/dev/ttyACM7")});
-        QCOMPARE(Registers(fake_->delivered), StartUp(4));
-        QCOMPARE(ChipsAfter(fake_->delivered, 2), Dump(image));
+        QCOMPARE(Registers(Since(fake_->delivered, first)), StartUp(4));
+        QCOMPARE(ChipsAfter(Since(fake_->delivered, first), 2), chipsShouldShow());
         QVERIFY(preview->IsConnected());
         QCOMPARE(preview->Link()->Device(), QStringLiteral("/dev/ttyACM7"));
         QCOMPARE(preview->Link()->CurrentState(), DisplayLink::State::Ready);
+        QCOMPARE(bench_->LoadsWaiting(), std::size_t(0));
         QVERIFY(!states.isEmpty());
 
         preview->Disconnect();
         QVERIFY(!preview->Link());
         QVERIFY(!preview->IsConnected());
         QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::Closed);
+        // With no link, edits leave nothing waiting.
+        type("8");
+        QCOMPARE(bench_->LoadsWaiting(), std::size_t(0));
     }
 
-    void ALaterImageSendsOnlyTheRegistersThatChanged_data()
+    void ALaterEditSendsOnlyTheRegistersThatChanged_data()
     {
-        QTest::addColumn<Patterns>("after");
+        QTest::addColumn<QString>("after");
         QTest::addColumn<int>("intensity");
         QTest::addColumn<QList<int>>("registers");
-        // 1 2 3 4 | 5 6 7 8: register 1 is the rightmost digit of each driver.
-        QTest::newRow("one digit") << Patterns {k1, k2, k3, k4, k5, k6, k7, k2} << 8 << QList<int> {1};
-        QTest::newRow("the same digit of both drivers")
-            << Patterns {k1, k2, k3, k8, k5, k6, k7, k2} << 8 << QList<int> {1};
-        QTest::newRow("two digits of one driver") << Patterns {k8, k2, k8, k4, k5, k6, k7, k8} << 8 << QList<int> {2, 4};
-        QTest::newRow("intensity") << kDigits << 3 << QList<int> {0x0A};
-        QTest::newRow("nothing") << kDigits << 8 << QList<int> {};
+        // 1234 | 5678: register 1 is the rightmost digit of each driver.
+        QTest::newRow("one digit") << QStringLiteral("12345672") << 8 << QList<int> {1};
+        QTest::newRow("the same digit of both drivers") << QStringLiteral("12385672") << 8 << QList<int> {1};
+        QTest::newRow("two digits of one driver") << QStringLiteral("82845678") << 8 << QList<int> {2, 4};
+        QTest::newRow("intensity") << QStringLiteral("12345678") << 3 << QList<int> {0x0A};
+        QTest::newRow("nothing") << QStringLiteral("12345678") << 8 << QList<int> {};
     }
 
-    void ALaterImageSendsOnlyTheRegistersThatChanged()
+    void ALaterEditSendsOnlyTheRegistersThatChanged()
     {
-        QFETCH(Patterns, after);
+        QFETCH(QString, after);
         QFETCH(int, intensity);
         QFETCH(QList<int>, registers);
-        const DisplayLayout before = Chain(2, 4);
-        auto preview = MakePreview();
-        preview->SetImage(ImageOf(before, kDigits), before);
+        auto preview = MakePreview(Design(Chain(2, 4), "12345678"));
         preview->Connect(QStringLiteral("ttyUSB0"));
         const std::size_t startUp = fake_->delivered.size();
 
-        const DisplayLayout layout = Chain(2, 4, intensity);
-        const RegisterImage image = ImageOf(layout, after);
-        preview->SetImage(image, layout);
+        type(after.toLatin1().constData());
+        edit([intensity](DisplayLayout& l) { l.intensity = intensity; });
         QCOMPARE(Registers(Since(fake_->delivered, startUp)), registers);
-        QCOMPARE(ChipsAfter(fake_->delivered, 2), Dump(image));
+        QCOMPARE(ChipsAfter(fake_->delivered, 2), chipsShouldShow());
     }
 
     void WithEveryChangeOffNothingGoesUntilSendAll()
     {
-        const DisplayLayout layout = Chain(2, 4);
-        auto preview = MakePreview();
+        auto preview = MakePreview(Design(Chain(2, 4), "12345678"));
         QVERIFY(preview->SendsEveryChange());
-        preview->SetImage(ImageOf(layout, kDigits), layout);
         preview->Connect(QStringLiteral("ttyUSB0"));
         const std::size_t startUp = fake_->delivered.size();
 
         preview->SetSendEveryChange(false);
         QVERIFY(!preview->SendsEveryChange());
-        preview->SetImage(ImageOf(layout, {k8}), layout);
-        const RegisterImage edited = ImageOf(layout, {k8, k8});
-        preview->SetImage(edited, layout);
+        QVERIFY(!bench_->SendsEveryChange());
+        type("8");
+        type("88");
         QCOMPARE(fake_->delivered.size(), startUp);
 
         preview->SendAll();
         QCOMPARE(Registers(Since(fake_->delivered, startUp)), StartUp(4));
-        QCOMPARE(ChipsAfter(fake_->delivered, 2), Dump(edited));
+        QCOMPARE(ChipsAfter(fake_->delivered, 2), chipsShouldShow());
 
         // Back on: the next change against what was sent last.
         preview->SetSendEveryChange(true);
         const std::size_t sent = fake_->delivered.size();
-        const RegisterImage next = ImageOf(layout, {k8, k8, k8});
-        preview->SetImage(next, layout);
+        type("888");
         QCOMPARE(Registers(Since(fake_->delivered, sent)), QList<int> {2});
-        QCOMPARE(ChipsAfter(fake_->delivered, 2), Dump(next));
+        QCOMPARE(ChipsAfter(fake_->delivered, 2), chipsShouldShow());
     }
 
     void AfterAFailureTheWholeSequenceGoesAgain()
     {
-        const DisplayLayout layout = Chain(2, 4);
-        auto preview = MakePreview();
+        auto preview = MakePreview(Design(Chain(2, 4), "12345678"));
         QSignalSpy states(preview.get(), &LivePreview::StateChanged);
-        preview->SetImage(ImageOf(layout, kDigits), layout);
         preview->Connect(QStringLiteral("ttyUSB0"));
         const std::size_t startUp = fake_->delivered.size();
 
@@ -284,15 +296,15 @@ private slots:
         QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::Failed);
         QCOMPARE(preview->Link()->LastError(), QStringLiteral("the port is gone"));
         QVERIFY(!preview->IsConnected());
-        preview->SetImage(ImageOf(layout, {k8}), layout);
+        type("8");
         QCOMPARE(fake_->delivered.size(), startUp);
+        QCOMPARE(bench_->LoadsWaiting(), std::size_t(0));
 
         fake_->Open();
         // One digit from what was sent before the failure, yet all of it goes.
-        const RegisterImage image = ImageOf(layout, {k1, k2, k3, k4, k5, k6, k7, k1});
-        preview->SetImage(image, layout);
+        type("12345671");
         QCOMPARE(Registers(Since(fake_->delivered, startUp)), StartUp(4));
-        QCOMPARE(ChipsAfter(Since(fake_->delivered, startUp), 2), Dump(image));
+        QCOMPARE(ChipsAfter(Since(fake_->delivered, startUp), 2), chipsShouldShow());
     }
 
     void AnotherShapeOfChainSendsTheWholeSequence_data()
@@ -313,56 +325,34 @@ private slots:
         QFETCH(int, drivers);
         QFETCH(int, digits);
         QFETCH(bool, commonAnode);
-        const DisplayLayout before = Chain(2, 4);
-        auto preview = MakePreview();
-        preview->SetImage(ImageOf(before, kDigits), before);
+        auto preview = MakePreview(Design(Chain(2, 4), "1234"));
         preview->Connect(QStringLiteral("ttyUSB0"));
         const std::size_t startUp = fake_->delivered.size();
 
-        DisplayLayout layout = Chain(drivers, digits);
-        layout.commonAnode = commonAnode;
-        const RegisterImage image = ImageOf(layout, kDigits);
-        preview->SetImage(image, layout);
-        QCOMPARE(Registers(Since(fake_->delivered, startUp)), StartUp(layout.DigitRegisters()));
-        QCOMPARE(ChipsAfter(Since(fake_->delivered, startUp), drivers), Dump(image));
-    }
-
-    void AnEmptyImageSendsNothing()
-    {
-        const DisplayLayout layout = Chain(2, 4);
-        auto preview = MakePreview();
-        preview->Connect(QStringLiteral("ttyUSB0"));
-        preview->SetImage({}, layout);
-        preview->SendAll();
-        QVERIFY(fake_->delivered.empty());
-
-        const RegisterImage image = ImageOf(layout, kDigits);
-        preview->SetImage(image, layout);
-        const std::size_t startUp = fake_->delivered.size();
-        QCOMPARE(Registers(fake_->delivered), StartUp(4));
-        preview->SetImage({}, layout);
-        preview->SendAll();
-        QCOMPARE(fake_->delivered.size(), startUp);
-
-        // The chips still hold the last image that could be put on them.
-        const RegisterImage next = ImageOf(layout, {k1, k2, k3, k4, k5, k6, k7, k1});
-        preview->SetImage(next, layout);
-        QCOMPARE(Registers(Since(fake_->delivered, startUp)), QList<int> {1});
-        QCOMPARE(ChipsAfter(fake_->delivered, 2), Dump(next));
+        edit([=](DisplayLayout& l) {
+            l.drivers = drivers;
+            l.digitsPerDriver = digits;
+            l.commonAnode = commonAnode;
+        });
+        QCOMPARE(Registers(Since(fake_->delivered, startUp)), StartUp(bench_->Design().layout.DigitRegisters()));
+        QCOMPARE(ChipsAfter(Since(fake_->delivered, startUp), drivers), chipsShouldShow());
     }
 
     void ConnectDropsTheEarlierLink()
     {
-        const DisplayLayout layout = Chain(1, 4);
-        auto preview = MakePreview();
-        preview->SetImage(ImageOf(layout, {k1, k2, k3, k4}), layout);
+        auto preview = MakePreview(Design(Chain(1, 4), "1234"));
         preview->Connect(QStringLiteral("ttyUSB0"));
         FakeLink* first = fake_;
+        const std::size_t startUp = first->delivered.size();
         preview->Connect(QStringLiteral("ttyUSB1"));
         QCOMPARE(first->CurrentState(), DisplayLink::State::Closed);
         QVERIFY(preview->Link() == fake_);
         QCOMPARE(asked_, (QStringList {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")}));
         QCOMPARE(Registers(fake_->delivered), StartUp(4));
+        // The first link gets nothing more.
+        type("4321");
+        QCOMPARE(first->delivered.size(), startUp);
+        QCOMPARE(ChipsAfter(fake_->delivered, 1), chipsShouldShow());
     }
 
     void TheTransportFollowsTheDevicePath_data()
@@ -400,7 +390,8 @@ private slots:
     {
         QFETCH(QString, device);
         QFETCH(bool, spidev);
-        LivePreview preview;
+        Workbench bench;
+        LivePreview preview(bench);
         QSignalSpy states(&preview, &LivePreview::StateChanged);
         preview.Connect(device);
         QVERIFY(preview.Link());
@@ -408,40 +399,42 @@ private slots:
         QCOMPARE(preview.Link()->CurrentState(), DisplayLink::State::Failed);
         QVERIFY(!preview.Link()->LastError().isEmpty());
         QCOMPARE(states.last().at(0).value<DisplayLink::State>(), DisplayLink::State::Failed);
+        QCOMPARE(bench.LoadsWaiting(), std::size_t(0));
     }
 
     // Typing while a slow link still sends the start-up sequence: each
     // register once, in start-up order, the newest value, shutdown off last,
-    // so the display never lights with a register not yet written.
+    // so the display never lights with a register not yet written. The link
+    // holds only the load on its way; the rest wait in the workbench.
     void AChangeDuringStartUpKeepsShutdownOffLast_data()
     {
         QTest::addColumn<int>("drivers");
-        QTest::addColumn<Patterns>("typed");
-        QTest::addColumn<Patterns>("after");
-        QTest::newRow("one driver") << 1 << Patterns {k1, k2, k3, k8} << Patterns {k1, k2, k3, k7};
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("one driver") << 1 << QStringLiteral("1238") << QStringLiteral("1237");
         QTest::newRow("two drivers, a digit of each")
-            << 2 << Patterns {k1, k2, k3, k8, k5, k6, k7, k8} << Patterns {k1, k2, k3, k7, k5, k6, k7, k7};
+            << 2 << QStringLiteral("12385678") << QStringLiteral("12375677");
     }
 
     void AChangeDuringStartUpKeepsShutdownOffLast()
     {
         QFETCH(int, drivers);
-        QFETCH(Patterns, typed);
-        QFETCH(Patterns, after);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
         slow_ = true;
-        const DisplayLayout layout = Chain(drivers, 4);
-        auto preview = MakePreview();
-        preview->SetImage(ImageOf(layout, kDigits), layout);
+        auto preview = MakePreview(Design(Chain(drivers, 4), drivers == 1 ? "1234" : "12345678"));
         preview->Connect(QStringLiteral("ttyUSB0"));
         QVERIFY(fake_->delivered.empty());  // display test off on the way
+        QCOMPARE(fake_->PendingCount(), std::size_t(0));
 
-        preview->SetImage(ImageOf(layout, typed), layout);
-        const RegisterImage image = ImageOf(layout, after);
-        preview->SetImage(image, layout);
+        type(typed.toLatin1().constData());
+        type(after.toLatin1().constData());
+        QCOMPARE(fake_->PendingCount(), std::size_t(0));
+        QVERIFY(bench_->LoadsWaiting() > 0);
         fake_->DeliverAll();
         QCOMPARE(Registers(fake_->delivered), StartUp(4));
-        QCOMPARE(ChipsAfter(fake_->delivered, drivers), Dump(image));
-        QCOMPARE(fake_->PendingCount(), std::size_t(0));
+        QCOMPARE(ChipsAfter(fake_->delivered, drivers), chipsShouldShow());
+        QCOMPARE(bench_->LoadsWaiting(), std::size_t(0));
     }
 };
 

@@ -51,7 +51,6 @@ DesignFileActions::DesignFileActions(DisplayDocument* document, QWidget* window,
 
 bool DesignFileActions::openDesign(const QString& path)
 {
-    emit replacing();
     const QString problem = document_->open(path);
     if (!problem.isEmpty()) {
         QMessageBox::warning(window_, WindowName(),
@@ -101,7 +100,6 @@ void DesignFileActions::newDesign()
 {
     if (!maybeSave())
         return;
-    emit replacing();
     document_->setDesign(quorvel::DisplayDesign{});
 }
 

@@ -8,7 +8,7 @@
 //                                                   └─ done ──▶ RecentDesignsMenu::remember
 //   a local file dropped on the window ─▶ (once the drop is over) ask to save ─▶ open
 //   a recent design chosen ────────────▶ ask to save ─▶ open
-//   a design about to be replaced ─▶ replacing()   a sketch saved ─▶ told(text)
+//   a sketch saved ─▶ told(text)
 #pragma once
 
 #include <QObject>
@@ -55,8 +55,6 @@ public:
     QString saveSketchAs(const QString& chosen);
 
 signals:
-    // Another design is about to be opened or started.
-    void replacing();
     // What was just done, for the status line.
     void told(const QString& text);
 

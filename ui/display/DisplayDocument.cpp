@@ -61,15 +61,15 @@ QString Why(const quorvel::DesignFileFailure& failure)
 DisplayDocument::DisplayDocument(QObject* parent)
     : QObject(parent)
 {
-    session_.SetObserver([this](const quorvel::SessionChange&) { emit changed(); });
+    workbench_.SetObserver([this](const Change& change) { emit changed(change); });
 }
 
 DisplayDocument::~DisplayDocument()
 {
-    session_.SetObserver({});
+    workbench_.SetObserver({});
 }
 
-quorvel::DesignSession::Label DisplayDocument::named(StepName name)
+quorvel::Workbench::Label DisplayDocument::named(StepName name)
 {
     return std::make_shared<NamedStep>(std::move(name));
 }
@@ -82,179 +82,242 @@ void DisplayDocument::tell(const Outcome& outcome)
 
 void DisplayDocument::setDesign(const DisplayDesign& design)
 {
-    session_.Reset(design);
+    workbench_.Reset(design);
 }
 
 void DisplayDocument::setCurrentFrame(int frame)
 {
-    session_.SetCurrentFrame(frame);
+    workbench_.ShowFrame(frame);
 }
 
 void DisplayDocument::stepFrame(int step)
 {
-    session_.StepFrame(step);
+    workbench_.StepFrame(step);
 }
 
 // ---- edits ----
 
+namespace {
+
+// The steps' names, made when they are shown.
+QString PixelName(int row, int column)
+{
+    return DisplayDocument::tr("точка %1:%2").arg(row).arg(column);
+}
+
+QString ToolName(quorvel::PictureTool tool)
+{
+    using quorvel::PictureTool;
+    switch (tool) {
+    case PictureTool::Clear: return DisplayDocument::tr("очистка рисунка");
+    case PictureTool::Invert: return DisplayDocument::tr("инверсия");
+    case PictureTool::FlipHorizontal:
+    case PictureTool::FlipVertical: return DisplayDocument::tr("отражение");
+    default: return DisplayDocument::tr("сдвиг");
+    }
+}
+
+QString ScrollingName(bool scrolling)
+{
+    return scrolling ? DisplayDocument::tr("бегущая строка") : DisplayDocument::tr("текст стоит на месте");
+}
+
+QString FrameTimeName(std::optional<int> milliseconds)
+{
+    return milliseconds ? DisplayDocument::tr("время кадра %1 мс").arg(*milliseconds)
+                        : DisplayDocument::tr("время кадра как интервал проекта");
+}
+
+QString MatrixName(std::optional<quorvel::ModuleType> type)
+{
+    if (!type)
+        return DisplayDocument::tr("разряды из сегментов");
+    const std::string_view name = quorvel::NameOf(*type);
+    return DisplayDocument::tr("матрица %1").arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+QString DecodeName(int position, bool decoded)
+{
+    return (decoded ? DisplayDocument::tr("Code B в разряде %1") : DisplayDocument::tr("без Code B в разряде %1"))
+        .arg(position);
+}
+
+QString DeleteName(qsizetype count)
+{
+    return count > 1 ? DisplayDocument::tr("удаление кадров: %1").arg(count) : DisplayDocument::tr("удаление кадра");
+}
+
+QString MoveName(int by)
+{
+    return by < 0 ? DisplayDocument::tr("кадр выше") : DisplayDocument::tr("кадр ниже");
+}
+
+std::vector<int> Rows(const QList<int>& frames)
+{
+    return {frames.begin(), frames.end()};
+}
+
+}  // namespace
+
 void DisplayDocument::typeText(const QString& text)
 {
-    tell(session_.TypeText(text.toStdString(), named([] { return tr("ввод текста"); })));
+    tell(workbench_.TypeText(text.toStdString(), named([] { return tr("ввод текста"); })));
 }
 
 void DisplayDocument::drawSegment(int position, int bit)
 {
-    tell(session_.DrawSegment(position, bit, named([position] { return tr("сегмент разряда %1").arg(position); })));
-}
-
-void DisplayDocument::clearCustomDigits()
-{
-    tell(session_.ClearDrawing(named([] { return tr("удаление рисунка"); })));
+    tell(workbench_.DrawSegment(position, bit, named([position] { return tr("сегмент разряда %1").arg(position); })));
 }
 
 void DisplayDocument::drawPixel(int row, int column, bool lit)
 {
-    tell(session_.DrawPixel({row, column}, lit,
-                            named([row, column] { return tr("точка %1:%2").arg(row).arg(column); })));
+    tell(workbench_.DrawPixel({row, column}, lit, named([row, column] { return PixelName(row, column); })));
+}
+
+void DisplayDocument::beginStroke(int row, int column, bool lit)
+{
+    tell(workbench_.BeginStroke({row, column}, lit, named([row, column] { return PixelName(row, column); })));
+}
+
+void DisplayDocument::strokeTo(int row, int column)
+{
+    tell(workbench_.StrokeTo({row, column}));
+}
+
+void DisplayDocument::endStroke()
+{
+    workbench_.EndStroke();
+}
+
+void DisplayDocument::clearDrawing()
+{
+    tell(workbench_.ClearDrawing(named([] { return tr("удаление рисунка"); })));
 }
 
 void DisplayDocument::applyTool(quorvel::PictureTool tool)
 {
-    using quorvel::PictureTool;
-    tell(session_.ApplyTool(tool, named([tool] {
-                                switch (tool) {
-                                case PictureTool::Clear: return tr("очистка рисунка");
-                                case PictureTool::Invert: return tr("инверсия");
-                                case PictureTool::FlipHorizontal:
-                                case PictureTool::FlipVertical: return tr("отражение");
-                                default: return tr("сдвиг");
-                                }
-                            })));
+    tell(workbench_.ApplyTool(tool, named([tool] { return ToolName(tool); })));
 }
 
 void DisplayDocument::setScrolling(bool scrolling)
 {
-    if (scrolling)
-        tell(session_.ScrollText(named([] { return tr("бегущая строка"); })));
-    else
-        tell(session_.StopScrolling(named([] { return tr("текст стоит на месте"); })));
-}
-
-void DisplayDocument::setMatrix(std::optional<quorvel::ModuleType> type)
-{
-    const std::string name = type ? std::string(quorvel::NameOf(*type)) : std::string();
-    tell(session_.SetMatrix(type, named([name] {
-                                return name.empty() ? tr("разряды из сегментов")
-                                                    : tr("матрица %1").arg(QString::fromStdString(name));
-                            })));
-}
-
-void DisplayDocument::setDecodeAt(int position, bool decoded)
-{
-    tell(session_.SetDecodeAt(position, decoded, named([decoded, position] {
-                                  return (decoded ? tr("Code B в разряде %1") : tr("без Code B в разряде %1"))
-                                      .arg(position);
-                              })));
-}
-
-void DisplayDocument::editLayout(const StepName& name, const std::function<void(DisplayLayout&)>& edit)
-{
-    tell(session_.EditLayout(edit, named(name)));
-}
-
-void DisplayDocument::setFrameMilliseconds(int milliseconds)
-{
-    tell(session_.SetFrameMilliseconds(milliseconds,
-                                       named([milliseconds] { return tr("интервал %1 мс").arg(milliseconds); })));
-}
-
-void DisplayDocument::setColour(quorvel::LedColour colour)
-{
-    tell(session_.SetColour(colour, named([] { return tr("цвет светодиодов"); })));
-}
-
-void DisplayDocument::addFrame()
-{
-    tell(session_.AddFrame(named([] { return tr("новый кадр"); })));
-}
-
-void DisplayDocument::duplicateFrame()
-{
-    tell(session_.DuplicateFrame(named([] { return tr("копия кадра"); })));
-}
-
-void DisplayDocument::deleteFrame()
-{
-    tell(session_.DeleteFrame(named([] { return tr("удаление кадра"); })));
-}
-
-void DisplayDocument::moveFrame(int step)
-{
-    tell(session_.MoveFrame(step, named([step] { return step < 0 ? tr("кадр выше") : tr("кадр ниже"); })));
-}
-
-void DisplayDocument::deleteFrames(const QList<int>& frames)
-{
-    const int count = static_cast<int>(frames.size());
-    tell(session_.DeleteFrames({frames.begin(), frames.end()},
-                               named([count] { return count > 1 ? tr("удаление кадров: %1").arg(count) : tr("удаление кадра"); })));
-}
-
-void DisplayDocument::moveFrames(const QList<int>& frames, int by)
-{
-    tell(session_.MoveFrames({frames.begin(), frames.end()}, by,
-                             named([by] { return by < 0 ? tr("кадр выше") : tr("кадр ниже"); })));
+    tell(workbench_.SetScrolling(scrolling, named([scrolling] { return ScrollingName(scrolling); })));
 }
 
 void DisplayDocument::setFrameTime(const QList<int>& frames, std::optional<int> milliseconds)
 {
-    tell(session_.SetFrameTime({frames.begin(), frames.end()}, milliseconds, named([milliseconds] {
-                                   return milliseconds ? tr("время кадра %1 мс").arg(*milliseconds)
-                                                       : tr("время кадра как интервал проекта");
-                               })));
+    tell(workbench_.SetFrameTime(Rows(frames), milliseconds, named([=] { return FrameTimeName(milliseconds); })));
 }
 
-// ---- history ----
+void DisplayDocument::setMatrix(std::optional<quorvel::ModuleType> type)
+{
+    tell(workbench_.SetMatrix(type, named([type] { return MatrixName(type); })));
+}
+
+void DisplayDocument::setDecodeAt(int position, bool decoded)
+{
+    tell(workbench_.SetDecodeAt(position, decoded, named([=] { return DecodeName(position, decoded); })));
+}
+
+void DisplayDocument::editLayout(const StepName& name, const std::function<void(DisplayLayout&)>& edit)
+{
+    tell(workbench_.EditLayout(edit, named(name)));
+}
+
+void DisplayDocument::setFrameMilliseconds(int milliseconds)
+{
+    tell(workbench_.SetFrameMilliseconds(milliseconds, named([=] { return tr("интервал %1 мс").arg(milliseconds); })));
+}
+
+void DisplayDocument::setColour(quorvel::LedColour colour)
+{
+    tell(workbench_.SetColour(colour, named([] { return tr("цвет светодиодов"); })));
+}
+
+void DisplayDocument::addFrame()
+{
+    tell(workbench_.AddFrame(named([] { return tr("новый кадр"); })));
+}
+
+void DisplayDocument::duplicateFrame()
+{
+    tell(workbench_.DuplicateFrame(named([] { return tr("копия кадра"); })));
+}
+
+void DisplayDocument::deleteFrames(const QList<int>& frames)
+{
+    tell(workbench_.DeleteFrames(Rows(frames), named([count = frames.size()] { return DeleteName(count); })));
+}
+
+void DisplayDocument::moveFrames(const QList<int>& frames, int by)
+{
+    tell(workbench_.MoveFrames(Rows(frames), by, named([by] { return MoveName(by); })));
+}
 
 void DisplayDocument::undo()
 {
-    session_.Undo();
+    workbench_.Undo();
 }
 
 void DisplayDocument::redo()
 {
-    session_.Redo();
+    workbench_.Redo();
 }
+
+// ---- the history ----
 
 QString DisplayDocument::undoText() const
 {
-    return NameOf(session_.UndoLabel());
+    return NameOf(session().UndoLabel());
 }
 
 QString DisplayDocument::redoText() const
 {
-    return NameOf(session_.RedoLabel());
+    return NameOf(session().RedoLabel());
+}
+
+void DisplayDocument::retranslate()
+{
+    // The frames' titles, the display's captions and problems, the layout's
+    // words, the steps' names and the title.
+    Change change;
+    change.parts = Change::Frames | Change::Current | Change::Layout | Change::History | Change::File;
+    const std::size_t frames = design().frames.size();
+    change.session.frames = true;
+    change.session.gone = change.session.come = frames;
+    emit changed(change);
+}
+
+// ---- the finder ----
+
+void DisplayDocument::applyFinder()
+{
+    const quorvel::ModuleFinderSteps* steps = finder();
+    if (!steps || !steps->Found())
+        return;
+    const QString name = QString::fromStdString(std::string(quorvel::NameOf(steps->Result()->type)));
+    tell(workbench_.ApplyFinder(named([name] { return tr("тип модуля %1").arg(name); })));
 }
 
 // ---- files ----
 
 QString DisplayDocument::open(const QString& path)
 {
-    if (const auto failure = session_.Open(QFile::encodeName(path).toStdString()))
+    if (const auto failure = workbench_.Open(QFile::encodeName(path).toStdString()))
         return Why(*failure);
     return {};
 }
 
 QString DisplayDocument::save(const QString& path)
 {
-    if (const auto failure = session_.Save(QFile::encodeName(path).toStdString()))
+    if (const auto failure = workbench_.Save(QFile::encodeName(path).toStdString()))
         return Why(*failure);
     return {};
 }
 
 QString DisplayDocument::path() const
 {
-    return QFile::decodeName(QByteArray::fromStdString(session_.Path()));
+    return QFile::decodeName(QByteArray::fromStdString(session().Path()));
 }
 
 QString DisplayDocument::write(const QString& path, const std::string& text)
@@ -288,7 +351,7 @@ QString DisplayDocument::sketchTooBig() const
     // Counted from the steps' number, with no registers made or copied: it
     // is asked on every edit.
     const quorvel::SketchFlash flash =
-        quorvel::SketchFlashBytes(session_.StepCount(), quorvel::TimesDiffer(design()), design().layout);
+        quorvel::SketchFlashBytes(session().StepCount(), quorvel::TimesDiffer(design()), design().layout);
     // "41,234" in English, "41 234" in Russian.
     const bool english = quorvel::CurrentInterfaceLanguage() == quorvel::InterfaceLanguage::English;
     const auto bytes = [english](std::size_t count) {

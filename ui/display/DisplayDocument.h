@@ -1,18 +1,21 @@
-// The display window's view of the core's design session
-// (design/design_session.h): the design, the frame shown, the undo history
-// and the file live there; this adapter names the steps in the interface
-// language, turns paths and messages into Qt's, and tells the views.
+// The display window's view of the core's workbench (workbench/workbench.h):
+// the design session, the live preview's loads, the module-type finder, the
+// frame player and the strokes of a drag live there; this adapter names the
+// steps in the interface language, turns paths and messages into Qt's, and
+// tells the views what each change touched.
 //
-//   typeText, drawSegment, editLayout, addFrame, ...
-//        │  forwarded to the session, each with its step's name
+//   typeText, drawSegment, beginStroke, editLayout, addFrame, ...
+//        │  one line each: the workbench's edit of the same name, with its step's name
 //        ▼
-//   DesignSession ──observer──▶ changed() ──▶ the views redraw; the live preview sends
-//        │
+//   Workbench ──observer──▶ changed(what it touched) ──▶ each view redraws what the notice names:
+//        │                   Frames: the rows; Current: the display; Layout; History: undo;
+//        │                   File: the title; Preview: LivePreview hands the link a load;
+//        │                   Player: the timer; Finder: the finder's dialog
 //        └── a capped or refused edit ──▶ notice(text) ──▶ the status line
 #pragma once
 
-#include "design/design_session.h"
 #include "design/played_frames.h"
+#include "workbench/workbench.h"
 
 #include <QList>
 #include <QObject>
@@ -29,73 +32,98 @@ class DisplayDocument : public QObject
 
 public:
     static constexpr int kUndoSteps = static_cast<int>(quorvel::DesignSession::kUndoSteps);
+    using Change = quorvel::WorkbenchChange;
 
     explicit DisplayDocument(QObject* parent = nullptr);
     ~DisplayDocument() override;
 
-    const quorvel::DesignSession& session() const { return session_; }
-    const quorvel::DisplayDesign& design() const { return session_.Design(); }
+    // For the live preview, which drives its link from it.
+    quorvel::Workbench& workbench() { return workbench_; }
+    const quorvel::DesignSession& session() const { return workbench_.Session(); }
+    const quorvel::DisplayDesign& design() const { return workbench_.Design(); }
     // The frame that the display shows and the text line edits.
-    int currentFrame() const { return session_.CurrentFrame(); }
-    const quorvel::Frame& frame() const { return session_.Current(); }
+    int currentFrame() const { return workbench_.CurrentFrame(); }
+    const quorvel::Frame& frame() const { return workbench_.Current(); }
     // The current frame as the chips show it.
-    const quorvel::ShownFrame& shown() const { return session_.Shown(); }
+    const quorvel::ShownFrame& shown() const { return workbench_.Shown(); }
 
-    // Starts afresh with a design: no file, nothing to undo, nothing unsaved.
+    // Starts afresh with a design: no file, nothing to undo, nothing
+    // unsaved, the player stopped.
     void setDesign(const quorvel::DisplayDesign& design);
     // Shows another frame (clamped to the frames there are); not an edit.
     void setCurrentFrame(int frame);
     // The next or previous frame, round the end.
     void stepFrame(int step);
-    // What a player shows next: a scrolling frame's next step, or the next
-    // frame; how long it stays, in milliseconds.
-    int playStep() { return session_.PlayStep(); }
-    // How long the current frame (each step of it) shows when played.
-    int currentFrameTime() const { return quorvel::FrameTime(design(), frame()); }
 
-    // Edits: each one step of the undo history, named in the interface
-    // language of the moment. An edit that changes nothing is no step.
     using StepName = std::function<QString()>;
+
+    // ---- edits: each one step of the undo history, named in the interface
+    // language of the moment (an edit that changes nothing is none); each
+    // stops the player first.
     void typeText(const QString& text);
     void drawSegment(int position, int bit);
-    void clearCustomDigits();
     void drawPixel(int row, int column, bool lit);
+    // A drag: the pixel pressed, then each the pointer reaches; one step.
+    void beginStroke(int row, int column, bool lit);
+    void strokeTo(int row, int column);
+    void endStroke();
+    // What was drawn by hand over the frame's text: digits, or a matrix's pixels.
+    void clearDrawing();
     void applyTool(quorvel::PictureTool tool);
     // The current frame's text scrolls as a ticker, or stands still again.
     void setScrolling(bool scrolling);
+    // A time of their own for the frames (their rows), or none for the design's interval.
+    void setFrameTime(const QList<int>& frames, std::optional<int> milliseconds);
     void setMatrix(std::optional<quorvel::ModuleType> type);
     void setDecodeAt(int position, bool decoded);
     void editLayout(const StepName& name, const std::function<void(quorvel::DisplayLayout&)>& edit);
     void setFrameMilliseconds(int milliseconds);
     void setColour(quorvel::LedColour colour);
-    bool canAddFrame() const { return session_.CanAddFrame(); }
     void addFrame();
     void duplicateFrame();
-    void deleteFrame();
-    void moveFrame(int step);
     // Several frames at once (their rows), each one step.
     void deleteFrames(const QList<int>& frames);
     void moveFrames(const QList<int>& frames, int by);
-    // A time of their own for the frames, or none for the design's interval.
-    void setFrameTime(const QList<int>& frames, std::optional<int> milliseconds);
-
-    // The history.
     void undo();
     void redo();
-    bool canUndo() const { return session_.CanUndo(); }
-    bool canRedo() const { return session_.CanRedo(); }
+
+    // ---- the history
+    bool canAddFrame() const { return session().CanAddFrame(); }
+    bool canUndo() const { return session().CanUndo(); }
+    bool canRedo() const { return session().CanRedo(); }
     // The names of the steps undo and redo take; empty when there is none.
     QString undoText() const;
     QString redoText() const;
     // The steps kept, done and undone.
-    int historySize() const { return static_cast<int>(session_.HistorySize()); }
-    bool isModified() const { return session_.IsModified(); }
-    // The steps' names follow the interface language.
-    void retranslate() { emit changed(); }
+    int historySize() const { return static_cast<int>(session().HistorySize()); }
+    bool isModified() const { return session().IsModified(); }
+    // The interface language changed: the views told to redraw every part
+    // that they word, the steps' names among them.
+    void retranslate();
 
-    // Design files. open refuses a damaged or newer file, and then changes
-    // nothing; save refuses a design larger than a file may be; both return
-    // what went wrong, or an empty text.
+    // ---- the frame player: play() shows the frame as it is and gives how
+    // long it stays, playNext() what comes next and how long that stays
+    // (0 once stopped). Any edit stops it; the Player notice says so.
+    bool canPlay() const { return workbench_.CanPlay(); }
+    int play() { return workbench_.Play(); }
+    int playNext() { return workbench_.PlayNext(); }
+    void stop() { workbench_.Stop(); }
+    bool playing() const { return workbench_.Playing(); }
+
+    // ---- the module-type finder: while open, the chips show its probes;
+    // applyFinder puts what it found into the layout as one step and closes it.
+    void startFinder() { workbench_.StartFinder(); }
+    // None while it is closed.
+    const quorvel::ModuleFinderSteps* finder() const { return workbench_.Finder(); }
+    void finderPick(int row, int column) { workbench_.FinderPick({row, column}); }
+    void finderNothingLit() { workbench_.FinderNothingLit(); }
+    void finderRestart() { workbench_.FinderRestart(); }
+    void applyFinder();
+    void closeFinder() { workbench_.CloseFinder(); }
+
+    // ---- design files. open refuses a damaged or newer file, and then
+    // changes nothing; save refuses a design larger than a file may be;
+    // both return what went wrong, or an empty text.
     QString open(const QString& path);
     QString save(const QString& path);
     QString path() const;
@@ -105,9 +133,9 @@ public:
     QString framesAsC() const;
     QString exportFramesAsC(const QString& path) const;
     // Every frame's registers, in playing order: each step of a scrolling one.
-    std::vector<quorvel::RegisterImage> frameImages() const { return quorvel::PlayedImages(session_.Played()); }
+    std::vector<quorvel::RegisterImage> frameImages() const { return quorvel::PlayedImages(session().Played()); }
     // The frames as a player shows them, a scrolling one's every step, each for its time.
-    std::vector<quorvel::PlayedFrame> playedFrames() const { return session_.Played(); }
+    std::vector<quorvel::PlayedFrame> playedFrames() const { return session().Played(); }
     // A whole format's text for the design (the sketch: every frame and the
     // interval), written to a file; what went wrong, or an empty text.
     QString exportDesign(const quorvel::OutputFormat& format, const QString& path) const;
@@ -117,18 +145,18 @@ public:
     QString sketchTooBig() const;
 
 signals:
-    // The design, the frame shown, the history or the file changed: views redraw.
-    void changed();
+    // Something changed; `change` names what: a view redraws only that.
+    void changed(const quorvel::WorkbenchChange& change);
     // An edit was capped or refused, and why, in the interface language.
     void notice(const QString& text);
 
 private:
-    using Outcome = quorvel::DesignSession::Outcome;
-    static quorvel::DesignSession::Label named(StepName name);
+    using Outcome = quorvel::Workbench::Outcome;
+    static quorvel::Workbench::Label named(StepName name);
     void tell(const Outcome& outcome);
     // The text written to the file through a careful replacement: what went
     // wrong, or an empty text.
     static QString write(const QString& path, const std::string& text);
 
-    quorvel::DesignSession session_;
+    quorvel::Workbench workbench_;
 };

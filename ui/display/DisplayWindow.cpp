@@ -73,7 +73,7 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::DisplayWindow>())
     , document_(new DisplayDocument(this))
-    , preview_(new quorvel::LivePreview(this))
+    , preview_(new quorvel::LivePreview(document_->workbench(), this))
 {
     ui->setupUi(this);
     // The editor alone ends the program; closing this window hides it.
@@ -134,28 +134,31 @@ DisplayWindow::DisplayWindow(QWidget* parent)
             ui->ProblemLabel->showProblems({problem});
     });
 
-    // The text line, whose undo keys reach the window's undo.
+    // The text line, whose undo keys reach the window's undo. An edit of
+    // the frame shown stops the frames playing (the workbench sees to it),
+    // so that what is typed or drawn goes to the frame it was meant for.
     ui->TextEdit->setDocument(document_);
-    // An edit of the frame shown stops the frames playing, so that what is
-    // typed or drawn goes to the frame it was meant for.
-    connect(ui->TextEdit, &QLineEdit::textEdited, document_, quorvel::Guarded<const QString&>([this](const QString& text) {
-                ui->FramesBox->setPlaying(false);
-                document_->typeText(text);
-            }));
+    connect(ui->TextEdit, &QLineEdit::textEdited, document_,
+            quorvel::Guarded<const QString&>([this](const QString& text) { document_->typeText(text); }));
 
     // The display or the matrix, as the chips show the frame.
     frameViews_ = new ShownFrameViews(ui->Display, ui->Matrix, ui->CustomLabel, this);
     frameViews_->setDocument(document_);
     ui->DisplayScroll->setFrameShape(QFrame::NoFrame);
     connect(ui->Display, &DisplayView::segmentClicked, this, quorvel::Guarded<int, int>([this](int position, int bit) {
-                ui->FramesBox->setPlaying(false);
                 document_->drawSegment(position, bit);
                 ui->Display->setSelectedPosition(position);
             }));
     connect(ui->Display, &DisplayView::positionSelected, ui->DigitBox, &SelectedDigitPanel::showPosition);
-    // A matrix: pixels drawn, and the picture's tools in their panel and menu.
+    // A matrix: a drag one stroke, a key one pixel; the picture's tools in
+    // their panel and menu.
+    connect(ui->Matrix, &MatrixView::strokeBegun, this, quorvel::Guarded<int, int, bool>([this](int row, int column, bool lit) {
+                document_->beginStroke(row, column, lit);
+            }));
+    connect(ui->Matrix, &MatrixView::strokeMoved, this,
+            quorvel::Guarded<int, int>([this](int row, int column) { document_->strokeTo(row, column); }));
+    connect(ui->Matrix, &MatrixView::strokeEnded, document_, &DisplayDocument::endStroke);
     connect(ui->Matrix, &MatrixView::pixelDrawn, this, quorvel::Guarded<int, int, bool>([this](int row, int column, bool lit) {
-                ui->FramesBox->setPlaying(false);
                 document_->drawPixel(row, column, lit);
             }));
     ui->PictureBox->setDocument(document_);
@@ -166,8 +169,8 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     connect(ui->LayoutBox, &LayoutPanel::findTypeRequested, this, quorvel::Guarded([this] { findModuleType(); }));
     connect(preview_, &quorvel::LivePreview::StateChanged, this,
             [this] { ui->LayoutBox->setFindTypeEnabled(preview_->IsConnected()); });
-    connect(ui->ClearCustomButton, &QPushButton::clicked, document_, &DisplayDocument::clearCustomDigits);
-    connect(ui->ClearCustomAction, &QAction::triggered, document_, &DisplayDocument::clearCustomDigits);
+    connect(ui->ClearCustomButton, &QPushButton::clicked, document_, &DisplayDocument::clearDrawing);
+    connect(ui->ClearCustomAction, &QAction::triggered, document_, &DisplayDocument::clearDrawing);
 
     // Live preview on real chips, below the layout and the frames: out of
     // sight at the window's first size, so «Подключить…» in the toolbar
@@ -191,10 +194,8 @@ DisplayWindow::DisplayWindow(QWidget* parent)
                                          kToldMilliseconds);
             }));
 
-    // Files, and the designs opened lately. Another design stops the frames
-    // playing.
+    // Files, and the designs opened lately.
     files_ = new DesignFileActions(document_, this, ui->RecentMenu);
-    connect(files_, &DesignFileActions::replacing, this, [this] { ui->FramesBox->setPlaying(false); });
     connect(files_, &DesignFileActions::told, this,
             [this](const QString& text) { statusBar()->showMessage(text, kToldMilliseconds); });
     connect(&files_->recent(), &RecentDesignsMenu::changed, this, &DisplayWindow::recentDesignsChanged);
@@ -230,7 +231,7 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     connect(document_, &DisplayDocument::changed, this, &DisplayWindow::refresh);
     connect(document_, &DisplayDocument::notice, this, [this](const QString& text) { statusBar()->showMessage(text); });
     retranslateOwnTexts();
-    refresh();
+    refreshAll();
     fitSidePane();
     ui->TextEdit->setFocus(Qt::OtherFocusReason);
 }
@@ -255,9 +256,9 @@ void DisplayWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // Every view told to redraw what it words, this window's among them.
         document_->retranslate();
         retranslateOwnTexts();
-        refresh();
         fitSidePane();
     }
     QMainWindow::changeEvent(event);
@@ -272,7 +273,6 @@ const DisplayDesign& DisplayWindow::design() const
 
 void DisplayWindow::setDesign(const DisplayDesign& design)
 {
-    ui->FramesBox->setPlaying(false);
     document_->setDesign(design);
 }
 
@@ -355,15 +355,33 @@ void DisplayWindow::closeEvent(QCloseEvent* event)
 
 // ---- views ----
 
-void DisplayWindow::refresh()
+void DisplayWindow::refreshAll()
 {
-    ui->TextEdit->refresh();
-    refreshDisplay();
-    ui->ProblemLabel->refresh();
-    refreshTitle();
-    refreshUndoTexts();
-    if (!document_->shown().image.empty())
-        preview_->SetImage(document_->shown().image, document_->design().layout);
+    DisplayDocument::Change all;
+    all.parts = DisplayDocument::Change::Current | DisplayDocument::Change::Layout | DisplayDocument::Change::History |
+                DisplayDocument::Change::File;
+    refresh(all);
+}
+
+void DisplayWindow::refresh(const DisplayDocument::Change& change)
+{
+    using Change = DisplayDocument::Change;
+    // The frame shown, and how it is shown: the text line, the display,
+    // what is wrong with it (the sketch's size among that, which a change
+    // of the frames or the layout moves; the frames' changes show the frame
+    // anew too).
+    if (change.Has(Change::Current) || change.Has(Change::Layout)) {
+        ui->TextEdit->refresh();
+        refreshDisplay();
+        ui->ProblemLabel->refresh();
+    }
+    if (change.Has(Change::History))
+        refreshUndoTexts();
+    if (change.Has(Change::File))
+        refreshTitle();
+    // The real chips: the link takes the next load when it is free.
+    if (change.Has(Change::Preview))
+        preview_->SendNext();
 }
 
 void DisplayWindow::showKind(bool matrix)
@@ -394,18 +412,12 @@ void DisplayWindow::refreshDisplay()
 
 void DisplayWindow::findModuleType()
 {
-    ModuleFinderDialog finder(*preview_, document_->design().layout, this);
+    // The finder borrows the chips while the dialog is open; when it
+    // closes they show the design again, with what was found, applied.
+    ModuleFinderDialog finder(*document_, *preview_, this);
     finder.setLedColour(document_->design().colour);
-    const bool applied = finder.exec() == QDialog::Accepted && finder.foundType();
-    if (applied) {
-        const QString name = QString::fromStdString(std::string(quorvel::NameOf(*finder.foundType())));
-        document_->editLayout([name] { return tr("тип модуля %1").arg(name); },
-                              [&finder](DisplayLayout& l) { finder.putFoundInto(l); });
-    }
-    // The chips showed the probes: they get the design again.
-    preview_->SetImage(document_->shown().image, document_->design().layout);
-    if (!preview_->SendsEveryChange())
-        preview_->SendAll();
+    if (finder.exec() == QDialog::Accepted)
+        document_->applyFinder();
 }
 
 void DisplayWindow::refreshTitle()

@@ -1,20 +1,22 @@
 // The display window: a whole display of a chain of drivers. Type its text
 // or draw its digits, set how it is built, and take the code.
 //
-//   FrameTextEdit ─────┐                             ┌─▶ FrameTextEdit, ShownFrameViews (what the chips show)
-//   segment, pixel ────┤                             ├─▶ selected digit (SelectedDigitPanel)
-//   LayoutPanel ───────┼─▶ DisplayDocument ─changed──┼─▶ OutputTabWidget: registers and code
-//   FramesPanel ───────┤   (design, frame, undo)     ├─▶ ProblemLine, title
-//   DesignFileActions ─┘                             └─▶ LivePreview ─▶ real chips (ConnectionPanel)
-//   (files, recent designs, dropped files)
+//   FrameTextEdit ─────┐                              ┌─▶ FrameTextEdit, ShownFrameViews (what the chips show)
+//   segment, stroke ───┤                              ├─▶ selected digit (SelectedDigitPanel)
+//   LayoutPanel ───────┼─▶ DisplayDocument ─changed───┼─▶ OutputTabWidget: registers and code
+//   FramesPanel ───────┤   (its Workbench: design,    ├─▶ ProblemLine, undo, title
+//   DesignFileActions ─┘   frame, undo, player,       └─▶ LivePreview ─▶ real chips (ConnectionPanel)
+//   (files, recent        preview, finder)
+//    designs, dropped files)
 //
 // The window holds no design of its own: the document does, and every view
-// here and in the panels redraws from it. What the display draws is the
+// here and in the panels redraws from it only what a change names. What the display draws is the
 // reading of the simulated chain after the start-up loads, so a scan limit
 // or a decode mistake shows as it would on the board. The window itself
 // holds the menus and wires its parts together.
 #pragma once
 
+#include "DisplayDocument.h"
 #include "InterfaceLanguage.h"
 #include "RecentDesignsMenu.h"
 #include "design/display_design.h"
@@ -28,7 +30,6 @@
 namespace Ui { class DisplayWindow; }
 class ConnectionPanel;
 class DesignFileActions;
-class DisplayDocument;
 class QAction;
 class ShownFrameViews;
 namespace quorvel { class LivePreview; }
@@ -89,8 +90,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Views of the document.
-    void refresh();
+    // Views of the document: what the change names.
+    void refreshAll();
+    void refresh(const DisplayDocument::Change& change);
     void refreshDisplay();
     // Digits or a matrix: the views, panels and menus of that kind shown.
     void showKind(bool matrix);

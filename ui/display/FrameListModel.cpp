@@ -17,21 +17,36 @@ void FrameListModel::setDocument(const DisplayDocument* document)
     endResetModel();
 }
 
-void FrameListModel::refresh()
+void FrameListModel::update(const quorvel::WorkbenchChange& change)
 {
+    if (!change.Has(quorvel::WorkbenchChange::Frames))
+        return;
+    // The frames [first, first + gone) became `come` frames.
+    const int first = static_cast<int>(change.session.first);
+    const int gone = static_cast<int>(change.session.gone);
+    const int come = static_cast<int>(change.session.come);
     const int frames = static_cast<int>(document_->design().frames.size());
-    if (frames < rows_) {
-        beginRemoveRows({}, frames, rows_ - 1);
+    if (first < 0 || first + gone > rows_ || rows_ - gone + come != frames) {
+        // Not the list this model has: made anew.
+        beginResetModel();
+        rows_ = frames;
+        endResetModel();
+        return;
+    }
+    if (gone > come) {
+        beginRemoveRows({}, first + come, first + gone - 1);
         rows_ = frames;
         endRemoveRows();
-    } else if (frames > rows_) {
-        beginInsertRows({}, rows_, frames - 1);
+    } else if (come > gone) {
+        beginInsertRows({}, first + gone, first + come - 1);
         rows_ = frames;
         endInsertRows();
     }
-    // One signal for every row: the view asks again only for those in sight.
-    if (rows_ > 0)
-        emit dataChanged(index(0), index(rows_ - 1), {Qt::DisplayRole});
+    // The rows replaced read anew; when the count changed, so do all after
+    // them, numbered anew. The view asks again only for those in sight.
+    const int last = gone == come ? first + come - 1 : rows_ - 1;
+    if (first <= last)
+        emit dataChanged(index(first), index(last), {Qt::DisplayRole});
 }
 
 int FrameListModel::rowCount(const QModelIndex& parent) const

@@ -2,8 +2,8 @@
 // made when the view asks for it, so a design of 10,000 frames costs only
 // the rows in sight, whatever an edit changed.
 //
-//   DisplayDocument::changed ─▶ refresh(): rows added or removed, or the
-//                                titles in sight asked for again
+//   DisplayDocument::changed ─▶ update(): for the frames it names, rows added
+//                                or removed and their titles in sight asked for again
 //   view ─▶ data(row) ─▶ "12.  HELLO  ←3  ✎", "2.  Бегущая строка: Привет  (40 мс)"
 //                        (workbench/frame_title.h, as the web page's list)
 #pragma once
@@ -11,6 +11,7 @@
 #include <QAbstractListModel>
 
 class DisplayDocument;
+namespace quorvel { struct WorkbenchChange; }
 
 class FrameListModel : public QAbstractListModel
 {
@@ -20,8 +21,9 @@ public:
     explicit FrameListModel(QObject* parent = nullptr);
 
     void setDocument(const DisplayDocument* document);
-    // The document changed: as many rows as it has frames, titles anew.
-    void refresh();
+    // The document changed: the rows of the frames it touched, when it
+    // touched frames; nothing else.
+    void update(const quorvel::WorkbenchChange& change);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -47,7 +47,11 @@ void FramesPanel::setDocument(DisplayDocument* document)
     connect(ui->FrameDownAction, &QAction::triggered, document, [this] { moveSelected(+1); });
     connect(ui->PreviousFrameAction, &QAction::triggered, document, [document] { document->stepFrame(-1); });
     connect(ui->NextFrameAction, &QAction::triggered, document, [document] { document->stepFrame(+1); });
-    connect(player_, &QTimer::timeout, document, [this] { player_->start(document_->playStep()); });
+    // The workbench plays: each wait it gives, then what comes next.
+    connect(player_, &QTimer::timeout, document, [this] {
+        if (document_->playing())
+            player_->start(document_->playNext());
+    });
     frames_->setDocument(document);
     connect(ui->FrameList->selectionModel(), &QItemSelectionModel::currentRowChanged, document,
             [this, document](const QModelIndex& row) {
@@ -63,7 +67,7 @@ void FramesPanel::setDocument(DisplayDocument* document)
                                                       : std::optional<int>(milliseconds));
     });
     connect(document, &DisplayDocument::changed, this, &FramesPanel::refresh);
-    refresh();
+    refreshAll();
 }
 
 QList<QAction*> FramesPanel::frameActions() const
@@ -85,28 +89,34 @@ QAction* FramesPanel::playAction() const
 
 void FramesPanel::setPlaying(bool playing)
 {
-    if (playing && document_) {
-        player_->start(document_->currentFrameTime());
-    } else if (player_->isActive()) {
-        player_->stop();
-        // Stopped, a scrolling text shows its still again.
-        if (document_)
-            document_->setCurrentFrame(document_->currentFrame());
-    }
-    const QSignalBlocker blocker(ui->PlayAction);
-    ui->PlayAction->setChecked(player_->isActive());
-    showPlayText();
+    if (!document_)
+        return;
+    if (playing && !document_->playing())
+        player_->start(document_->play());
+    else if (!playing)
+        document_->stop();  // its Player notice stops the timer
+    showPlayer();
 }
 
 bool FramesPanel::isPlaying() const
 {
-    return player_->isActive();
+    return document_ && document_->playing();
+}
+
+void FramesPanel::showPlayer()
+{
+    // Stopped by the workbench (an edit, another design) or by the user.
+    if (!isPlaying())
+        player_->stop();
+    const QSignalBlocker blocker(ui->PlayAction);
+    ui->PlayAction->setChecked(isPlaying());
+    showPlayText();
 }
 
 void FramesPanel::showPlayText()
 {
     // While the frames play, the same action stops them.
-    ui->PlayAction->setText(player_->isActive() ? tr("&Остановить показ") : tr("Пока&з кадров"));
+    ui->PlayAction->setText(isPlaying() ? tr("&Остановить показ") : tr("Пока&з кадров"));
 }
 
 void FramesPanel::changeEvent(QEvent* event)
@@ -118,27 +128,35 @@ void FramesPanel::changeEvent(QEvent* event)
     QGroupBox::changeEvent(event);
 }
 
-void FramesPanel::refresh()
+void FramesPanel::refreshAll()
 {
-    const quorvel::DisplayDesign& design = document_->design();
-    const int frame = document_->currentFrame();
-    {
-        const QSignalBlocker blocker(ui->IntervalSpin);
-        ui->IntervalSpin->setValue(design.frameMilliseconds);
-    }
-    {
-        const QSignalBlocker blocker(ui->FrameTimeSpin);
-        ui->FrameTimeSpin->setValue(document_->frame().milliseconds.value_or(ui->FrameTimeSpin->minimum()));
-    }
+    DisplayDocument::Change all;
+    all.parts = DisplayDocument::Change::Current | DisplayDocument::Change::Layout | DisplayDocument::Change::Player;
+    refresh(all);
+}
 
+void FramesPanel::refresh(const DisplayDocument::Change& change)
+{
+    using Change = DisplayDocument::Change;
+    if (change.Has(Change::Player))
+        showPlayer();
+    if (change.Has(Change::Layout)) {
+        const QSignalBlocker blocker(ui->IntervalSpin);
+        ui->IntervalSpin->setValue(document_->design().frameMilliseconds);
+    }
     // The list follows the document here; only the user's choice goes back.
     refreshing_ = true;
-    frames_->refresh();
-    const QModelIndex current = frames_->index(frame);
-    if (ui->FrameList->currentIndex() != current)
-        ui->FrameList->setCurrentIndex(current);
+    frames_->update(change);
+    if (change.Has(Change::Current) || change.Has(Change::Frames)) {
+        const QSignalBlocker blocker(ui->FrameTimeSpin);
+        ui->FrameTimeSpin->setValue(document_->frame().milliseconds.value_or(ui->FrameTimeSpin->minimum()));
+        const QModelIndex current = frames_->index(document_->currentFrame());
+        if (ui->FrameList->currentIndex() != current)
+            ui->FrameList->setCurrentIndex(current);
+    }
     refreshing_ = false;
-    refreshActions();
+    if (change.parts & (Change::Frames | Change::Current | Change::Layout | Change::Player))
+        refreshActions();
 }
 
 void FramesPanel::refreshActions()
@@ -156,7 +174,7 @@ void FramesPanel::refreshActions()
     ui->NextFrameAction->setEnabled(frames > 1);
     // A scrolling text alone plays its steps.
     const bool scrolls = quorvel::FrameSteps(document_->design().layout, document_->frame()) > 1;
-    ui->PlayAction->setEnabled(frames > 1 || scrolls || player_->isActive());
+    ui->PlayAction->setEnabled(frames > 1 || scrolls || isPlaying());
 }
 
 QList<int> FramesPanel::selectedFrames() const

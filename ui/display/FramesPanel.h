@@ -4,12 +4,17 @@
 // for its time.
 //
 //   frame list, buttons, menu actions ─▶ DisplayDocument (frames, current frame)
-//   DisplayDocument::changed ─▶ the list (FrameListModel), the actions' states, the interval, the frame's time
-//   «Показ кадров» ─▶ a timer that shows what a player shows next, for as long as it stays
+//   DisplayDocument::changed ─▶ Frames: the list's rows that it names (FrameListModel);
+//                               Current: the row picked, the frame's time; Layout: the interval;
+//                               the actions' states
+//   «Показ кадров» ─▶ the workbench's player: play() gives the first wait, a timer
+//                     then playNext() each next; its Player notice stops the timer
 //
 // Its actions also stand in the window's «Кадры» menu and toolbar
 // (frameActions()).
 #pragma once
+
+#include "DisplayDocument.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -17,7 +22,6 @@
 #include <memory>
 
 namespace Ui { class FramesPanel; }
-class DisplayDocument;
 class FrameListModel;
 class QAction;
 class QTimer;
@@ -37,6 +41,7 @@ public:
     QAction* addFrameAction() const;
     QAction* playAction() const;
 
+    // Plays the frames, or stops them.
     void setPlaying(bool playing);
     bool isPlaying() const;
 
@@ -48,8 +53,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void refresh();
+    void refreshAll();
+    void refresh(const DisplayDocument::Change& change);
     void refreshActions();
+    void showPlayer();
     void showPlayText();
     // The frames selected in the list, in order; the current one when none is.
     QList<int> selectedFrames() const;

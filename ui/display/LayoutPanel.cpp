@@ -196,7 +196,10 @@ void LayoutPanel::setDocument(DisplayDocument* document)
         document_->editLayout([on] { return on ? tr("общий анод") : tr("общий катод"); },
                               [on](DisplayLayout& l) { l.commonAnode = on; });
     });
-    connect(document, &DisplayDocument::changed, this, &LayoutPanel::refresh);
+    connect(document, &DisplayDocument::changed, this, [this](const DisplayDocument::Change& change) {
+        if (change.Has(DisplayDocument::Change::Layout))
+            refresh();
+    });
     refresh();
 }
 

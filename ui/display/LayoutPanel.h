@@ -6,7 +6,7 @@
 // settings a display doesn't have are hidden (LayoutSetting::applies).
 //
 //   the controls ─▶ DisplayDocument::editLayout (one undoable step each)
-//   DisplayDocument::changed ─▶ the controls, the wiring picture
+//   DisplayDocument::changed, the layout ─▶ the controls, the wiring picture
 //
 // The choices' names and the numbers' ranges come from the core's list of
 // layout settings (display/layout_settings.h), the same words the command

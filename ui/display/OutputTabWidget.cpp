@@ -5,6 +5,7 @@
 #include "RegisterTableModel.h"
 #include "display/module_type.h"
 #include "output/output_format.h"
+#include "workbench/output_policy.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -26,8 +27,6 @@
 
 namespace {
 
-// A whole-design text of more frames than this is written off the window's thread.
-constexpr std::size_t kFramesWrittenAside = 100;
 // A text edit lays out at most this much of a text: the rest of a sketch of
 // thousands of frames is copied or saved whole, not shown.
 constexpr qsizetype kShownCharacters = 256 * 1024;
@@ -59,9 +58,9 @@ OutputTabWidget::OutputTabWidget(QWidget* parent)
     , aside_(new QFutureWatcher<QString>(this))
 {
     connect(aside_, &QFutureWatcher<QString>::finished, this, &OutputTabWidget::writtenAside);
-    // Not more often than the screen shows a frame.
+    // Once a burst of edits has settled.
     settle_->setSingleShot(true);
-    settle_->setInterval(16);
+    settle_->setInterval(quorvel::kOutputSettleMilliseconds);
     connect(settle_, &QTimer::timeout, this, &OutputTabWidget::showCurrent);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -131,7 +130,9 @@ void OutputTabWidget::setDocument(DisplayDocument* document)
 {
     document_ = document;
     connect(document, &DisplayDocument::changed, this, &OutputTabWidget::documentChanged);
-    documentChanged();
+    DisplayDocument::Change all;
+    all.parts = DisplayDocument::Change::Frames | DisplayDocument::Change::Current | DisplayDocument::Change::Layout;
+    documentChanged(all);
     flush();
 }
 
@@ -246,21 +247,33 @@ void OutputTabWidget::showRegisterOrder()
     registerOrder_->setText(rows + QStringLiteral("; ") + columns + QLatin1Char('.'));
 }
 
-void OutputTabWidget::documentChanged()
+void OutputTabWidget::documentChanged(const DisplayDocument::Change& change)
 {
     // Which tabs there are and the table's line on its order are settled
     // at once; the texts wait for the edits to settle, and then only the
-    // shown tab's is written.
-    const quorvel::DisplayLayout& layout = document_->design().layout;
-    showRegisterOrder();
-    ++version_;
-    registersStale_ = true;
-    for (Output& output : outputs_) {
-        output.stale = true;
-        // Only the formats this kind of display has (a matrix's picture).
-        setTabVisible(indexOf(output.text->parentWidget()), quorvel::FormatFits(*output.format, layout));
+    // shown tab's is written. A text goes stale only when the change is one
+    // it writes (the core's rule): the frame shown, or for a program every
+    // frame.
+    using Change = DisplayDocument::Change;
+    bool stale = false;
+    if (change.Has(Change::Layout)) {
+        const quorvel::DisplayLayout& layout = document_->design().layout;
+        showRegisterOrder();
+        for (Output& output : outputs_)
+            // Only the formats this kind of display has (a matrix's picture).
+            setTabVisible(indexOf(output.text->parentWidget()), quorvel::FormatFits(*output.format, layout));
     }
-    if (!settle_->isActive())
+    if (change.Has(Change::Current) || change.Has(Change::Layout)) {
+        registersStale_ = true;
+        stale = true;
+    }
+    for (Output& output : outputs_)
+        if (quorvel::OutputStale(change, *output.format)) {
+            output.stale = true;
+            ++output.version;
+            stale = true;
+        }
+    if (stale && !settle_->isActive())
         settle_->start();
 }
 
@@ -333,7 +346,7 @@ void OutputTabWidget::showText(Output& output)
 bool OutputTabWidget::writesAside(const Output& output) const
 {
     // Counted in the frames played: a scrolling text's every step.
-    return output.format->writeDesign && document_->session().StepCount() > kFramesWrittenAside &&
+    return quorvel::WritesAside(*output.format, document_->session().StepCount()) &&
            !(output.format->name == "sketch" && !document_->sketchTooBig().isEmpty()) &&
            quorvel::FormatFits(*output.format, document_->design().layout) && !document_->shown().image.empty();
 }
@@ -345,7 +358,7 @@ void OutputTabWidget::writeAside(std::size_t index)
         return;
     const quorvel::DisplayDesign& design = document_->design();
     asideOutput_ = index;
-    asideVersion_ = version_;
+    asideVersion_ = outputs_[index].version;
     aside_->setFuture(QtConcurrent::run(
         [format = outputs_[index].format, frames = document_->playedFrames(), layout = design.layout] {
             return QString::fromStdString(format->writeDesign(frames, layout));
@@ -355,7 +368,7 @@ void OutputTabWidget::writeAside(std::size_t index)
 void OutputTabWidget::writtenAside()
 {
     Output& output = outputs_[asideOutput_];
-    if (asideVersion_ == version_ && output.stale) {
+    if (asideVersion_ == output.version && output.stale) {
         output.latest = aside_->result();
         output.stale = false;
         output.shown = false;

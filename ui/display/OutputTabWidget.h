@@ -3,23 +3,25 @@
 // in its tab order. Each tab has the format's text, a line on what it is,
 // and «Копировать».
 //
-//   DisplayDocument::changed ─▶ every tab marked stale ─▶ a 16 ms single shot
+//   DisplayDocument::changed ─▶ the tabs it makes stale (OutputStale, workbench/output_policy.h)
+//                               ─▶ kOutputSettleMilliseconds after the last of a burst
 //                               ─▶ the shown tab's format writes its text (or the register table)
 //   a tab shown, «Копировать», copyCurrent ─▶ that tab's text made now if stale
 //   Alt+1 … Alt+9 ─▶ that tab, from anywhere in the window
 //
 // A burst of edits makes the shown tab once, and a hidden tab costs nothing
 // until it is shown: a whole-design format (the sketch) runs every frame.
-// For a design of many frames that text is written off the window's
-// thread, the newest design winning, so typing never waits for it; the tab
-// shows the text it had until the new one is ready.
+// For a design of many frames (WritesAside) that text is written off the
+// window's thread, the newest design winning, so typing never waits for
+// it; the tab shows the text it had until the new one is ready.
 #pragma once
+
+#include "DisplayDocument.h"
 
 #include <QTabWidget>
 
 #include <vector>
 
-class DisplayDocument;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -63,7 +65,7 @@ private:
     void retranslate();
     struct Output;
     void copy(const quorvel::OutputFormat& format, const QString& text);
-    void documentChanged();
+    void documentChanged(const DisplayDocument::Change& change);
     void showCurrent();
     void showRegisterOrder();
     // The output's text for the design as it is now, written if stale.
@@ -88,9 +90,9 @@ private:
         QString latest;     // the text, once written for the design as it is now
         bool stale = true;  // latest not yet written for it
         bool shown = false; // the text edit holds latest
+        quint64 version = 0;  // the changes that made it stale, counted
     };
     std::vector<Output> outputs_;
-    quint64 version_ = 0;  // changes of the design, counted
     QFutureWatcher<QString>* aside_;
     std::size_t asideOutput_ = 0;  // what it writes, for which version
     quint64 asideVersion_ = 0;

@@ -28,7 +28,11 @@ SelectedDigitPanel::~SelectedDigitPanel() = default;
 void SelectedDigitPanel::setDocument(DisplayDocument* document)
 {
     document_ = document;
-    connect(document, &DisplayDocument::changed, this, &SelectedDigitPanel::refresh);
+    // What it shows: a digit of the frame shown, as the layout places it.
+    connect(document, &DisplayDocument::changed, this, [this](const DisplayDocument::Change& change) {
+        if (change.Has(DisplayDocument::Change::Current) || change.Has(DisplayDocument::Change::Layout))
+            refresh();
+    });
     refresh();
 }
 

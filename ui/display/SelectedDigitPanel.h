@@ -3,8 +3,8 @@
 // it shows, what Code B would show, and whether the driver decodes it — in
 // the core's words (workbench/selected_digit.h), as the web page shows it.
 //
-//   DisplayView::positionSelected ─▶ showPosition ─┐
-//   DisplayDocument::changed ──────────────────────┴▶ the description
+//   DisplayView::positionSelected ─▶ showPosition ───────────┐
+//   DisplayDocument::changed, the frame shown or the layout ─┴▶ the description
 //   «Code B для этого разряда» ─▶ DisplayDocument::setDecodeAt
 #pragma once
 

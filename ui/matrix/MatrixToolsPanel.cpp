@@ -83,7 +83,11 @@ MatrixToolsPanel::MatrixToolsPanel(QWidget* parent)
 void MatrixToolsPanel::setDocument(DisplayDocument* document)
 {
     document_ = document;
-    connect(document_, &DisplayDocument::changed, this, &MatrixToolsPanel::refresh);
+    // What it shows: whether the frame shown has anything to draw with, and scrolls.
+    connect(document_, &DisplayDocument::changed, this, [this](const DisplayDocument::Change& change) {
+        if (change.Has(DisplayDocument::Change::Current) || change.Has(DisplayDocument::Change::Layout))
+            refresh();
+    });
     refresh();
 }
 

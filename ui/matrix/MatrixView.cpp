@@ -4,7 +4,6 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -398,15 +397,11 @@ void MatrixView::mousePressEvent(QMouseEvent* event)
     if ((button != Qt::LeftButton && button != Qt::RightButton) || strokeButton_ != Qt::NoButton)
         return;
     strokeButton_ = button;
-    // A left stroke paints the opposite of the first LED it reaches; a right
-    // one always paints dark.
-    strokeValue_ = button == Qt::RightButton ? std::optional<bool>(false) : std::nullopt;
-    stroked_.assign(static_cast<std::size_t>(rows()) * static_cast<std::size_t>(columns()), false);
-    strokeLast_ = event->position().toPoint();
-    const QPoint pixel = pixelAt(strokeLast_);
+    strokeBegun_ = false;
+    const QPoint pixel = pixelAt(event->position().toPoint());
     if (pixel.x() >= 0)
         setCursorPixel(pixel);
-    drawAt(strokeLast_);
+    drawAt(event->position().toPoint());
 }
 
 void MatrixView::mouseMoveEvent(QMouseEvent* event)
@@ -418,7 +413,7 @@ void MatrixView::mouseMoveEvent(QMouseEvent* event)
         endStroke();  // released where the view did not see it
         return;
     }
-    strokeTo(event->position().toPoint());
+    drawAt(event->position().toPoint());
 }
 
 void MatrixView::mouseReleaseEvent(QMouseEvent* event)
@@ -426,7 +421,7 @@ void MatrixView::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != strokeButton_)
         return;
-    strokeTo(event->position().toPoint());
+    drawAt(event->position().toPoint());
     endStroke();
 }
 
@@ -436,38 +431,30 @@ void MatrixView::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-void MatrixView::strokeTo(const QPoint& widgetPos)
-{
-    // A fast drag jumps over LEDs between two moves: step along the line
-    // in steps well under an LED.
-    const QPointF from = strokeLast_;
-    const QPointF to = widgetPos;
-    const double step = std::max(1.0, layout_.pitch / 3.0);
-    const int steps = std::max(1, static_cast<int>(std::ceil(QLineF(from, to).length() / step)));
-    strokeLast_ = widgetPos;
-    for (int i = 1; i <= steps && strokeButton_ != Qt::NoButton; ++i)
-        drawAt((from + (to - from) * (static_cast<double>(i) / steps)).toPoint());
-}
-
 void MatrixView::drawAt(const QPoint& widgetPos)
 {
     const QPoint pixel = pixelAt(widgetPos);
     if (pixel.x() < 0)
         return;
-    const std::size_t index = static_cast<std::size_t>(pixel.y()) * static_cast<std::size_t>(columns()) + static_cast<std::size_t>(pixel.x());
-    if (index >= stroked_.size() || stroked_[index])
-        return;
-    stroked_[index] = true;
-    if (!strokeValue_)
-        strokeValue_ = !litAt(pixel.y(), pixel.x());
-    emit pixelDrawn(pixel.y(), pixel.x(), *strokeValue_);
+    if (!strokeBegun_) {
+        // A left stroke paints the opposite of the first LED it reaches; a
+        // right one always paints dark.
+        strokeBegun_ = true;
+        strokeLast_ = pixel;
+        emit strokeBegun(pixel.y(), pixel.x(), strokeButton_ == Qt::LeftButton && !litAt(pixel.y(), pixel.x()));
+    } else if (pixel != strokeLast_) {
+        strokeLast_ = pixel;
+        emit strokeMoved(pixel.y(), pixel.x());
+    }
 }
 
 void MatrixView::endStroke()
 {
+    const bool begun = strokeBegun_;
     strokeButton_ = Qt::NoButton;
-    strokeValue_.reset();
-    stroked_.clear();
+    strokeBegun_ = false;
+    if (begun)
+        emit strokeEnded();
 }
 
 // --- Keyboard ------------------------------------------------------------

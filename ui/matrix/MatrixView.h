@@ -15,10 +15,12 @@
 // carry a thin ring.
 //
 // Drawing: a left press toggles the LED under it, and dragging paints every
-// LED the mouse passes with that same value, each once per stroke; a right
-// press paints dark. Arrow keys move a cursor, Space toggles the LED under
-// it. The view only reports what the user drew (pixelDrawn); the picture
-// changes when the window sets it.
+// LED the mouse passes with that same value; a right press paints dark. A
+// drag is one stroke: the LED it starts on (strokeBegun, with the value),
+// each next LED the mouse is seen on (strokeMoved: whoever draws it fills
+// the LEDs a fast drag jumped over), its end (strokeEnded). Arrow keys move
+// a cursor, Space toggles the LED under it (pixelDrawn). The view only
+// reports what the user drew; the picture changes when the window sets it.
 //
 // The LEDs take the largest size at which the whole display fits; below a
 // smallest pitch the view asks for more room instead, for a scroll area
@@ -97,8 +99,13 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    // The user drew a pixel: lit or dark.
+    // The user drew a pixel, lit or dark, by the keyboard.
     void pixelDrawn(int row, int column, bool lit);
+    // A stroke of the mouse: the first LED it reached and the value it
+    // paints, each LED it moved on to, and its end.
+    void strokeBegun(int row, int column, bool lit);
+    void strokeMoved(int row, int column);
+    void strokeEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -132,7 +139,6 @@ private:
     void makeSprites();
 
     bool litAt(int row, int column) const;
-    void strokeTo(const QPoint& widgetPos);
     void drawAt(const QPoint& widgetPos);
     void endStroke();
 
@@ -145,12 +151,10 @@ private:
     quorvel::LedColour colour_ = quorvel::kDefaultLedColour;
     QPoint cursor_{-1, -1};
 
-    // The stroke under way: the button that started it, the value it paints
-    // (decided by the first LED it reaches), the LEDs it painted, where the
-    // mouse was last.
+    // The stroke under way: the button that started it, whether it has
+    // reached an LED yet (and told strokeBegun), the LED it was last on.
     Qt::MouseButton strokeButton_ = Qt::NoButton;
-    std::optional<bool> strokeValue_;
-    std::vector<bool> stroked_;
+    bool strokeBegun_ = false;
     QPoint strokeLast_;
 
     // One LED's square, drawn once per level (0..16) at the current pitch

@@ -66,11 +66,11 @@ protected:
 
 }  // namespace
 
-ModuleFinderDialog::ModuleFinderDialog(quorvel::LivePreview& preview, const quorvel::DisplayLayout& layout,
+ModuleFinderDialog::ModuleFinderDialog(DisplayDocument& document, const quorvel::LivePreview& preview,
                                        QWidget* parent)
     : QDialog(parent)
+    , document_(document)
     , preview_(preview)
-    , steps_(layout)
     , intro_(new QLabel(this))
     , connection_(new QLabel(this))
     , prompt_(new QLabel(this))
@@ -100,8 +100,10 @@ ModuleFinderDialog::ModuleFinderDialog(quorvel::LivePreview& preview, const quor
     prompt_->setMinimumHeight(2 * line);
     outcome_->setMinimumHeight(7 * line);
     outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (steps_.Usable())
-        board_->setShape(quorvel::ModulesPerRow(steps_.Layout()), steps_.Layout().rows);
+    document_.startFinder();
+    const quorvel::ModuleFinderSteps& steps = *document_.finder();
+    if (steps.Usable())
+        board_->setShape(quorvel::ModulesPerRow(steps.Layout()), steps.Layout().rows);
     board_->setFocusPolicy(Qt::StrongFocus);
 
     auto* actions = new QHBoxLayout;
@@ -117,64 +119,53 @@ ModuleFinderDialog::ModuleFinderDialog(quorvel::LivePreview& preview, const quor
     column->addLayout(actions);
     column->addWidget(buttons_);
 
-    connect(board_, &MatrixView::pixelDrawn, this, [this](int row, int column, bool) { pick(row, column); });
-    connect(nothing_, &QPushButton::clicked, this, &ModuleFinderDialog::nothingLit);
-    connect(restart_, &QPushButton::clicked, this, &ModuleFinderDialog::restart);
+    connect(board_, &MatrixView::pixelDrawn, this,
+            [this](int row, int column, bool) { document_.finderPick(row, column); });
+    connect(nothing_, &QPushButton::clicked, this, [this] { document_.finderNothingLit(); });
+    connect(restart_, &QPushButton::clicked, this, [this] { document_.finderRestart(); });
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(&preview_, &quorvel::LivePreview::StateChanged, this, &ModuleFinderDialog::showState);
+    connect(&document_, &DisplayDocument::changed, this, [this](const DisplayDocument::Change& change) {
+        if (change.Has(DisplayDocument::Change::Finder))
+            showState();
+    });
 
-    restart();
     retranslate();
     // Room for the board to show its dots at a size worth clicking.
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 30)));
     board_->setFocus();
 }
 
-ModuleFinderDialog::~ModuleFinderDialog() = default;
+ModuleFinderDialog::~ModuleFinderDialog()
+{
+    document_.disconnect(this);
+    // The chips show the design again.
+    document_.closeFinder();
+}
 
 void ModuleFinderDialog::setLedColour(quorvel::LedColour colour) { board_->setLedColour(colour); }
 
 std::optional<quorvel::ModuleType> ModuleFinderDialog::foundType() const
 {
-    if (steps_.Found())
-        return steps_.Result()->type;
+    const quorvel::ModuleFinderSteps* steps = document_.finder();
+    if (steps && steps->Found())
+        return steps->Result()->type;
     return std::nullopt;
 }
 
 std::optional<quorvel::ChainOrder> ModuleFinderDialog::foundChainOrder() const
 {
-    if (steps_.Found())
-        return steps_.Result()->chainOrder;
+    const quorvel::ModuleFinderSteps* steps = document_.finder();
+    if (steps && steps->Found())
+        return steps->Result()->chainOrder;
     return std::nullopt;
 }
 
-void ModuleFinderDialog::restart()
+int ModuleFinderDialog::step() const
 {
-    steps_.Restart();
-    if (!steps_.Done())
-        sendProbe();
-    showState();
-}
-
-void ModuleFinderDialog::sendProbe()
-{
-    preview_.SetImage(steps_.CurrentImage(), steps_.Layout());
-    if (!preview_.SendsEveryChange())
-        preview_.SendAll();
-}
-
-void ModuleFinderDialog::pick(int row, int column)
-{
-    if (steps_.Pick({row, column}) && !steps_.Done())
-        sendProbe();
-    showState();
-}
-
-void ModuleFinderDialog::nothingLit()
-{
-    steps_.NothingLit();
-    showState();
+    const quorvel::ModuleFinderSteps* steps = document_.finder();
+    return steps ? static_cast<int>(steps->Clicks().size()) : 0;
 }
 
 void ModuleFinderDialog::changeEvent(QEvent* event)
@@ -197,30 +188,34 @@ void ModuleFinderDialog::retranslate()
 
 void ModuleFinderDialog::showState()
 {
+    // Closed (applied): the dialog is on its way out.
+    if (!document_.finder())
+        return;
+    const quorvel::ModuleFinderSteps& steps = *document_.finder();
     const quorvel::Language language = quorvel::CurrentCoreLanguage();
     connection_->setVisible(!preview_.IsConnected());
     connection_->setText(tr("Нет подключения: точки не загорятся. Подключитесь к плате в панели «Подключение»."));
 
     quorvel::Picture clicked(board_->columns(), board_->rows());
-    for (const quorvel::Pixel& click : steps_.Clicks())
+    for (const quorvel::Pixel& click : steps.Clicks())
         if (clicked.Contains(click.row, click.column))
             clicked.Set(click.row, click.column, kClickedLevel);
     board_->setPicture(clicked);
 
-    const bool found = steps_.Found();
+    const bool found = steps.Found();
     QStringList captions;
     if (found)
-        for (const int driver : quorvel::DriversInReadingOrder(steps_.FoundLayout()))
+        for (const int driver : quorvel::DriversInReadingOrder(steps.FoundLayout()))
             captions << QString::fromStdString(quorvel::FinderCaption(driver, language));
     board_->setModuleCaptions(captions);
 
-    prompt_->setText(QString::fromStdString(quorvel::FinderPrompt(steps_, language)));
-    outcome_->setText(QString::fromStdString(quorvel::FinderOutcome(steps_, language)));
-    board_->setEnabled(!steps_.Done());
-    nothing_->setEnabled(!steps_.Done());
+    prompt_->setText(QString::fromStdString(quorvel::FinderPrompt(steps, language)));
+    outcome_->setText(QString::fromStdString(quorvel::FinderOutcome(steps, language)));
+    board_->setEnabled(!steps.Done());
+    nothing_->setEnabled(!steps.Done());
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(found);
     if (found)
         buttons_->button(QDialogButtonBox::Ok)->setFocus();
-    else if (steps_.Done())
+    else if (steps.Done())
         restart_->setFocus();
 }

@@ -1,11 +1,13 @@
 // «Найти тип модуля»: lights one register bit at a time on the real chips
 // and asks where it lit, then names the matrix's module type and the end
-// where the chain enters it. The steps and their words are the core's
-// (matrix/module_finder_steps.h, matrix/module_finder_words.h); the dialog
-// is their board and buttons.
+// where the chain enters it. The steps are the workbench's finder
+// (workbench/workbench.h, over matrix/module_finder_steps.h), their words
+// the core's (matrix/module_finder_words.h); the dialog is their board and
+// buttons.
 //
-//   step 1..4: ProbeImage ─▶ LivePreview::SetImage ─▶ the chips
+//   step 1..4: the workbench's finder lights the probe on the chips
 //              «Где загорелась точка? Щёлкните по ней.» ─▶ a click on the board
+//              ─▶ DisplayDocument::finderPick
 //              (a click where the probe cannot have lit, MissedClick, is
 //              refused at once and said why; the step stays)
 //   after the last click: FindModuleType ─┬─▶ «Тип модуля: fc16 (dr1cr0rr0)», the chain's end; «Применить»
@@ -15,16 +17,13 @@
 // board is the display as the window has it: its modules in their rows,
 // each click lit on it.
 //
-// The dialog leaves the last probe on the chips. When it closes, however
-// it closes, the caller puts the design back: LivePreview::SetImage with
-// the design's image (and the result applied, when accepted), and
-// LivePreview::SendAll() if the preview doesn't send every change: the
-// dialog sends its probes itself then.
+// The finder opens with the dialog and closes with it, however it closes:
+// the chips then show the design again. Accepted, the caller applies what
+// was found (DisplayDocument::applyFinder) while the dialog is still there.
 #pragma once
 
-#include "display/display_layout.h"
+#include "DisplayDocument.h"
 #include "display/led_colour.h"
-#include "matrix/module_finder_steps.h"
 
 #include <QDialog>
 
@@ -44,11 +43,11 @@ class ModuleFinderDialog : public QDialog
     Q_OBJECT
 
 public:
-    // `preview` outlives the dialog. `layout` is the display's as the window
-    // has it, its drivers settled: drivers, rows of modules, serpentine (a
-    // digit display's is taken as a matrix with a matrix's defaults). The
-    // first probe goes to the chips at once.
-    ModuleFinderDialog(quorvel::LivePreview& preview, const quorvel::DisplayLayout& layout, QWidget* parent = nullptr);
+    // `document` and `preview` outlive the dialog. The finder probes the
+    // document's display as it is: drivers, rows of modules, serpentine (a
+    // digit display is taken as a matrix with a matrix's defaults). The first
+    // probe goes to the chips at once; `preview` says whether they are there.
+    ModuleFinderDialog(DisplayDocument& document, const quorvel::LivePreview& preview, QWidget* parent = nullptr);
     ~ModuleFinderDialog() override;
 
     // The board's LEDs in the design's colour.
@@ -59,26 +58,19 @@ public:
     // has one module a row, where the clicks can't tell the ends apart.
     std::optional<quorvel::ModuleType> foundType() const;
     std::optional<quorvel::ChainOrder> foundChainOrder() const;
-    // What was found put into the design's layout: the type, and the end
-    // when the clicks settled it.
-    void putFoundInto(quorvel::DisplayLayout& layout) const { steps_.PutFoundInto(layout); }
 
     // The probe on the chips now (0..3); the number of probes when done.
-    int step() const { return static_cast<int>(steps_.Clicks().size()); }
+    int step() const;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void retranslate();
-    void restart();
-    void pick(int row, int column);
-    void nothingLit();
-    void sendProbe();
     void showState();
 
-    quorvel::LivePreview& preview_;
-    quorvel::ModuleFinderSteps steps_;
+    DisplayDocument& document_;
+    const quorvel::LivePreview& preview_;
 
     QLabel* intro_;
     QLabel* connection_;

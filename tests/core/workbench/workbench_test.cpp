@@ -4,6 +4,8 @@
 #include "workbench/workbench.h"
 
 #include "../design/matrix_designs.h"
+#include "matrix/matrix_grid.h"
+#include "max7219/max7219_chain.h"
 #include "max7219/registers.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +240,50 @@ TEST(WorkbenchTest, TheFinderBorrowsTheChipsAndGivesThemBack)
     EXPECT_FALSE(bench.Finder());
     // The chips show the design again.
     EXPECT_FALSE(TakeAll(bench).empty());
+}
+
+// Modules of another type than the design says: the finder's clicks where
+// they really light; applied, the chips get the design wired as found,
+// whether they are sent every change or only on demand.
+TEST(WorkbenchTest, WhatTheFinderFoundGoesToTheChipsApplied)
+{
+    for (const bool everyChange : {true, false}) {
+        SCOPED_TRACE(everyChange ? "every change" : "on demand");
+        Workbench bench;
+        bench.Reset(MatrixDesign(2));
+        bench.TypeText("Hi", Named("typing"));
+        bench.SetSendEveryChange(everyChange);
+        bench.LinkOpened();
+        bench.LinkReady();
+        bench.SendAll();
+        Max7219Chain chips(2);
+        const auto deliver = [&] {
+            while (auto load = bench.NextLoad())
+                chips.Load(*load);
+        };
+        DisplayLayout truth = bench.Design().layout;
+        truth.matrix = ModuleType{true, true, false};  // parola
+        truth.chainOrder = ChainOrder::FirstDriverLeftmost;
+
+        bench.StartFinder();
+        while (!bench.Finder()->Done()) {
+            deliver();
+            const Picture shown = ReadMatrix(chips.Chips(), truth);
+            std::optional<Pixel> lit;
+            for (int row = 0; row < shown.height; ++row)
+                for (int column = 0; column < shown.width; ++column)
+                    if (shown.Lit(row, column))
+                        lit = Pixel{row, column};
+            ASSERT_TRUE(lit);
+            bench.FinderPick(*lit);
+        }
+        ASSERT_TRUE(bench.Finder()->Found());
+        EXPECT_TRUE(bench.ApplyFinder(Named("module type")).changed);
+        EXPECT_EQ(*bench.Design().layout.matrix, *truth.matrix);
+        EXPECT_EQ(LabelText(bench.Session().UndoLabel()), "module type");
+        deliver();
+        EXPECT_EQ(chips.Chips(), bench.Shown().image);
+    }
 }
 
 }  // namespace
