@@ -28,6 +28,7 @@ class WebSession
 public:
     WebSession();
 
+    // The page's language, "en" or "ru…", for what the session says from now on.
     void SetLanguage(const std::string& language) { language_ = LanguageOf(language); }
 
     // What the page reads, as workbench_json.h writes it: what changed
