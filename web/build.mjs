@@ -34,13 +34,26 @@ if (process.argv.includes('--tests')) {
   process.exit(0);
 }
 
+// The Web Worker that writes long programs, bundled apart: the page makes
+// it from a Blob of the core's loader and this text.
+const target = ['chrome89', 'firefox90', 'safari15'];
+const worker = await build({
+  entryPoints: [join(web, 'src/output_worker.ts')],
+  bundle: true,
+  format: 'iife',
+  target,
+  minify: true,
+  write: false,
+  logLevel: 'warning',
+});
 const bundled = await build({
   entryPoints: [join(web, 'src/main.ts')],
   bundle: true,
   format: 'iife',
-  target: ['chrome89', 'firefox90', 'safari15'],
+  target,
   minify: true,
   loader: { '.html': 'text' },
+  define: { QUORVEL_OUTPUT_WORKER: JSON.stringify(worker.outputFiles[0].text) },
   write: false,
   logLevel: 'warning',
 });
@@ -85,8 +98,8 @@ const page = readFileSync(join(web, 'static/index.html'), 'utf8')
   .replace('<link rel="icon" href="icon.svg" type="image/svg+xml">',
     `<link rel="icon" href="data:image/svg+xml;base64,${readFileSync(join(web, 'static/icon.svg')).toString('base64')}">`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>\n${readFileSync(join(web, 'static/style.css'), 'utf8')}</style>`)
-  .replace('<script src="quorvel-core.js"></script>', () =>
-    `<script>var quorvelWasm = "${wasmBase64}";\nvar quorvelBridgeZip = "${Buffer.from(bridgeZip).toString('base64')}";</script>\n<script>${inline(readFileSync(join(wasm, 'quorvel-core.js'), 'utf8'))}</script>`)
+  .replace('<script id="quorvel-core" src="quorvel-core.js"></script>', () =>
+    `<script>var quorvelWasm = "${wasmBase64}";\nvar quorvelBridgeZip = "${Buffer.from(bridgeZip).toString('base64')}";</script>\n<script id="quorvel-core">${inline(readFileSync(join(wasm, 'quorvel-core.js'), 'utf8'))}</script>`)
   .replace('<script src="quorvel.js"></script>', () => `<script>${inline(script)}</script>`);
 rmSync(single, { recursive: true, force: true });
 mkdirSync(single, { recursive: true });

@@ -1,7 +1,10 @@
 // The core as the page calls it (embind): createQuorvelCore() gives
-// vocabulary() and a Session class whose methods are WebSession's.
+// vocabulary() and a Session class whose methods are WebSession's, named as
+// the workbench's in camelCase.
 #include "vocabulary.h"
 #include "web_session.h"
+
+#include "workbench/output_policy.h"
 
 #include <emscripten/bind.h>
 
@@ -12,31 +15,28 @@ namespace {
 
 // A design file's bytes as the page read them (a Uint8Array), not as a
 // JavaScript string: a damaged file is refused for what it holds.
-std::string OpenDesign(quorvel::web::WebSession& session, const emscripten::val& bytes, const std::string& name,
-                       const std::string& language)
+std::string OpenDesign(quorvel::web::WebSession& session, const emscripten::val& bytes, const std::string& name)
 {
     const std::vector<unsigned char> held = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
-    return session.Open(std::string(held.begin(), held.end()), name, language);
+    return session.Open(std::string(held.begin(), held.end()), name);
 }
 
 // The frames picked in the page's list, a JavaScript array of indices.
 std::vector<int> Frames(const emscripten::val& frames) { return emscripten::convertJSArrayToNumberVector<int>(frames); }
 
-std::string SetFrameTime(quorvel::web::WebSession& session, const emscripten::val& frames, int milliseconds,
-                         const std::string& language)
+std::string SetFrameTime(quorvel::web::WebSession& session, const emscripten::val& frames, int milliseconds)
 {
-    return session.SetFrameTime(Frames(frames), milliseconds, language);
+    return session.SetFrameTime(Frames(frames), milliseconds);
 }
 
-std::string DeleteFrames(quorvel::web::WebSession& session, const emscripten::val& frames, const std::string& language)
+std::string DeleteFrames(quorvel::web::WebSession& session, const emscripten::val& frames)
 {
-    return session.DeleteFrames(Frames(frames), language);
+    return session.DeleteFrames(Frames(frames));
 }
 
-std::string MoveFrames(quorvel::web::WebSession& session, const emscripten::val& frames, int by,
-                       const std::string& language)
+std::string MoveFrames(quorvel::web::WebSession& session, const emscripten::val& frames, int by)
 {
-    return session.MoveFrames(Frames(frames), by, language);
+    return session.MoveFrames(Frames(frames), by);
 }
 
 }  // namespace
@@ -47,45 +47,63 @@ EMSCRIPTEN_BINDINGS(quorvel)
     emscripten::function("vocabulary", &quorvel::web::VocabularyJson);
     emscripten::class_<WebSession>("Session")
         .constructor<>()
+        .function("setLanguage", &WebSession::SetLanguage)
+        // ---- what the page reads: what changed, and what a change named
+        .function("changes", &WebSession::Changes)
         .function("state", &WebSession::State)
         .function("frameTitle", &WebSession::FrameTitle)
+        .function("registers", &WebSession::Registers)
+        .function("digit", &WebSession::Digit)
+        .function("output", &WebSession::Output)
+        .function("writesAside", &WebSession::WritesAside)
+        // ---- edits
         .function("typeText", &WebSession::TypeText)
         .function("drawSegment", &WebSession::DrawSegment)
         .function("drawPixel", &WebSession::DrawPixel)
-        .function("applyTool", &WebSession::ApplyTool)
+        .function("beginStroke", &WebSession::BeginStroke)
+        .function("strokeTo", &WebSession::StrokeTo)
+        .function("endStroke", &WebSession::EndStroke)
         .function("clearDrawing", &WebSession::ClearDrawing)
-        .function("setDecodeAt", &WebSession::SetDecodeAt)
+        .function("applyTool", &WebSession::ApplyTool)
         .function("setScrolling", &WebSession::SetScrolling)
         .function("setFrameTime", &SetFrameTime)
-        .function("playStep", &WebSession::PlayStep)
+        .function("setMatrix", &WebSession::SetMatrix)
+        .function("setDecodeAt", &WebSession::SetDecodeAt)
         .function("setSetting", &WebSession::SetSetting)
+        .function("setFrameMilliseconds", &WebSession::SetFrameMilliseconds)
         .function("setColour", &WebSession::SetColour)
-        .function("setInterval", &WebSession::SetInterval)
         .function("addFrame", &WebSession::AddFrame)
         .function("duplicateFrame", &WebSession::DuplicateFrame)
         .function("deleteFrames", &DeleteFrames)
         .function("moveFrames", &MoveFrames)
-        .function("showFrame", &WebSession::ShowFrame)
-        .function("newDesign", &WebSession::NewDesign)
         .function("undo", &WebSession::Undo)
         .function("redo", &WebSession::Redo)
-        .function("output", &WebSession::Output)
-        .function("registers", &WebSession::Registers)
-        .function("digit", &WebSession::Digit)
+        // ---- not edits: the frame shown, a new design, the player
+        .function("showFrame", &WebSession::ShowFrame)
+        .function("newDesign", &WebSession::NewDesign)
+        .function("play", &WebSession::Play)
+        .function("playNext", &WebSession::PlayNext)
+        .function("stop", &WebSession::Stop)
+        // ---- files
         .function("open", &OpenDesign)
         .function("fileText", &WebSession::FileText)
         .function("saveRefusal", &WebSession::SaveRefusal)
         .function("saved", &WebSession::Saved)
+        // ---- the live preview: the link's state, and its loads
         .function("linkOpened", &WebSession::LinkOpened)
         .function("linkReady", &WebSession::LinkReady)
         .function("linkFailed", &WebSession::LinkFailed)
         .function("linkClosed", &WebSession::LinkClosed)
-        .function("takeLoad", &WebSession::TakeLoad)
-        .function("takeLoads", &WebSession::TakeLoads)
+        .function("nextLoad", &WebSession::NextLoad)
+        // ---- the module-type finder
+        .function("finder", &WebSession::Finder)
         .function("finderStart", &WebSession::FinderStart)
         .function("finderPick", &WebSession::FinderPick)
         .function("finderNothingLit", &WebSession::FinderNothingLit)
         .function("finderRestart", &WebSession::FinderRestart)
         .function("finderApply", &WebSession::FinderApply)
         .function("finderClose", &WebSession::FinderClose);
+    // The outputs' policy (workbench/output_policy.h): the shown tab written
+    // this long after the last edit of a burst.
+    emscripten::constant("outputSettleMilliseconds", quorvel::kOutputSettleMilliseconds);
 }

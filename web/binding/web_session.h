@@ -1,21 +1,23 @@
-// The design session as the page drives it: the core's DesignSession and
-// the live preview's policy behind plain calls whose results are JSON
-// texts, so that the page holds no design of its own.
+// The page's view of the workbench (workbench/workbench.h): its acts as
+// plain calls whose results are JSON texts, so that the page holds no
+// design, history, player or preview policy of its own.
 //
-//   page ──typeText, drawPixel, setSetting, undo…──▶ WebSession ──▶ DesignSession
-//   page ◀──state(): the frame shown, the settings, the history, the problems
+//   page ──typeText, beginStroke/strokeTo, addFrame, undo…──▶ WebSession ──▶ Workbench
+//   page ◀──changes(): the parts told since the page last asked, the frames
+//                       they touched, the output tabs they made stale
+//   page ◀──state(), frameTitle(), digit(), registers(): what a notice named, as JSON
 //   page ◀──output(format): that format's text, made only when asked
-//   page ──linkOpened/Ready/Failed/Closed──▶ PreviewPolicy ──takeLoads()──▶ Web Serial
-//   page ──finderStart/Pick/…──▶ ModuleFinderSteps: its probes go to the chips
-//                                instead of the design until finderClose()
+//   page ──linkOpened/Ready/Failed/Closed──▶ the live preview ──nextLoad()──▶ Web Serial
+//   page ──finderStart/Pick/…──▶ the finder, which borrows the chips until finderClose()
+//
+// What the session says (refusals, problems, the finder's steps, file
+// errors) is worded in the page's language, "en" or "ru".
 #pragma once
 
-#include "design/design_session.h"
-#include "matrix/module_finder_steps.h"
-#include "preview/pending_loads.h"
-#include "preview/preview_policy.h"
+#include "workbench_json.h"
 
-#include <optional>
+#include "workbench/workbench.h"
+
 #include <string>
 #include <vector>
 
@@ -26,110 +28,98 @@ class WebSession
 public:
     WebSession();
 
-    // The frame shown and what the page's controls show, as JSON:
-    //   { frame, frames, text, kind: "digits"|"matrix", settings: {name: value},
-    //     colour, interval, frameTime (0: the interval's), scrolling, steps,
-    //     canUndo, canRedo, modified, version,
-    //     problems: ["..."], digits: [{segments, wanted}] | matrix: {width, height, lit: "0101…", drawn: "…"} }
-    // Problems are worded in `language`: "ru" or "en".
-    std::string State(const std::string& language) const;
-    // What the frame list says of a frame, in `language`, as the display
-    // window's list says it (workbench/frame_title.h); "" for no such frame.
-    std::string FrameTitle(int frame, const std::string& language) const;
+    // The page's language, "en" or "ru…", for what the session says from now on.
+    void SetLanguage(const std::string& language) { language_ = LanguageOf(language); }
 
-    // Edits: each returns "" or, when it was capped or refused, what to say
-    // of it in `language`.
-    std::string TypeText(const std::string& text, const std::string& language);
-    std::string DrawSegment(int position, int bit, const std::string& language);
-    std::string DrawPixel(int row, int column, bool lit, const std::string& language);
-    std::string ApplyTool(const std::string& tool, const std::string& language);
-    std::string ClearDrawing(const std::string& language);
-    // Code B for one digit, where CanSetDecodeAt allows it (design/design_rules.h).
-    std::string SetDecodeAt(int position, bool decoded, const std::string& language);
-    // The current frame's text scrolls as a ticker, or stands still again.
-    std::string SetScrolling(bool scrolling, const std::string& language);
-    // The frames' own time in ms, or 0 for the design's interval.
-    std::string SetFrameTime(const std::vector<int>& frames, int milliseconds, const std::string& language);
-    // A layout setting by its name, its value as a control gives it
-    // (workbench/setting_value.h: "left", "8", "true"; "matrix" takes a
-    // module type's name, or "" for digits). Why the value is refused, in
-    // `language`, as the command line words it.
-    std::string SetSetting(const std::string& name, const std::string& value, const std::string& language);
-    std::string SetColour(const std::string& name, const std::string& language);
-    std::string SetInterval(int milliseconds, const std::string& language);
-    std::string AddFrame(const std::string& language);
-    std::string DuplicateFrame(const std::string& language);
+    // What the page reads, as workbench_json.h writes it: what changed
+    // since the last call, and what a change named.
+    std::string Changes() { return notices_.Take(workbench_.Design().frames.size()); }
+    std::string State() const { return StateJson(workbench_, language_); }
+    std::string FrameTitle(int frame) const { return FrameTitleJson(workbench_, frame, language_); }
+    std::string Registers() const { return RegistersJson(workbench_, language_); }
+    std::string Digit(int position) const { return DigitJson(workbench_, position, language_); }
+
+    // Edits, each one of the workbench's: "" or, when it was capped or
+    // refused, what to say of it.
+    std::string TypeText(const std::string& text);
+    std::string DrawSegment(int position, int bit);
+    std::string DrawPixel(int row, int column, bool lit);
+    // A drag on the matrix: one step, its gaps filled.
+    std::string BeginStroke(int row, int column, bool lit);
+    std::string StrokeTo(int row, int column);
+    void EndStroke();
+    std::string ClearDrawing();
+    std::string ApplyTool(const std::string& tool);
+    std::string SetScrolling(bool scrolling);
+    // The frames' own time in ms, or 0 for the design's interval; kept
+    // within a frame's bounds, as the design's interval is.
+    std::string SetFrameTime(const std::vector<int>& frames, int milliseconds);
+    // A matrix of modules of the type named, or "" for digits.
+    std::string SetMatrix(const std::string& type);
+    // Code B for one digit, when the layout decodes the positions chosen.
+    std::string SetDecodeAt(int position, bool decoded);
+    std::string SetFrameMilliseconds(int milliseconds);
+    std::string SetColour(const std::string& name);
+    std::string AddFrame();
+    std::string DuplicateFrame();
     // Several frames at once, as one step: those picked in the frame list.
-    std::string DeleteFrames(const std::vector<int>& frames, const std::string& language);
-    std::string MoveFrames(const std::vector<int>& frames, int by, const std::string& language);
-    void ShowFrame(int frame);
-    // What a player shows next (a scrolling frame's next step, or the next
-    // frame); how many ms it stays.
-    int PlayStep();
-    // A new design: nothing to undo, nothing unsaved.
-    void NewDesign();
+    std::string DeleteFrames(const std::vector<int>& frames);
+    std::string MoveFrames(const std::vector<int>& frames, int by);
     void Undo();
     void Redo();
+    // A layout setting by its name, its value written as the command line
+    // takes it ("left", "8", "true"); "matrix" takes a module type's name,
+    // or "" for digits. The reason when the value is refused, in English.
+    std::string SetSetting(const std::string& name, const std::string& value);
 
-    // The format's text for the design as it is: a program format (the
-    // sketch) plays every frame; the others write the frame shown.
-    std::string Output(const std::string& format) const;
-    // The frame shown's register table as the display window's
-    // (workbench/register_rows.h), worded in `language`, as JSON:
-    //   { columns: [{address: "09", heading: "Code B", meaning}...],
-    //     rows: [["00", "30"...] a driver, in the columns' order] }
-    std::string Registers(const std::string& language) const;
-    // A digit of the frame shown as the selected digit (workbench/
-    // selected_digit.h), worded in `language`, as JSON: {selected, place,
-    // dec, hex, bin, character, codeB, decoded, canSetCodeB}; for no such
-    // digit, not selected, its place the hint.
-    std::string Digit(int position, const std::string& language) const;
+    // Not edits: another frame shown; a new design (nothing to undo,
+    // nothing unsaved); the player (Play and PlayNext give how many ms
+    // what they show stays, PlayNext 0 once the player stopped).
+    void ShowFrame(int frame) { workbench_.ShowFrame(frame); }
+    void NewDesign() { workbench_.Reset(DisplayDesign{}); }
+    int Play() { return workbench_.Play(); }
+    int PlayNext() { return workbench_.PlayNext(); }
+    void Stop() { workbench_.Stop(); }
 
-    // Design files: "" when opened, else why not (the desktop's words, in
-    // `language`);
+    // The format's text, and whether a Web Worker writes it (workbench_json.h).
+    std::string Output(const std::string& format) const { return OutputText(workbench_, format); }
+    bool WritesAside(const std::string& format) const { return web::WritesAside(workbench_, format); }
+
+    // Design files: "" when opened, else why not (the desktop's words);
     // the file's text, or "" when it is too large to be one (TooLarge's
     // notice then comes from SaveRefusal); that it was saved.
-    std::string Open(const std::string& bytes, const std::string& name, const std::string& language);
-    std::string FileText() const;
-    std::string SaveRefusal(const std::string& language) const;
-    void Saved(const std::string& name);
+    std::string Open(const std::string& bytes, const std::string& name);
+    std::string FileText() const { return workbench_.FileText().value_or(std::string()); }
+    std::string SaveRefusal() const;
+    void Saved(const std::string& name) { workbench_.Saved(name); }
 
-    // The live preview: the link's state as the page sees it; the loads
-    // waiting for the link, the newest state winning (PendingLoads), as
-    // JSON lists of bytes: the next one ("null" when none), or all.
-    void LinkOpened();
-    void LinkReady();
-    void LinkFailed();
-    void LinkClosed();
-    std::string TakeLoad();
-    std::string TakeLoads();
+    // The live preview: the link's state as the page sees it, and the next
+    // load waiting for it as a JSON list of bytes ("null" when none).
+    void LinkOpened() { workbench_.LinkOpened(); }
+    void LinkReady() { workbench_.LinkReady(); }
+    void LinkFailed() { workbench_.LinkFailed(); }
+    void LinkClosed() { workbench_.LinkClosed(); }
+    std::string NextLoad();
 
-    // The module-type finder over the live preview. Each call gives its
-    // state as JSON, worded in `language`:
-    //   { usable, rows, width, height, done, found, clicks: [[row, column]…],
-    //     captions: ["driver 1", …] (the modules in reading order, once found),
-    //     intro, prompt, outcome }
-    // Start lights the first probe on the chips; Apply puts the type found
-    // (and the chain's end) into the design as one step and closes; Close
-    // leaves the design as it was. Either way the chips get the design again.
-    std::string FinderStart(const std::string& language);
-    std::string FinderPick(int row, int column, const std::string& language);
-    std::string FinderNothingLit(const std::string& language);
-    std::string FinderRestart(const std::string& language);
-    std::string FinderApply(const std::string& language);
-    void FinderClose();
+    // The module-type finder over the live preview, where it stands as
+    // FinderJson writes it (told by the Finder notice), and its steps.
+    // Apply puts the type found (and the chain's end) into the design as
+    // one step and closes, giving what to say of it; Close leaves the
+    // design as it was.
+    std::string Finder() const { return FinderJson(workbench_, language_); }
+    void FinderStart() { workbench_.StartFinder(); }
+    void FinderPick(int row, int column) { workbench_.FinderPick({row, column}); }
+    void FinderNothingLit() { workbench_.FinderNothingLit(); }
+    void FinderRestart() { workbench_.FinderRestart(); }
+    std::string FinderApply();
+    void FinderClose() { workbench_.CloseFinder(); }
 
 private:
-    std::string FinderState(const std::string& language) const;
-    void SendProbe();
-    std::string Said(const DesignSession::Outcome& outcome, const std::string& language) const;
-    void Changed();
+    std::string Said(const Workbench::Outcome& outcome) const;
 
-    DesignSession session_;
-    PreviewPolicy preview_;
-    PendingLoads loads_;
-    std::optional<ModuleFinderSteps> finder_;
-    int version_ = 0;  // counts the changes, for the page to skip what is already drawn
+    Workbench workbench_;
+    Notices notices_;
+    Language language_ = Language::English;
 };
 
 }  // namespace quorvel::web

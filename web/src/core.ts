@@ -1,5 +1,5 @@
 // The core, built to WebAssembly (web/binding/), as the page sees it: the
-// lists it reads its controls from, and the design session it drives.
+// lists it reads its controls from, and the workbench it drives.
 
 export interface SettingEntry {
   name: string; // the command line's --NAME and the design file's key: "per-driver"
@@ -67,7 +67,6 @@ export interface MatrixState {
 }
 
 export interface SessionState {
-  version: number;
   frame: number;
   frames: number;
   text: string;
@@ -81,57 +80,84 @@ export interface SessionState {
   canUndo: boolean;
   canRedo: boolean;
   modified: boolean;
+  file: string; // the name it was opened or saved as, "" for none
+  playing: boolean;
+  canPlay: boolean; // more than one frame, or a scrolling one
   problems: string[];
   digits?: DigitState[];
   matrix?: MatrixState;
 }
 
-// WebSession's methods (web/binding/web_session.h); an edit returns what
-// to say of it, or "".
+// What a change touched (workbench/workbench.h's WorkbenchChange).
+export type ChangePart = 'frames' | 'current' | 'layout' | 'history' | 'file' | 'preview' | 'player' | 'finder';
+
+// What changed since the page last asked (Session.changes).
+export interface Changes {
+  parts: ChangePart[];
+  frames?: [number, number]; // with 'frames': the rows from..to-1 may read otherwise
+  stale: string[]; // the output tabs to write again: 'registers' and the formats' names
+}
+
+// WebSession's methods (web/binding/web_session.h), named as the
+// workbench's. An edit returns what to say of it, or "". What the session
+// says is worded in the language set last.
 export interface Session {
-  state(language: string): string;
-  frameTitle(frame: number, language: string): string; // "1.  HELLO  ✎", as the window's list
-  typeText(text: string, language: string): string;
-  drawSegment(position: number, bit: number, language: string): string;
-  drawPixel(row: number, column: number, lit: boolean, language: string): string;
-  applyTool(tool: string, language: string): string;
-  clearDrawing(language: string): string;
-  setDecodeAt(position: number, decoded: boolean, language: string): string;
-  setScrolling(scrolling: boolean, language: string): string;
-  setFrameTime(frames: number[], milliseconds: number, language: string): string; // 0: the design's interval
-  playStep(): number; // shows what a player shows next; how many ms it stays
-  setSetting(name: string, value: string, language: string): string;
-  setColour(name: string, language: string): string;
-  setInterval(milliseconds: number, language: string): string;
-  addFrame(language: string): string;
-  duplicateFrame(language: string): string;
+  setLanguage(language: string): void;
+  // What the page reads: what changed since it last asked, and what a change named.
+  changes(): string; // Changes as JSON
+  state(): string; // SessionState as JSON
+  frameTitle(frame: number): string; // "1.  HELLO  ✎", as the window's list
+  registers(): string; // the frame shown's RegisterTable as JSON
+  digit(position: number): string; // a SelectedDigit as JSON
+  output(format: string): string;
+  writesAside(format: string): boolean; // written by a Web Worker from the file text
+  // Edits, each one of the workbench's.
+  typeText(text: string): string;
+  drawSegment(position: number, bit: number): string;
+  drawPixel(row: number, column: number, lit: boolean): string;
+  beginStroke(row: number, column: number, lit: boolean): string; // a drag: one step, its gaps filled
+  strokeTo(row: number, column: number): string;
+  endStroke(): void;
+  clearDrawing(): string;
+  applyTool(tool: string): string;
+  setScrolling(scrolling: boolean): string;
+  setFrameTime(frames: number[], milliseconds: number): string; // 0: the design's interval
+  setMatrix(type: string): string; // a module type's name, "" for digits
+  setDecodeAt(position: number, decoded: boolean): string;
+  setSetting(name: string, value: string): string;
+  setFrameMilliseconds(milliseconds: number): string;
+  setColour(name: string): string;
+  addFrame(): string;
+  duplicateFrame(): string;
   // Several frames as one step (the frames picked in the list).
-  deleteFrames(frames: number[], language: string): string;
-  moveFrames(frames: number[], by: number, language: string): string;
-  showFrame(frame: number): void;
-  newDesign(): void;
+  deleteFrames(frames: number[]): string;
+  moveFrames(frames: number[], by: number): string;
   undo(): void;
   redo(): void;
-  output(format: string): string;
-  registers(language: string): string; // the frame shown's RegisterTable as JSON
-  digit(position: number, language: string): string; // a SelectedDigit as JSON
-  open(bytes: Uint8Array, name: string, language: string): string;
+  // Not edits.
+  showFrame(frame: number): void;
+  newDesign(): void;
+  play(): number; // how many ms the frame shown stays
+  playNext(): number; // shows what comes next; how many ms it stays, 0 once stopped
+  stop(): void;
+  open(bytes: Uint8Array, name: string): string;
   fileText(): string;
-  saveRefusal(language: string): string;
+  saveRefusal(): string;
   saved(name: string): void;
   linkOpened(): void;
   linkReady(): void;
   linkFailed(): void;
   linkClosed(): void;
-  takeLoad(): string;
-  takeLoads(): string;
-  // The module-type finder: each gives its state as JSON (a FinderState),
-  // "null" when none is open; apply gives what to say of the edit.
-  finderStart(language: string): string;
-  finderPick(row: number, column: number, language: string): string;
-  finderNothingLit(language: string): string;
-  finderRestart(language: string): string;
-  finderApply(language: string): string;
+  nextLoad(): string; // the next load as a JSON list of bytes, or "null"
+  // The module-type finder: where it stands (a FinderState as JSON, "null"
+  // when closed, told by the 'finder' part), and its steps; apply gives
+  // what to say of the edit.
+  finder(): string;
+  finderStart(): void;
+  finderPick(row: number, column: number): void;
+  finderNothingLit(): void;
+  finderRestart(): void;
+  finderApply(): string;
   finderClose(): void;
   delete(): void;
 }
@@ -161,6 +187,8 @@ export interface Core {
   vocabulary(): string;
   Session: new () => Session;
   BridgeConversation: new () => BridgeConversation;
+  // The outputs' policy: the shown tab is written this long after the last edit of a burst.
+  outputSettleMilliseconds: number;
 }
 
 export type CreateCore = (options: { wasmBinary?: Uint8Array; locateFile?: (path: string) => string }) => Promise<Core>;

@@ -1,8 +1,9 @@
 // The display as the chips show it: seven-segment digits drawn in SVG, or
-// the LEDs of 8×8 modules on a canvas; a click or the keyboard draws.
+// the LEDs of 8×8 modules on a canvas; a click, a drag or the keyboard draws.
 //
 //   state.digits / state.matrix ──render()──▶ the picture
-//   click, arrows + Space ──onSegment(position, bit) / onPixel(row, column, lit)──▶ the session
+//   click, arrows + Space ──onSegment(position, bit) / onPixel(row, column, lit)──▶ the workbench
+//   press, move, release on the LEDs ──onStroke.begin / to / end──▶ one step, its gaps filled
 //
 // A board that only picks (the module-type finder's) takes one LED a press
 // or a Space, never paints by dragging, and shows its square only once an
@@ -36,9 +37,17 @@ const kSegments: [number, string][] = [
 ];
 const kPoint = 7;
 
+// A drag over the LEDs: the one pressed, each the pointer reaches, the release.
+export interface StrokeHandlers {
+  begin(row: number, column: number, lit: boolean): void;
+  to(row: number, column: number): void;
+  end(): void;
+}
+
 export interface DisplayHandlers {
   onSegment(position: number, bit: number): void;
   onPixel(row: number, column: number, lit: boolean): void;
+  onStroke?: StrokeHandlers;
   // A digit picked by a click or the arrows.
   onSelect?(position: number): void;
 }
@@ -53,7 +62,7 @@ export class DisplayView {
   private cursor = { row: 0, column: 0, position: 0, segment: 0 };
   private cursorShown = false;
   private selected = -1; // the digit picked, or -1
-  private drawing: boolean | null = null; // while dragging: lighting or putting out
+  private drawing: { row: number; column: number } | null = null; // while dragging: the LED last reached
   private readonly canvas: HTMLCanvasElement;
   private readonly svg: SVGSVGElement;
   // An LED drawn once per colour and state, at the screen's scale, and
@@ -80,7 +89,13 @@ export class DisplayView {
     });
     this.canvas.addEventListener('pointerdown', (event) => this.pointer(event, true));
     this.canvas.addEventListener('pointermove', (event) => this.pointer(event, false));
-    window.addEventListener('pointerup', () => (this.drawing = null));
+    const release = () => {
+      if (this.drawing === null) return;
+      this.drawing = null;
+      this.handlers.onStroke?.end();
+    };
+    window.addEventListener('pointerup', release);
+    window.addEventListener('pointercancel', release);
     this.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     // On the press: the focus it brings draws the digits again before a click would land.
     this.svg.addEventListener('pointerdown', (event) => {
@@ -259,17 +274,19 @@ export class DisplayView {
       }
       return;
     }
-    if (down) {
-      const on = matrix.lit[pixel.row * matrix.width + pixel.column] === '1';
-      this.drawing = event.button === 2 ? false : !on;
-      this.canvas.setPointerCapture?.(event.pointerId);
-    } else if (this.drawing === null) {
-      return;
-    }
+    if (!down && (!this.drawing || (this.drawing.row === pixel.row && this.drawing.column === pixel.column))) return;
     this.cursor.row = pixel.row;
     this.cursor.column = pixel.column;
-    if ((matrix.lit[pixel.row * matrix.width + pixel.column] === '1') !== this.drawing)
-      this.handlers.onPixel(pixel.row, pixel.column, this.drawing!);
+    if (down) {
+      // The press lights an unlit LED and puts out a lit one; the right button puts out.
+      const on = matrix.lit[pixel.row * matrix.width + pixel.column] === '1';
+      this.drawing = pixel;
+      this.canvas.setPointerCapture?.(event.pointerId);
+      this.handlers.onStroke?.begin(pixel.row, pixel.column, event.button !== 2 && !on);
+    } else {
+      this.drawing = pixel;
+      this.handlers.onStroke?.to(pixel.row, pixel.column);
+    }
   }
 
   private key(event: KeyboardEvent): void {

@@ -1,7 +1,7 @@
 // Live preview over Web Serial: "Connect" asks for the port, greets the
-// bridge and sends the core's start-up sequence; after each edit the core's
-// policy gives only what changed, sent one load at a time, the newest state
-// winning. The line under the toolbar says the link's state and its last
+// bridge and sends the core's start-up sequence; after each edit (told by
+// the workbench's Preview notice) the workbench gives only what changed,
+// sent one load at a time, the newest state winning. The line under the toolbar says the link's state and its last
 // error, or that the browser has no Web Serial. Again: disconnect.
 
 import type { Core, Session } from './core';
@@ -49,7 +49,7 @@ export class LivePreview {
     if (this.pumping || !this.link || !this.linkReady) return;
     this.pumping = true;
     try {
-      for (let load = JSON.parse(this.session.takeLoad()) as number[] | null; load; load = JSON.parse(this.session.takeLoad()))
+      for (let load = JSON.parse(this.session.nextLoad()) as number[] | null; load; load = JSON.parse(this.session.nextLoad()))
         await this.link.send(load);
     } catch (error) {
       await this.fail(error);

@@ -1,11 +1,12 @@
 // The page's start: the core loaded, the language chosen, the page built.
 //
-// quorvel-core.js (emscripten's loader, a classic script) defines
-// createQuorvelCore. The single-file build holds the .wasm in the page
-// itself, base64, as quorvelWasm.
+// quorvel-core.js (emscripten's loader, a classic script, #quorvel-core)
+// defines createQuorvelCore. The single-file build holds the loader inline
+// and the .wasm in the page itself, base64, as quorvelWasm. A Web Worker
+// that writes long programs gets both, to run its own copy of the core.
 
 import type { CreateCore } from './core';
-import { Page, kStoredLanguage } from './page';
+import { type CoreFiles, Page, kStoredLanguage } from './page';
 import { languageFor } from './texts';
 
 declare const createQuorvelCore: CreateCore;
@@ -19,12 +20,22 @@ function inlinedWasm(): Uint8Array | undefined {
   return bytes;
 }
 
+// The loader's text and the .wasm's bytes, from the page or fetched as the page got them.
+function coreFiles(wasmBinary: Uint8Array | undefined): CoreFiles {
+  return async () => {
+    const script = document.getElementById('quorvel-core') as HTMLScriptElement;
+    const loader = script.src ? await (await fetch(script.src)).text() : script.textContent ?? '';
+    const wasm = wasmBinary ?? new Uint8Array(await (await fetch(new URL('quorvel-core.wasm', location.href))).arrayBuffer());
+    return { loader, wasm };
+  };
+}
+
 async function start(): Promise<void> {
   const root = document.getElementById('quorvel')!;
   const language = languageFor(navigator.languages ?? [navigator.language], localStorage.getItem(kStoredLanguage));
   const wasmBinary = inlinedWasm();
   const core = await createQuorvelCore(wasmBinary ? { wasmBinary } : {});
-  const page = new Page(core, language, root);
+  const page = new Page(core, language, root, coreFiles(wasmBinary));
   root.setAttribute('data-ready', 'true');
   performance.mark('quorvel-ready');
   (window as unknown as { quorvelPage: Page }).quorvelPage = page;

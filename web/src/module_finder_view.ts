@@ -1,8 +1,9 @@
 // «Find the module type» over the live preview: the chips light one
 // register bit at a time and the user clicks where it lit. The steps, the
-// probes sent and every sentence are the core's (finderStart, finderPick…);
-// this is the dialog around them: the board to click, Nothing lit, Start
-// again, Apply and Cancel.
+// probes sent and every sentence are the workbench's (finderStart,
+// finderPick…); this is the dialog around them: the board to click,
+// Nothing lit, Start again, Apply and Cancel, drawn again when the Finder
+// notice says the finder moved on.
 //
 //   open() ──finderStart──▶ the first probe on the chips
 //   a click / arrows + Space ──finderPick──▶ refused and said why, or the next probe
@@ -13,7 +14,6 @@
 import type { MatrixState, Session } from './core';
 import { DisplayView } from './display_view';
 import { Labels, element } from './elements';
-import type { Language } from './texts';
 
 export interface FinderState {
   usable: boolean;
@@ -32,11 +32,11 @@ export interface FinderState {
 export interface FinderHost {
   readonly session: Session;
   readonly labels: Labels;
-  language(): Language;
   colour(): string;
   connected(): boolean;
-  // After each step: the loads the core made go to the chips.
-  sendLoads(): void;
+  // After each step: the page drawn from what the workbench told (the
+  // finder, the loads for the chips).
+  refresh(): void;
   // The dialog closed: what the session said of the edit ("" when none).
   closed(said: string): void;
 }
@@ -60,13 +60,13 @@ export class ModuleFinderView {
     this.noLink = labels.word(element('p', { class: 'finder-no-link' }), 'finderNoLink');
     this.prompt = element('p', { class: 'finder-prompt', role: 'status' });
     this.board = new DisplayView(
-      { onSegment: () => undefined, onPixel: (row, column) => this.step(() => this.host.session.finderPick(row, column, this.host.language())) },
+      { onSegment: () => undefined, onPixel: (row, column) => this.step(() => this.host.session.finderPick(row, column)) },
       true,
     );
     labels.word(this.board.element, 'finderBoard', 'aria-label');
     this.outcome = element('p', { class: 'finder-outcome', 'aria-live': 'polite' });
-    this.nothing = labels.button('finderNothingLit', () => this.step(() => this.host.session.finderNothingLit(this.host.language())), 'finder-nothing');
-    const restart = labels.button('finderRestart', () => this.step(() => this.host.session.finderRestart(this.host.language())), 'finder-restart');
+    this.nothing = labels.button('finderNothingLit', () => this.step(() => this.host.session.finderNothingLit()), 'finder-nothing');
+    const restart = labels.button('finderRestart', () => this.step(() => this.host.session.finderRestart()), 'finder-restart');
     this.apply = labels.button('finderApply', () => this.close(true), 'finder-apply');
     const cancel = labels.button('finderCancel', () => this.close(false), 'finder-cancel');
     const steps = element('div', { class: 'buttons' });
@@ -84,15 +84,21 @@ export class ModuleFinderView {
   open(): void {
     if (this.element.open) return;
     this.element.showModal();
-    this.step(() => this.host.session.finderStart(this.host.language()));
+    this.step(() => this.host.session.finderStart());
     this.board.element.focus();
   }
 
-  private step(call: () => string): void {
-    const text = call();
+  // Where the finder stands now, told by the Finder notice (or the language).
+  changed(): void {
+    if (!this.element.open) return;
+    const text = this.host.session.finder();
     if (text !== 'null') this.state = JSON.parse(text) as FinderState;
-    this.host.sendLoads();
     this.show();
+  }
+
+  private step(act: () => void): void {
+    act();
+    this.host.refresh();
   }
 
   private show(): void {
@@ -116,7 +122,7 @@ export class ModuleFinderView {
   private close(applied: boolean): void {
     if (!this.element.open) return;
     let said = '';
-    if (applied && this.state?.found) said = this.host.session.finderApply(this.host.language());
+    if (applied && this.state?.found) said = this.host.session.finderApply();
     else this.host.session.finderClose();
     this.state = null;
     this.element.close();

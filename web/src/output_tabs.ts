@@ -1,34 +1,54 @@
 // The outputs: the register table first, as in the display window, then a
 // tab for each of the core's formats, titled by the format and holding its
-// text with a Copy button. Only the tab shown is written, and no more often
-// than the screen shows it: a burst of keys writes it once.
+// text with a Copy button. The policy is the workbench's
+// (workbench/output_policy.h): a change makes the tabs it names stale; only
+// the tab shown is written, once a burst of edits has settled; a long
+// program is written by a Web Worker, the newest request winning.
+//
+//   stale(["spi", …]) ──the shown one──▶ settle ms after the last ──▶ written
+//        writesAside(format) ──▶ AsideWriter: the worker's copy of the core writes it
 
+import { AsideWriter } from './aside_writer';
+import { CodeView } from './code_view';
 import type { FormatEntry, RegisterTable, Session, SessionState } from './core';
 import { Labels, element } from './elements';
+import type { CoreFiles } from './page';
 import { type Language, say, tabTitle } from './texts';
 
 interface Tab {
   format: FormatEntry | null; // null: the registers
+  name: string;
   tab: HTMLButtonElement;
   panel: HTMLElement;
-  body: HTMLElement; // the format's <pre>, or the registers' table
+  body: HTMLElement; // the registers' table
+  code: CodeView | null; // a format's text
+  stale: boolean;
+}
+
+export interface OutputsHost {
+  session: Session;
+  settle: number; // ms after the last edit of a burst
+  coreFiles: CoreFiles;
 }
 
 export class OutputTabs {
   readonly element: HTMLElement;
+  private readonly session: Session;
   private readonly tabs: Tab[] = [];
+  private readonly aside: AsideWriter;
   private shown = 1; // the first format's tab
-  private state: SessionState | null = null;
-  private written = -1; // the state's version the shown tab was written for, or -1
-  private pending = false;
+  private settling: number | null = null;
+  private writing: Promise<void> = Promise.resolve();
 
   constructor(
-    private readonly session: Session,
+    private readonly host: OutputsHost,
     formats: FormatEntry[],
     private readonly labels: Labels,
     private readonly language: () => Language,
     private readonly tell: (message: string) => void,
   ) {
+    this.session = host.session;
+    this.aside = new AsideWriter(host.coreFiles);
     this.element = element('section', { class: 'outputs' });
     const tablist = labels.word(element('div', { role: 'tablist' }), 'outputs', 'aria-label');
     this.element.append(tablist);
@@ -38,9 +58,12 @@ export class OutputTabs {
       const panel = element('div', { role: 'tabpanel', id: `panel-${name}`, 'aria-labelledby': tab.id, hidden: '' });
       const about = element('p', { class: 'about' });
       let body: HTMLElement;
+      let code: CodeView | null = null;
       if (format) {
-        body = element('pre', { class: 'code', tabindex: '0' });
-        panel.append(about, labels.button('copy', () => void this.copy(format, body.textContent ?? ''), `copy-${name}`), body);
+        code = new CodeView();
+        body = code.element;
+        const shownCode = code;
+        panel.append(about, labels.button('copy', () => void this.copy(format, shownCode.text()), `copy-${name}`), body);
       } else {
         labels.word(tab, 'registers');
         labels.word(about, 'registersAbout');
@@ -52,28 +75,39 @@ export class OutputTabs {
       tab.addEventListener('keydown', (event) => this.arrow(event, index));
       tablist.append(tab);
       this.element.append(panel);
-      this.tabs.push({ format, tab, panel, body });
+      this.tabs.push({ format, name, tab, panel, body, code, stale: true });
     }
+    this.select(this.shown);
     this.translate();
   }
 
-  // The design as it now is: the matrix formats' tabs shown only for a matrix.
+  // The layout as it now is: the matrix formats' tabs shown only for a matrix.
   show(state: SessionState): void {
-    this.state = state;
     for (const entry of this.tabs) entry.tab.hidden = !!entry.format?.forMatrix && state.kind !== 'matrix';
-    if (this.tabs[this.shown].tab.hidden) this.shown = 1;
-    this.showTab(this.shown);
+    if (this.tabs[this.shown].tab.hidden) this.showTab(1);
   }
 
-  // The shown tab's text, now, if the design changed since it was written.
-  writeOutput(): void {
-    this.pending = false;
-    const state = this.state;
-    if (!state || this.written === state.version) return;
+  // The tabs a change made stale (the binding's changes().stale): the shown
+  // one is written once the burst settles.
+  stale(names: string[]): void {
+    if (names.length === 0) return;
+    for (const entry of this.tabs) if (names.includes(entry.name)) entry.stale = true;
+    if (!this.tabs[this.shown].stale) return;
+    this.tabs[this.shown].panel.setAttribute('aria-busy', 'true');
+    if (this.settling !== null) clearTimeout(this.settling);
+    this.settling = window.setTimeout(() => void this.writeOutput(), this.host.settle);
+  }
+
+  // The shown tab written now, when it is stale; done once its text is shown.
+  writeOutput(): Promise<void> {
+    if (this.settling !== null) clearTimeout(this.settling);
+    this.settling = null;
     const entry = this.tabs[this.shown];
-    if (entry.format) entry.body.textContent = this.session.output(entry.format.name);
-    else this.writeRegisters(entry.body);
-    this.written = state.version;
+    if (entry.stale) {
+      entry.stale = false;
+      this.writing = this.write(entry);
+    }
+    return this.writing;
   }
 
   // The formats' titles and texts in the language now.
@@ -83,19 +117,40 @@ export class OutputTabs {
       tab.textContent = tabTitle(this.language(), format.name, format.title);
       panel.querySelector('.about')!.textContent = this.language() === 'ru' ? format.aboutRussian : format.aboutEnglish;
     }
-    this.written = -1; // the registers' heading is worded too
-    if (this.state) this.schedule();
+    this.stale(['registers']); // its heading is worded too
   }
 
+  private async write(entry: Tab): Promise<void> {
+    if (!entry.format) {
+      this.writeRegisters(entry.body);
+    } else if (this.session.writesAside(entry.format.name)) {
+      // The worker opens the design's file: a design too large to be a file,
+      // or a page that cannot start a worker, writes it here.
+      let file = '';
+      const outcome = await this.aside.write(entry.format.name, () => (file = this.session.fileText()));
+      // A newer request took its place: that one shows.
+      if (!outcome) return;
+      if ('failed' in outcome || !file) entry.code!.show(this.session.output(entry.format.name));
+      else entry.code!.showWritten(outcome);
+    } else {
+      entry.code!.show(this.session.output(entry.format.name));
+    }
+    if (!entry.stale) entry.panel.removeAttribute('aria-busy');
+  }
+
+  // Another tab is no edit: written at once, when stale.
   private showTab(index: number): void {
+    this.select(index);
+    void this.writeOutput();
+  }
+
+  private select(index: number): void {
     this.shown = index;
     this.tabs.forEach((entry, i) => {
       entry.tab.setAttribute('aria-selected', String(i === index));
       entry.tab.tabIndex = i === index ? 0 : -1;
       entry.panel.hidden = i !== index;
     });
-    this.written = -1;
-    this.schedule();
   }
 
   // Left and right go through the tabs shown, round.
@@ -109,15 +164,9 @@ export class OutputTabs {
     this.tabs[next].tab.focus();
   }
 
-  private schedule(): void {
-    if (this.pending) return;
-    this.pending = true;
-    requestAnimationFrame(() => this.writeOutput());
-  }
-
   // A row a driver, a column a register, as the core's register table has them.
   private writeRegisters(body: HTMLElement): void {
-    const registers = JSON.parse(this.session.registers(this.language())) as RegisterTable;
+    const registers = JSON.parse(this.session.registers()) as RegisterTable;
     const table = element('table');
     const head = element('tr');
     head.append(element('th', { scope: 'col' }, say(this.language(), 'driver')));

@@ -1,9 +1,17 @@
 // The page: the toolbar and the files, the text and the display with the
 // digit picked on it, the layout, and its parts (the frames, the outputs,
-// the live preview, the finder, the help), all views of the core's session.
-// Every act goes to the session; what it then holds is drawn again.
+// the live preview, the finder, the help), all views of the core's
+// workbench. Every act goes to the workbench; what its notices name is
+// drawn again, and only that:
+//
+//   act ──session.typeText, beginStroke, addFrame…──▶ the workbench
+//   refresh() ◀──session.changes(): the parts told──┬─ current, layout ─▶ the display, the text, the digit
+//                                                    ├─ frames ─▶ the frame list's touched rows
+//                                                    ├─ history ─▶ Undo and Redo; file ─▶ the title
+//                                                    ├─ preview ─▶ the link's loads; player ─▶ Play
+//                                                    └─ stale tabs ─▶ the outputs, once a burst settles
 
-import type { Core, SelectedDigit, Session, SessionState, SettingEntry, Vocabulary } from './core';
+import type { ChangePart, Changes, Core, SelectedDigit, Session, SessionState, SettingEntry, Vocabulary } from './core';
 import { DisplayView } from './display_view';
 import { Labels, element } from './elements';
 import { FramesPanel } from './frames_panel';
@@ -16,6 +24,11 @@ import { type Language, say, useCoreWords } from './texts';
 
 const kStoredDesign = 'quorvel.design';
 export const kStoredLanguage = 'quorvel.language';
+const kEveryPart: ChangePart[] = ['frames', 'current', 'layout', 'history', 'file', 'preview', 'player', 'finder'];
+
+// What a Web Worker needs to run its own copy of the core: emscripten's
+// loader as text, and the .wasm's bytes.
+export type CoreFiles = () => Promise<{ loader: string; wasm: Uint8Array }>;
 
 export class Page {
   readonly session: Session;
@@ -43,14 +56,20 @@ export class Page {
   private selectedDigit = -1;
   private digitPanel!: { section: HTMLElement; place: HTMLElement; byte: HTMLElement; decode: HTMLInputElement };
 
-  constructor(core: Core, private language: Language, private readonly root: HTMLElement) {
+  constructor(core: Core, private language: Language, private readonly root: HTMLElement, coreFiles: CoreFiles) {
     this.vocabulary = JSON.parse(core.vocabulary()) as Vocabulary;
     useCoreWords(this.vocabulary.words);
     this.session = new core.Session();
+    this.session.setLanguage(language);
     const languageNow = () => this.language;
     this.display = new DisplayView({
-      onSegment: (position, bit) => this.edit(() => this.session.drawSegment(position, bit, this.language)),
-      onPixel: (row, column, lit) => this.edit(() => this.session.drawPixel(row, column, lit, this.language)),
+      onSegment: (position, bit) => this.edit(() => this.session.drawSegment(position, bit)),
+      onPixel: (row, column, lit) => this.edit(() => this.session.drawPixel(row, column, lit)),
+      onStroke: {
+        begin: (row, column, lit) => this.edit(() => this.session.beginStroke(row, column, lit)),
+        to: (row, column) => this.edit(() => this.session.strokeTo(row, column)),
+        end: () => this.session.endStroke(),
+      },
       onSelect: (position) => {
         this.selectedDigit = position;
         this.showDigit();
@@ -58,17 +77,22 @@ export class Page {
     });
     this.frames = new FramesPanel(this.session, this.vocabulary.limits, this.labels, languageNow, {
       edit: (act) => this.edit(act),
-      played: () => this.redraw(),
+      refresh: () => this.refresh(),
     });
-    this.outputs = new OutputTabs(this.session, this.vocabulary.formats, this.labels, languageNow, (message) => this.tell(message));
+    this.outputs = new OutputTabs(
+      { session: this.session, settle: core.outputSettleMilliseconds, coreFiles },
+      this.vocabulary.formats,
+      this.labels,
+      languageNow,
+      (message) => this.tell(message),
+    );
     this.preview = new LivePreview(core, this.session, this.labels, languageNow);
     this.finder = new ModuleFinderView({
       session: this.session,
       labels: this.labels,
-      language: languageNow,
       colour: () => this.state.colour,
       connected: () => this.preview.ready,
-      sendLoads: () => void this.preview.pump(),
+      refresh: () => this.refresh(),
       closed: (said) => this.edit(() => said),
     });
     this.help = new HelpView(this.labels, languageNow);
@@ -77,9 +101,10 @@ export class Page {
     window.addEventListener('hashchange', () => this.openHash());
   }
 
-  // The shown output tab written now (the tests read it right after an edit).
-  writeOutput(): void {
-    this.outputs.writeOutput();
+  // The shown output tab written now, when it is stale (the tests read it
+  // right after an edit); a long program once the worker has written it.
+  writeOutput(): Promise<void> {
+    return this.outputs.writeOutput();
   }
 
   private build(): void {
@@ -92,8 +117,8 @@ export class Page {
       if (file) void this.openFile(file);
       fileInput.value = '';
     });
-    this.undoButton = labels.button('undo', () => this.edit(() => (this.session.undo(), this.frames.titlesStale(), '')), 'undo');
-    this.redoButton = labels.button('redo', () => this.edit(() => (this.session.redo(), this.frames.titlesStale(), '')), 'redo');
+    this.undoButton = labels.button('undo', () => this.edit(() => (this.session.undo(), '')), 'undo');
+    this.redoButton = labels.button('redo', () => this.edit(() => (this.session.redo(), '')), 'redo');
     toolbar.append(
       labels.word(element('h1'), 'Quorvel'),
       labels.button('newDesign', () => this.newDesign(), 'new-design'),
@@ -135,21 +160,21 @@ export class Page {
     const labels = this.labels;
     const editor = element('section', { class: 'editor' });
     this.text = element('input', { id: 'text', type: 'text', autocomplete: 'off', spellcheck: 'false' });
-    this.text.addEventListener('input', () => this.edit(() => this.session.typeText(this.text.value, this.language)));
+    this.text.addEventListener('input', () => this.edit(() => this.session.typeText(this.text.value)));
     const textRow = element('div', { class: 'text-row' });
     textRow.append(
       labels.word(element('label', { for: 'text' }), 'text'),
       this.text,
-      labels.button('clearDrawing', () => this.edit(() => this.session.clearDrawing(this.language)), 'clear-drawing'),
+      labels.button('clearDrawing', () => this.edit(() => this.session.clearDrawing()), 'clear-drawing'),
     );
     labels.word(this.display.element, 'display', 'aria-label');
     this.drawHint = element('p', { class: 'hint' });
     this.problems = element('p', { class: 'problems', role: 'status', 'aria-live': 'polite' });
     this.pictureTools = element('div', { class: 'tools', role: 'group' });
     for (const tool of this.vocabulary.tools)
-      this.pictureTools.append(labels.button(`tool:${tool}`, () => this.edit(() => this.session.applyTool(tool, this.language))));
+      this.pictureTools.append(labels.button(`tool:${tool}`, () => this.edit(() => this.session.applyTool(tool))));
     this.scrollBox = element('input', { type: 'checkbox', id: 'scrolling' });
-    this.scrollBox.addEventListener('change', () => this.edit(() => this.session.setScrolling(this.scrollBox.checked, this.language)));
+    this.scrollBox.addEventListener('change', () => this.edit(() => this.session.setScrolling(this.scrollBox.checked)));
     const scroll = element('span', { class: 'scroll' });
     scroll.append(this.scrollBox, labels.word(element('label', { for: 'scrolling' }), 'scroll'));
     this.pictureTools.append(scroll);
@@ -159,7 +184,7 @@ export class Page {
     const place = element('p', { class: 'place' });
     const byte = element('p', { class: 'byte' });
     const decode = element('input', { type: 'checkbox', id: 'decode-here' });
-    decode.addEventListener('change', () => this.edit(() => this.session.setDecodeAt(this.selectedDigit, decode.checked, this.language)));
+    decode.addEventListener('change', () => this.edit(() => this.session.setDecodeAt(this.selectedDigit, decode.checked)));
     const decodeRow = element('span', { class: 'flag' });
     decodeRow.append(decode, labels.word(element('label', { for: 'decode-here' }), 'decodeHere'));
     section.append(labels.word(element('h2', { id: 'digit-title' }), 'selectedDigit'), place, byte, decodeRow);
@@ -176,9 +201,8 @@ export class Page {
     layout.append(labels.word(element('h2'), 'layout'));
     const kind = this.settingRow('kind', element('select', { id: 'setting-kind' }));
     for (const name of this.vocabulary.kinds) kind.append(labels.word(element('option', { value: name }), `kind:${name}`));
-    kind.addEventListener('change', () =>
-      this.edit(() => this.session.setSetting('matrix', kind.value === 'matrix' ? this.vocabulary.moduleTypes[1].name : '', this.language)),
-    );
+    // A new matrix is of FC-16 modules, the commonest board, as in the display window.
+    kind.addEventListener('change', () => this.edit(() => this.session.setMatrix(kind.value === 'matrix' ? 'fc16' : '')));
     layout.append(this.settingControls.get('kind')!.row);
     for (const setting of this.vocabulary.settings) layout.append(this.settingControl(setting));
     // Beside the module type, as in the display window: the finder, for a matrix.
@@ -187,7 +211,7 @@ export class Page {
     this.settingControls.get('matrix')?.row.after(this.findTypeRow);
     this.colourSelect = this.settingRow('colour', element('select', { id: 'setting-colour' }));
     for (const colour of this.vocabulary.colours) this.colourSelect.append(labels.word(element('option', { value: colour }), `colour:${colour}`));
-    this.colourSelect.addEventListener('change', () => this.edit(() => this.session.setColour(this.colourSelect.value, this.language)));
+    this.colourSelect.addEventListener('change', () => this.edit(() => this.session.setColour(this.colourSelect.value)));
     layout.append(this.settingControls.get('colour')!.row);
     return layout;
   }
@@ -225,16 +249,16 @@ export class Page {
     this.settingRow(setting.name, input);
     input.addEventListener('change', () => {
       const value = input instanceof HTMLInputElement && input.type === 'checkbox' ? String(input.checked) : input.value;
-      this.edit(() => this.session.setSetting(setting.name, value, this.language));
+      this.edit(() => this.session.setSetting(setting.name, value));
     });
     return this.settingControls.get(setting.name)!.row;
   }
 
-  // An act on the session, then the page drawn from what it holds and what
-  // the session said of the act told.
+  // An act on the workbench, then the page drawn from what it told, and
+  // what it said of the act told in the status line.
   private edit(act: () => string): void {
     const said = act();
-    this.redraw();
+    this.refresh();
     this.tell(said);
   }
 
@@ -242,20 +266,43 @@ export class Page {
     this.status.textContent = message;
   }
 
-  // The page drawn from the session, and the chips sent what changed.
-  private redraw(): void {
-    this.state = JSON.parse(this.session.state(this.language)) as SessionState;
+  // What the workbench told since the page last asked, drawn; `all`: the
+  // whole page (the start, another language).
+  private refresh(all = false): void {
+    const changes = JSON.parse(this.session.changes()) as Changes;
+    const told = new Set<ChangePart>(all ? kEveryPart : changes.parts);
+    if (told.size === 0) return;
+    this.state = JSON.parse(this.session.state()) as SessionState;
     const state = this.state;
     const matrix = state.kind === 'matrix';
-    this.display.show(state);
-    if (this.text.value !== state.text) this.text.value = state.text;
+    const shown = told.has('current') || told.has('layout');
+    if (shown) {
+      this.display.show(state);
+      if (this.text.value !== state.text) this.text.value = state.text;
+      this.problems.textContent = state.problems.join('. ');
+      this.scrollBox.checked = state.scrolling;
+      if (!matrix) this.showDigit();
+    }
+    if (told.has('layout')) this.showLayout(state);
+    if (told.has('history')) {
+      this.undoButton.disabled = !state.canUndo;
+      this.redoButton.disabled = !state.canRedo;
+    }
+    if (told.has('file') || told.has('history')) document.title = (state.modified ? '* ' : '') + say(this.language, 'title');
+    if (told.has('file')) this.scheduleKeep();
+    this.frames.show(state, told, all ? [0, state.frames] : changes.frames);
+    if (told.has('layout')) this.outputs.show(state);
+    this.outputs.stale(all ? ['registers', ...this.vocabulary.formats.map((format) => format.name)] : changes.stale);
+    if (told.has('finder')) this.finder.changed();
+    if (told.has('preview')) void this.preview.pump();
+  }
+
+  // The layout's controls, the parts only one kind of display has, and the words that follow the kind.
+  private showLayout(state: SessionState): void {
+    const matrix = state.kind === 'matrix';
     this.text.placeholder = say(this.language, matrix ? 'textHintMatrix' : 'textHintDigits');
-    this.problems.textContent = state.problems.join('. ');
-    this.undoButton.disabled = !state.canUndo;
-    this.redoButton.disabled = !state.canRedo;
     this.pictureTools.hidden = !matrix;
     this.drawHint.textContent = say(this.language, matrix ? 'drawHintMatrix' : 'drawHintDigits');
-    this.scrollBox.checked = state.scrolling;
     (this.settingControls.get('kind')!.input as HTMLSelectElement).value = state.kind;
     for (const setting of this.vocabulary.settings) {
       const control = this.settingControls.get(setting.name)!;
@@ -268,19 +315,13 @@ export class Page {
     this.colourSelect.value = state.colour;
     this.findTypeRow.hidden = !matrix;
     this.digitPanel.section.hidden = matrix;
-    if (!matrix) this.showDigit();
-    this.frames.show(state);
-    this.outputs.show(state);
-    this.scheduleKeep();
-    document.title = (state.modified ? '* ' : '') + say(this.language, 'title');
-    void this.preview.pump();
   }
 
   // The digit picked: "Digit 3 of 8: driver 0, register 5 (DIG4)", its byte
   // in DEC, HEX and BIN, and whether the driver decodes it, as the core words it.
   private showDigit(): void {
     const panel = this.digitPanel;
-    const digit = JSON.parse(this.session.digit(this.selectedDigit, this.language)) as SelectedDigit;
+    const digit = JSON.parse(this.session.digit(this.selectedDigit)) as SelectedDigit;
     panel.decode.disabled = !digit.canSetCodeB;
     panel.decode.checked = digit.decoded;
     panel.place.textContent = digit.place;
@@ -289,13 +330,14 @@ export class Page {
 
   private switchLanguage(): void {
     this.language = this.language === 'ru' ? 'en' : 'ru';
+    this.session.setLanguage(this.language);
     localStorage.setItem(kStoredLanguage, this.language);
     document.documentElement.lang = this.language;
     this.labels.translate();
     this.preview.translate();
     this.outputs.translate();
     this.frames.titlesStale();
-    this.redraw();
+    this.refresh(true);
   }
 
   // The design kept in the browser's storage, so that a reload loses
@@ -315,18 +357,17 @@ export class Page {
   private restore(): void {
     if (!this.openHash()) {
       const kept = localStorage.getItem(kStoredDesign);
-      if (kept) this.session.open(new TextEncoder().encode(kept), '', this.language);
-      this.redraw();
+      if (kept) this.session.open(new TextEncoder().encode(kept), '');
     }
+    this.refresh(true);
   }
 
   // A share link's design, when the address holds one.
   private openHash(): boolean {
     const found = designInHash(location.hash);
     if (!found) return false;
-    this.frames.titlesStale();
-    const error = found.bytes ? this.session.open(found.bytes, '', this.language) : say(this.language, 'notBase64');
-    this.redraw();
+    const error = found.bytes ? this.session.open(found.bytes, '') : say(this.language, 'notBase64');
+    this.refresh();
     if (error) this.tell(say(this.language, 'badLink', error));
     history.replaceState(null, '', location.pathname + location.search);
     return true;
@@ -334,23 +375,21 @@ export class Page {
 
   private async openFile(file: File): Promise<void> {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    this.frames.titlesStale();
-    const error = this.session.open(bytes, file.name, this.language);
-    this.redraw();
+    const error = this.session.open(bytes, file.name);
+    this.refresh();
     this.tell(error ? say(this.language, 'cannotOpen', file.name, error) : '');
   }
 
   private newDesign(): void {
     if (this.state.modified && !confirm(say(this.language, 'unsaved'))) return;
-    this.frames.titlesStale();
     this.session.newDesign();
-    this.redraw();
+    this.refresh();
   }
 
   private save(): void {
     const text = this.session.fileText();
     if (!text) {
-      this.tell(this.session.saveRefusal(this.language));
+      this.tell(this.session.saveRefusal());
       return;
     }
     const name = 'design.json';
@@ -358,14 +397,14 @@ export class Page {
     link.click();
     URL.revokeObjectURL(link.href);
     this.session.saved(name);
-    this.redraw();
+    this.refresh();
     this.tell(say(this.language, 'saved', name));
   }
 
   private async share(): Promise<void> {
     const text = this.session.fileText();
     if (!text) {
-      this.tell(this.session.saveRefusal(this.language));
+      this.tell(this.session.saveRefusal());
       return;
     }
     const link = shareLink(location.href, new TextEncoder().encode(text));

@@ -36,25 +36,32 @@ function nativeOutput(session, format) {
   return segments(`--design=${file}`, '-f', format);
 }
 
+// Every load the workbench keeps for the link, taken one after another as the page does.
+function takeLoads(session) {
+  const loads = [];
+  for (let load = JSON.parse(session.nextLoad()); load; load = JSON.parse(session.nextLoad())) loads.push(load);
+  return loads;
+}
+
 function loadsOf(spi) {
   return spi.trim().split('\n').map((line) => line.split(' ').map((byte) => parseInt(byte, 16)));
 }
 
 test('every format writes what the native program writes for the same design', () => {
   const designs = [
-    (s) => { s.setSetting('drivers', '2', 'en'); s.typeText('12.5 HELP 42', 'en'); },
-    (s) => { s.setSetting('common-anode', 'true', 'en'); s.setSetting('wiring', 'gfedcba', 'en'); s.typeText('dEAd', 'en'); },
-    (s) => { s.setSetting('matrix', 'fc16', 'en'); s.setSetting('drivers', '4', 'en'); s.typeText('Hi!', 'en'); },
+    (s) => { s.setSetting('drivers', '2'); s.typeText('12.5 HELP 42'); },
+    (s) => { s.setSetting('common-anode', 'true'); s.setSetting('wiring', 'gfedcba'); s.typeText('dEAd'); },
+    (s) => { s.setSetting('matrix', 'fc16'); s.setSetting('drivers', '4'); s.typeText('Hi!'); },
     (s) => {
-      s.setSetting('matrix', 'parola', 'en'); s.setSetting('drivers', '4', 'en'); s.setSetting('rows', '2', 'en');
-      s.setSetting('serpentine', 'true', 'en'); s.typeText('AB', 'en'); s.drawPixel(15, 0, true, 'en');
-      s.addFrame('en'); s.typeText('C', 'en');
+      s.setSetting('matrix', 'parola'); s.setSetting('drivers', '4'); s.setSetting('rows', '2');
+      s.setSetting('serpentine', 'true'); s.typeText('AB'); s.drawPixel(15, 0, true);
+      s.addFrame(); s.typeText('C');
     },
   ];
   for (const make of designs) {
     const session = new core.Session();
     make(session);
-    const state = JSON.parse(session.state('en'));
+    const state = JSON.parse(session.state());
     for (const format of vocabulary.formats) {
       if (format.forMatrix && state.kind !== 'matrix') continue;
       // A format of one frame writes the frame shown: the design's last.
@@ -72,14 +79,14 @@ test('design files open as the desktop opens them, and damaged ones are refused 
   for (const file of readdirSync(corpus).sort()) {
     const bytes = readFileSync(join(corpus, file));
     const session = new core.Session();
-    const error = session.open(new Uint8Array(bytes), file, 'en');
+    const error = session.open(new Uint8Array(bytes), file);
     const desktop = spawnSync(native, [`--design=${join(corpus, file)}`, '-f', 'c'], { encoding: 'utf8' });
     if (desktop.stderr.includes("cannot be used: ")) {
       assert.notEqual(error, '', file);
       assert.ok(desktop.stderr.includes(`cannot be used: ${error}\n`), `${file}: ${error} | ${desktop.stderr}`);
     } else {
       assert.equal(error, '', file);
-      assert.equal(JSON.parse(session.state('en')).modified, false, file);
+      assert.equal(JSON.parse(session.state()).modified, false, file);
     }
     session.delete();
   }
@@ -87,10 +94,10 @@ test('design files open as the desktop opens them, and damaged ones are refused 
 
 test('undo and redo step through the edits, and a save marks the design saved', () => {
   const session = new core.Session();
-  session.typeText('12', 'en');
-  session.addFrame('en');
-  session.typeText('34', 'en');
-  const state = () => JSON.parse(session.state('en'));
+  session.typeText('12');
+  session.addFrame();
+  session.typeText('34');
+  const state = () => JSON.parse(session.state());
   assert.deepEqual([state().frames, state().text, state().modified], [2, '34', true]);
   session.undo();
   session.undo();
@@ -104,24 +111,24 @@ test('undo and redo step through the edits, and a save marks the design saved', 
 
 test('the live preview sends the start-up on connect, then only what changed', () => {
   const session = new core.Session();
-  session.setSetting('drivers', '2', 'en');
-  session.typeText('1234', 'en');
-  assert.equal(session.takeLoads(), '[]', 'nothing goes before a link is open');
+  session.setSetting('drivers', '2');
+  session.typeText('1234');
+  assert.deepEqual(takeLoads(session), [], 'nothing goes before a link is open');
   session.linkOpened();
   const file = join(work, 'preview.json');
   writeFileSync(file, session.fileText());
-  assert.deepEqual(JSON.parse(session.takeLoads()), loadsOf(segments(`--design=${file}`, '-f', 'spi')));
+  assert.deepEqual(takeLoads(session), loadsOf(segments(`--design=${file}`, '-f', 'spi')));
   session.linkReady();
-  session.typeText('1235', 'en');
-  const changed = JSON.parse(session.takeLoads());
+  session.typeText('1235');
+  const changed = takeLoads(session);
   assert.equal(changed.length, 1, JSON.stringify(changed));
   session.linkFailed();
-  session.typeText('1236', 'en');
-  assert.equal(session.takeLoads(), '[]', 'nothing goes to a failed link');
+  session.typeText('1236');
+  assert.deepEqual(takeLoads(session), [], 'nothing goes to a failed link');
   session.linkReady();
-  session.typeText('1237', 'en');
+  session.typeText('1237');
   writeFileSync(file, session.fileText());
-  assert.deepEqual(JSON.parse(session.takeLoads()), loadsOf(segments(`--design=${file}`, '-f', 'spi')),
+  assert.deepEqual(takeLoads(session), loadsOf(segments(`--design=${file}`, '-f', 'spi')),
     'a link that comes back gets the whole image');
   session.delete();
 });
@@ -184,6 +191,66 @@ test('the bridge conversation writes the protocol\'s frames and says why it give
   }
 });
 
+test('the notices name what changed since the page last asked: the parts, the frames touched, the stale tabs', () => {
+  const session = new core.Session();
+  for (const text of ['A', 'B', 'C', 'D']) {
+    if (text !== 'A') session.addFrame();
+    session.typeText(text);
+  }
+  session.changes();
+  const told = (act) => {
+    act();
+    return JSON.parse(session.changes());
+  };
+  const cases = [
+    // [what, the act, parts told, the frames' range, a tab written from the frame shown stale, the sketch stale]
+    ['typing into frame 2', () => (session.showFrame(1), session.typeText('BB')), ['frames', 'current', 'history', 'file'], [1, 2], true, true],
+    ['two frames edited before the page asks', () => (session.typeText('B'), session.showFrame(3), session.typeText('DD')), ['frames', 'current', 'history', 'file'], [1, 4], true, true],
+    ['another frame shown', () => session.showFrame(0), ['current'], undefined, true, false],
+    ['a frame added after frame 1: the rest move down', () => session.addFrame(), ['frames', 'current', 'history', 'file'], [1, 5], true, true],
+    ['an edit, then a frame gone before it', () => (session.typeText('E'), session.deleteFrames([0])), ['frames', 'current', 'history', 'file'], [0, 4], true, true],
+    ['the interval', () => session.setFrameMilliseconds(250), ['current', 'layout', 'history', 'file'], undefined, true, true],
+    ['a saved design', () => session.saved('design.json'), ['file'], undefined, false, false],
+    ['nothing', () => undefined, [], undefined, false, false],
+    ['a new design: every frame', () => session.newDesign(), ['frames', 'current', 'layout', 'history', 'file'], [0, 1], true, true],
+  ];
+  for (const [what, act, parts, frames, shownStale, sketchStale] of cases) {
+    const changes = told(act);
+    assert.deepEqual(changes.parts, parts, what);
+    assert.deepEqual(changes.frames, frames, what);
+    assert.equal(changes.stale.includes('spi'), shownStale, what);
+    assert.equal(changes.stale.includes('registers'), shownStale, what);
+    assert.equal(changes.stale.includes('sketch'), sketchStale, what);
+  }
+  session.delete();
+});
+
+test('a long program is written aside, from the file text alone, as the page writes it', () => {
+  const session = new core.Session();
+  session.setMatrix('fc16');
+  session.setSetting('drivers', '2');
+  session.typeText('Hello');
+  session.beginStroke(0, 0, true);
+  session.strokeTo(7, 7);
+  session.endStroke();
+  session.setScrolling(true);
+  session.addFrame();
+  session.typeText('AB');
+  session.setFrameTime([1], 750);
+  // A short program is written on the page's thread; so is every frame's own format.
+  assert.equal(session.writesAside('sketch'), false);
+  for (let i = 0; JSON.parse(session.state()).steps <= 100; i++) session.duplicateFrame();
+  assert.equal(session.writesAside('sketch'), true);
+  assert.equal(session.writesAside('micropython'), true);
+  assert.equal(session.writesAside('spi'), false);
+  // What the worker does: a session of its own, opened from the file text.
+  const aside = new core.Session();
+  assert.equal(aside.open(new TextEncoder().encode(session.fileText()), ''), '');
+  for (const format of ['sketch', 'micropython']) assert.equal(aside.output(format), session.output(format), format);
+  aside.delete();
+  session.delete();
+});
+
 test('the vocabularies are the core lists, not the page', () => {
   assert.deepEqual(vocabulary.formats.map((f) => f.title), ['SPI', 'HEX', 'C', 'BIN', 'Arduino', 'Sketch', 'MicroPython', 'PBM']);
   const help = segments('--help');
@@ -194,13 +261,15 @@ test('the vocabularies are the core lists, not the page', () => {
 test('a refused setting and a frame\'s title read as the desktop words them, in the page\'s language', () => {
   const session = new core.Session();
   const refused = spawnSync(native, ['--digits=up', '8'], { encoding: 'utf8' });
-  assert.equal(`quorvel-segments: ${session.setSetting('digits', 'up', 'en')}`, refused.stderr.split('\n')[0]);
-  assert.equal(session.setSetting('digits', 'up', 'ru'), "'up' — не порядок разрядов (right, left)");
-  assert.equal(session.frameTitle(0, 'ru'), '1.  (пусто)');
-  session.drawSegment(0, 6, 'ru');
-  assert.equal(session.frameTitle(0, 'ru'), '1.  (рисунок)', 'a frame holding only a drawing is not blank');
-  assert.equal(session.frameTitle(1, 'en'), '');
-  const registers = JSON.parse(session.registers('ru'));
+  session.setLanguage('en');
+  assert.equal(`quorvel-segments: ${session.setSetting('digits', 'up')}`, refused.stderr.split('\n')[0]);
+  session.setLanguage('ru');
+  assert.equal(session.setSetting('digits', 'up'), "'up' — не порядок разрядов (right, left)");
+  assert.equal(session.frameTitle(0), '1.  (пусто)');
+  session.drawSegment(0, 6);
+  assert.equal(session.frameTitle(0), '1.  (рисунок)', 'a frame holding only a drawing is not blank');
+  assert.equal(session.frameTitle(1), '');
+  const registers = JSON.parse(session.registers());
   assert.deepEqual(registers.columns.slice(8).map((column) => `${column.address} ${column.heading}`),
     ['09 Code B', '0A Ярк.', '0B Скан.', '0C Вкл.', '0F Тест']);
   // The digit drawn, the leftmost, is DIG7's: the driver's register 1 drives its right digit.

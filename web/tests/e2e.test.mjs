@@ -49,6 +49,7 @@ before(async () => {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
+    dumpio: !!process.env.DUMPIO,
   });
   await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 });
@@ -83,7 +84,7 @@ async function setSetting(page, name, value) {
 }
 
 async function stateOf(page) {
-  return page.evaluate(() => JSON.parse(window.quorvelPage.session.state('en')));
+  return page.evaluate(() => JSON.parse(window.quorvelPage.session.state()));
 }
 
 async function designOf(page) {
@@ -143,7 +144,7 @@ test('a matrix: pixels drawn by click and keyboard, frames, undo and redo', asyn
   await page.type('#text', 'Hi');
   state = await stateOf(page);
   assert.deepEqual([state.frames, state.frame, state.text], [2, 1, 'Hi']);
-  assert.equal(await page.$eval('#frame-list', (list) => list.options.length), 2);
+  assert.equal(await page.$$eval('#frame-list [role=option]', (rows) => rows.length), 2);
   await page.click('#undo'); // the typing
   await page.click('#undo'); // the new frame
   state = await stateOf(page);
@@ -158,7 +159,7 @@ test('a matrix: pixels drawn by click and keyboard, frames, undo and redo', asyn
   state = await stateOf(page);
   assert.deepEqual([state.frames, state.scrolling], [2, true]);
   assert.ok(state.steps > 32, String(state.steps));
-  assert.match(await page.$eval('#frame-list', (list) => list.options[1].text), /^2\. Scrolling text: Hello, world$/);
+  assert.match(await page.$eval('#frame-row-1', (row) => row.textContent), /^2\.  Scrolling text: Hello, world$/);
   assert.equal(await tabText(page, 'Sketch'), nativeOutput(await designOf(page), 'sketch'));
   await page.browserContext().close();
 });
@@ -169,25 +170,25 @@ test('several frames picked in the list are moved, timed and deleted together, e
     if (text !== 'A') await page.click('#add-frame');
     await page.type('#text', text);
   }
-  const titles = () => page.$$eval('#frame-list option', (options) => options.map((option) => option.text));
+  const titles = () => page.$$eval('#frame-list [role=option]', (rows) => rows.map((row) => row.textContent));
   // Frames 1 and 2 picked: a click, then a Shift+click.
-  const options = await page.$$('#frame-list option');
+  const options = await page.$$('#frame-list [role=option]');
   await options[0].click();
   await page.keyboard.down('Shift');
   await options[1].click();
   await page.keyboard.up('Shift');
   await page.click('#move-down');
-  assert.deepEqual(await titles(), ['1. C', '2. A', '3. B']);
-  assert.deepEqual(await page.$$eval('#frame-list option:checked', (picked) => picked.map((option) => option.text)), ['2. A', '3. B']);
+  assert.deepEqual(await titles(), ['1.  C', '2.  A', '3.  B']);
+  assert.deepEqual(await page.$$eval('#frame-list [aria-selected=true]', (picked) => picked.map((row) => row.textContent)), ['2.  A', '3.  B']);
   await page.$eval('#frame-time', (input) => { input.value = '250'; input.dispatchEvent(new Event('change')); });
   assert.deepEqual(JSON.parse(await designOf(page)).frames.map((frame) => frame.milliseconds ?? null), [null, 250, 250]);
   await page.click('#delete-frame');
-  assert.deepEqual(await titles(), ['1. C']);
+  assert.deepEqual(await titles(), ['1.  C']);
   await page.click('#undo');
-  assert.deepEqual(await titles(), ['1. C', '2. A (250 ms)', '3. B (250 ms)']);
+  assert.deepEqual(await titles(), ['1.  C', '2.  A  (250 ms)', '3.  B  (250 ms)']);
   await page.click('#undo'); // the time
   await page.click('#undo'); // the move
-  assert.deepEqual(await titles(), ['1. A', '2. B', '3. C']);
+  assert.deepEqual(await titles(), ['1.  A', '2.  B', '3.  C']);
   await page.browserContext().close();
 });
 
@@ -220,12 +221,98 @@ test('Code B in the chosen digits: a digit picked on the display, decoded alone'
   await page.browserContext().close();
 });
 
+// A design of `count` frames of a text each, on `drivers` FC-16 modules in a row, as a file to open.
+function framesFile(name, count, drivers) {
+  const file = join(work, name);
+  const frames = Array.from({ length: count }, (_, i) => ({ text: `F${i}` }));
+  writeFileSync(file, JSON.stringify({ format: 'quorvel-display-design', version: 2, 'frame-milliseconds': 500, colour: 'red',
+    layout: { matrix: 'fc16', drivers, rows: 1, chain: 'right', align: 'left', intensity: 8, serpentine: false }, frames }));
+  return file;
+}
+
+async function openFrames(page, file, count) {
+  await (await page.$('input[type=file]')).uploadFile(file);
+  await page.waitForFunction((frames) => JSON.parse(window.quorvelPage.session.state()).frames === frames, {}, count);
+}
+
+// Counts the Web Workers the page makes.
+function countWorkers() {
+  const Made = window.Worker;
+  window.workersMade = 0;
+  window.Worker = class extends Made {
+    constructor(...args) {
+      super(...args);
+      window.workersMade++;
+    }
+  };
+}
+
+test('a long program is written by a Web Worker, shown in part, and copied whole, from the server and from file://', async () => {
+  const file = framesFile('long.json', 300, 8);
+  const sketch = execFileSync(native, [`--design=${file}`, '-f', 'sketch'], { encoding: 'utf8' });
+  const served = await openPage(['en-US'], `${origin}/`, countWorkers);
+  await openFrames(served, file, 300);
+  const shown = await tabText(served, 'Sketch');
+  assert.equal(await served.evaluate(() => window.workersMade), 1);
+  // Only the lines in sight, and some either side, stand in the page; they are the text's first.
+  const lines = shown.split('\n').length;
+  assert.ok(lines > 20 && lines < sketch.split('\n').length / 4, String(lines));
+  assert.ok(sketch.startsWith(shown), shown.slice(0, 200));
+  await served.click('#copy-sketch');
+  await served.waitForFunction(() => document.querySelector('.status').textContent.startsWith('Copied'));
+  assert.equal(await served.evaluate(() => navigator.clipboard.readText()), sketch);
+  // An edit writes it again, the newest design winning.
+  await served.type('#text', 'X');
+  await served.evaluate(() => window.quorvelPage.writeOutput());
+  await served.click('#copy-sketch');
+  await served.waitForFunction(() => document.querySelector('.status').textContent.startsWith('Copied'));
+  assert.equal(await served.evaluate(() => navigator.clipboard.readText()), nativeOutput(await designOf(served), 'sketch'));
+  await served.browserContext().close();
+
+  const single = await browser.newPage();
+  await single.evaluateOnNewDocument(countWorkers);
+  await single.goto(pathToFileURL(join(repository, 'build/web-single/quorvel.html')).href);
+  await single.waitForSelector('#quorvel[data-ready=true]');
+  await openFrames(single, file, 300);
+  assert.ok(sketch.startsWith(await tabText(single, 'Sketch')));
+  assert.equal(await single.evaluate(() => window.workersMade), 1);
+  await single.close();
+});
+
+test('the frame list of a thousand frames holds only the rows in sight, and is used from the keyboard', async () => {
+  const page = await openPage();
+  await openFrames(page, framesFile('thousand.json', 1000, 1), 1000);
+  const rows = () => page.$$eval('#frame-list [role=option]', (list) => list.length);
+  assert.ok((await rows()) < 30, String(await rows()));
+  const picked = () => page.$$eval('#frame-list [aria-selected=true]', (list) => list.map((row) => row.textContent));
+  await page.focus('#frame-list');
+  await page.keyboard.press('End');
+  assert.equal((await stateOf(page)).frame, 999);
+  assert.deepEqual(await picked(), ['1000.  F999']);
+  assert.equal(await page.$eval('#frame-row-999', (row) => row.getAttribute('aria-setsize')), '1000');
+  assert.equal(await page.$eval('#frame-list', (list) => list.getAttribute('aria-activedescendant')), 'frame-row-999');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.up('Shift');
+  assert.deepEqual(await picked(), ['998.  F997', '999.  F998', '1000.  F999']);
+  await page.click('#delete-frame');
+  assert.equal((await stateOf(page)).frames, 997);
+  assert.equal(await page.$eval('#frame-row-996', (row) => row.textContent), '997.  F996');
+  await page.focus('#frame-list');
+  await page.keyboard.press('Home');
+  assert.equal((await stateOf(page)).frame, 0);
+  assert.deepEqual(await picked(), ['1.  F0']);
+  assert.ok((await rows()) < 30, String(await rows()));
+  await page.browserContext().close();
+});
+
 test('design files: opened by the chooser, refused in the desktop\'s words, saved', async () => {
   const corpus = join(repository, 'fuzz/corpus/design_file');
   const page = await openPage();
   const chooser = await page.$('input[type=file]');
   await chooser.uploadFile(join(corpus, 'animation.json'));
-  await page.waitForFunction(() => JSON.parse(window.quorvelPage.session.state('en')).frames > 1);
+  await page.waitForFunction(() => JSON.parse(window.quorvelPage.session.state()).frames > 1);
   assert.equal(JSON.parse(await designOf(page)).frames.length, JSON.parse(readFileSync(join(corpus, 'animation.json'), 'utf8')).frames.length);
   await chooser.uploadFile(join(corpus, 'damaged-choice.json'));
   await page.waitForFunction(() => document.querySelector('.status').textContent.includes('cannot be opened'));
@@ -238,7 +325,7 @@ test('design files: opened by the chooser, refused in the desktop\'s words, save
   await page.type('#text', '42');
   assert.equal((await stateOf(page)).modified, true);
   await page.click('#save');
-  await page.waitForFunction(() => !JSON.parse(window.quorvelPage.session.state('en')).modified);
+  await page.waitForFunction(() => !JSON.parse(window.quorvelPage.session.state()).modified);
   const saved = join(downloads, 'design.json');
   for (let i = 0; i < 50 && !existsSync(saved); i++) await new Promise((resolve) => setTimeout(resolve, 100));
   assert.equal(readFileSync(saved, 'utf8'), await designOf(page));
@@ -296,7 +383,7 @@ test('Russian from the browser, the switch kept, and the design kept over a relo
 test('every control is named by its label, and the page works from the keyboard', async () => {
   const page = await openPage();
   const unnamed = await page.evaluate(() =>
-    [...document.querySelectorAll('button, input:not([type=file]), select')]
+    [...document.querySelectorAll('button, input:not([type=file]), select, [role=listbox], [role=option]')]
       .filter((control) => !control.closest('[hidden]'))
       .filter((control) => {
         const label = control.id && document.querySelector(`label[for="${control.id}"]`);
@@ -583,6 +670,8 @@ test('a live preview link says why it failed, and one closed while a load waits 
   assert.equal(await page.$eval('#link-state', (line) => line.dataset.state), 'linkReady');
   assert.deepEqual(await page.evaluate(() => window.linkStates),
     ['linkIdle', 'linkOpening', 'linkReady', 'linkIdle', 'linkOpening']);
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkIdle]');
   await page.browserContext().close();
 });
 
