@@ -94,6 +94,7 @@ EMSCRIPTEN_BINDINGS(quorvel)
         .function("linkReady", &WebSession::LinkReady)
         .function("linkFailed", &WebSession::LinkFailed)
         .function("linkClosed", &WebSession::LinkClosed)
+        .function("sendNextLoad", &WebSession::SendNextLoad)
         .function("nextLoad", &WebSession::NextLoad)
         // ---- the module-type finder
         .function("finder", &WebSession::Finder)

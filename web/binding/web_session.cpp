@@ -124,6 +124,14 @@ std::string WebSession::SaveRefusal() const
     return NoticeText(*failure.notice, language_);
 }
 
+bool WebSession::SendNextLoad(BridgeConversation& link)
+{
+    const std::optional<Load> load = workbench_.NextLoad();
+    if (load)
+        link.Send(*load);
+    return load.has_value();
+}
+
 std::string WebSession::NextLoad()
 {
     const std::optional<Load> load = workbench_.NextLoad();

@@ -16,6 +16,7 @@
 
 #include "workbench_json.h"
 
+#include "link/bridge_conversation.h"
 #include "workbench/workbench.h"
 
 #include <string>
@@ -93,12 +94,15 @@ public:
     std::string SaveRefusal() const;
     void Saved(const std::string& name) { workbench_.Saved(name); }
 
-    // The live preview: the link's state as the page sees it, and the next
-    // load waiting for it as a JSON list of bytes ("null" when none).
+    // The live preview: the link's state as the page sees it; the next load
+    // waiting for it handed to the bridge's conversation within the core
+    // (false when none waits), or, for a reader of the loads, as a JSON
+    // list of bytes ("null" when none).
     void LinkOpened() { workbench_.LinkOpened(); }
     void LinkReady() { workbench_.LinkReady(); }
     void LinkFailed() { workbench_.LinkFailed(); }
     void LinkClosed() { workbench_.LinkClosed(); }
+    bool SendNextLoad(BridgeConversation& link);
     std::string NextLoad();
 
     // The module-type finder over the live preview, where it stands as

@@ -148,6 +148,7 @@ export interface Session {
   linkReady(): void;
   linkFailed(): void;
   linkClosed(): void;
+  sendNextLoad(link: BridgeConversation): boolean; // the next load handed to the link's conversation; false: none waits
   nextLoad(): string; // the next load as a JSON list of bytes, or "null"
   // The module-type finder: where it stands (a FinderState as JSON, "null"
   // when closed, told by the 'finder' part), and its steps; apply gives

@@ -49,8 +49,8 @@ export class LivePreview {
     if (this.pumping || !this.link || !this.linkReady) return;
     this.pumping = true;
     try {
-      for (let load = JSON.parse(this.session.nextLoad()) as number[] | null; load; load = JSON.parse(this.session.nextLoad()))
-        await this.link.send(load);
+      const link = this.link; // a link dropped meanwhile takes no more
+      while (this.link === link && (await link.sendNext(this.session)));
     } catch (error) {
       await this.fail(error);
     } finally {

@@ -1,7 +1,7 @@
 // Live preview over Web Serial to the bridge, the conversation the core's as the desktop's (core/link/bridge_conversation.h):
-// each step tells it the time passed and what came, writes what it gives, settles connect() or send(), times its DueIn().
+// each step tells it the time passed and what came, writes what it gives, settles connect() or sendNext(), times its DueIn().
 
-import type { BridgeConversation, BridgeEvent, BridgeFailure, Core } from './core';
+import type { BridgeConversation, BridgeEvent, BridgeFailure, Core, Session } from './core';
 
 export interface SerialPortLike {
   open(options: { baudRate: number }): Promise<void>;
@@ -11,7 +11,6 @@ export interface SerialPortLike {
 }
 
 export class BridgeError extends Error {}
-
 const say = (failure: BridgeFailure): string =>
   failure.kind === 'noGreeting' ? 'the device does not answer as a bridge'
   : failure.kind === 'otherVersion' ? `the bridge speaks protocol ${failure.theirs}; this page speaks ${failure.ours}`
@@ -36,8 +35,9 @@ export class BridgeLink {
     if (this.stop.signal.aborted) throw new BridgeError('the link was closed');
   }
 
-  send(load: number[]): Promise<void> {
-    return this.until(() => this.talk.send(Uint8Array.from(load)));
+  // The session's next load, handed to the conversation inside the core; false when none waits.
+  async sendNext(session: Session, sent = false): Promise<boolean> {
+    return this.until(() => (sent = session.sendNextLoad(this.talk)) || this.settle?.(null)).then(() => sent);
   }
 
   async close(): Promise<void> {
