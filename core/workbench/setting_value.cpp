@@ -62,7 +62,8 @@ std::optional<int> Number(std::string_view text, int low, int high)
 // the positions themselves, "0,1,5".
 SettingValueOrError ParseDecode(const LayoutSetting& setting, std::string_view text, SettingText written)
 {
-    SettingValue value{&setting};
+    SettingValue value;
+    value.setting = &setting;
     const LayoutChoice* named = ChoiceNamed(setting, text);
     const bool positions = named && named->value == static_cast<int>(Decode::Kind::Positions);
     if (named && (!positions || written == SettingText::Control)) {
@@ -89,7 +90,8 @@ SettingValueOrError ParseSettingValue(const LayoutSetting& setting, std::optiona
                                       SettingText written)
 {
     const std::string_view text = given.value_or(std::string_view());
-    SettingValue value{&setting};
+    SettingValue value;
+    value.setting = &setting;
     switch (setting.kind) {
     case Kind::Number: {
         const std::optional<int> number = Number(text, setting.low, setting.high);

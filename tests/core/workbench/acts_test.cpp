@@ -69,7 +69,8 @@ int Lit(const Workbench& bench)
 
 TEST(ActsTest, EveryCaseOfTheTableOnTheWorkbench)
 {
-    for (const json& c : Table()["cases"]) {
+    const json table = Table();
+    for (const json& c : table["cases"]) {
         SCOPED_TRACE(c["name"].get<std::string>());
         Workbench bench;
         ASSERT_FALSE(bench.OpenBytes(c["design"].dump()));
@@ -90,12 +91,15 @@ TEST(ActsTest, EveryCaseOfTheTableOnTheWorkbench)
                                                               selected, Language::English);
             EXPECT_EQ(digit.canSetCodeB, expect["codeBEnabled"].get<bool>());
         }
-        if (expect.contains("playing"))
+        if (expect.contains("playing")) {
             EXPECT_EQ(bench.Playing(), expect["playing"].get<bool>());
-        if (expect.contains("lit"))
+        }
+        if (expect.contains("lit")) {
             EXPECT_EQ(Lit(bench), expect["lit"].get<int>());
-        if (expect.contains("undoSteps"))
+        }
+        if (expect.contains("undoSteps")) {
             EXPECT_EQ(bench.Session().StepsDone(), expect["undoSteps"].get<std::size_t>());
+        }
     }
 }
 
