@@ -164,22 +164,37 @@ export class OutputTabs {
     this.tabs[next].tab.focus();
   }
 
-  // A row a driver, a column a register, as the core's register table has them.
+  // A row a driver, a column a register, as the core's register table has
+  // them. The table is made again only when its shape or its words change;
+  // otherwise only the cells whose byte changed are touched, so that 64
+  // drivers cost a key no more than the registers it changed.
   private writeRegisters(body: HTMLElement): void {
     const registers = JSON.parse(this.session.registers()) as RegisterTable;
-    const table = element('table');
-    const head = element('tr');
-    head.append(element('th', { scope: 'col' }, say(this.language(), 'driver')));
-    for (const column of registers.columns)
-      head.append(element('th', { scope: 'col', title: column.meaning }, `${column.address} ${column.heading}`));
-    table.append(head);
+    const heading = [say(this.language(), 'driver'), ...registers.columns.map((column) => `${column.address} ${column.heading}`)].join('|');
+    let table = body.firstElementChild as HTMLTableElement | null;
+    if (!table || table.dataset.heading !== heading || table.rows.length !== registers.rows.length + 1) {
+      table = element('table');
+      table.dataset.heading = heading;
+      const head = element('tr');
+      head.append(element('th', { scope: 'col' }, say(this.language(), 'driver')));
+      for (const column of registers.columns)
+        head.append(element('th', { scope: 'col', title: column.meaning }, `${column.address} ${column.heading}`));
+      table.append(head);
+      registers.rows.forEach((bytes, driver) => {
+        const row = element('tr');
+        row.append(element('th', { scope: 'row' }, String(driver)));
+        for (const byte of bytes) row.append(element('td', {}, byte));
+        table!.append(row);
+      });
+      body.replaceChildren(table);
+      return;
+    }
     registers.rows.forEach((bytes, driver) => {
-      const row = element('tr');
-      row.append(element('th', { scope: 'row' }, String(driver)));
-      for (const byte of bytes) row.append(element('td', {}, byte));
-      table.append(row);
+      const cells = table!.rows[driver + 1].cells;
+      bytes.forEach((byte, i) => {
+        if (cells[i + 1].textContent !== byte) cells[i + 1].textContent = byte;
+      });
     });
-    body.replaceChildren(table);
   }
 
   private async copy(format: FormatEntry, text: string): Promise<void> {

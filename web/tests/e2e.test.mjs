@@ -120,6 +120,13 @@ test('typing shows the text, and every tab holds what quorvel-segments writes', 
   assert.equal(cells.length, 13);
   const hexBytes = nativeOutput(design, 'hex').trim().split(', ').map((byte) => byte.slice(2));
   assert.deepEqual(cells.slice(0, 8).sort(), hexBytes.sort());
+  // Typed on, the table shown is the new text's: its cells written in place.
+  await text.press('Backspace');
+  await page.evaluate(() => window.quorvelPage.writeOutput());
+  const after = await page.$$eval('.registers tr:nth-child(2) td', (tds) => tds.map((td) => td.textContent));
+  const typedOn = nativeOutput(await designOf(page), 'hex').trim().split(', ').map((byte) => byte.slice(2));
+  assert.deepEqual(after.slice(0, 8).sort(), typedOn.sort());
+  assert.notDeepEqual(after, cells);
   await page.browserContext().close();
 });
 
