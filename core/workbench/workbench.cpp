@@ -117,6 +117,7 @@ Workbench::Outcome Workbench::TypeText(std::string text, Label label)
 
 Workbench::Outcome Workbench::DrawSegment(int position, int bit, Label label)
 {
+    BeforeEdit();
     if (position < 0 || position >= Design().layout.Positions() || bit < 0 || bit > 7)
         return {};
     return Edit([&] { return session_.DrawSegment(position, bit, std::move(label)); });
@@ -124,6 +125,7 @@ Workbench::Outcome Workbench::DrawSegment(int position, int bit, Label label)
 
 Workbench::Outcome Workbench::DrawPixel(Pixel pixel, bool lit, Label label)
 {
+    BeforeEdit();
     if (!OnMatrix(Design().layout, pixel))
         return {};
     return Edit([&] { return session_.DrawPixels({pixel}, lit, DesignSession::Stroke::Start, std::move(label)); });
@@ -132,9 +134,9 @@ Workbench::Outcome Workbench::DrawPixel(Pixel pixel, bool lit, Label label)
 Workbench::Outcome Workbench::BeginStroke(Pixel pixel, bool lit, Label label)
 {
     stroke_.reset();
+    BeforeEdit();
     if (!Design().layout.IsMatrix())
         return {};
-    BeforeEdit();
     stroke_ = Stroke{pixel, lit, std::move(label)};
     return Edit([&] { return DrawStroke(OnMatrix(Design().layout, std::vector<Pixel>{pixel})); });
 }
@@ -174,6 +176,7 @@ Workbench::Outcome Workbench::ClearDrawing(Label label)
 
 Workbench::Outcome Workbench::ApplyTool(PictureTool tool, Label label)
 {
+    BeforeEdit();
     if (!Design().layout.IsMatrix())
         return {};
     return Edit([&] { return session_.ApplyTool(tool, std::move(label)); });

@@ -100,8 +100,11 @@ TEST(WorkbenchTest, AnyEditStopsThePlayerAndSaysSo)
         [](Workbench& b) { b.AddFrame(Named("frame")); },
         [](Workbench& b) { b.SetFrameMilliseconds(300, Named("interval")); },
         [](Workbench& b) { b.Undo(); },
-        // An edit that changes nothing stops the player too.
+        // An edit that changes nothing stops the player too, one the
+        // display has no place for and one of another kind of display.
         [](Workbench& b) { b.ClearDrawing(Named("nothing to clear")); },
+        [](Workbench& b) { b.DrawSegment(99, 0, Named("no such digit")); },
+        [](Workbench& b) { b.BeginStroke({0, 0}, true, Named("a stroke on digits")); },
     };
     for (const auto& edit : edits) {
         bench.Play();
