@@ -135,6 +135,8 @@ std::string DesignFileErrorText(const DesignFileError& error, Language language)
     case Kind::PixelColumns:
         return ru ? "в " + key + " столбцов " + count + PixelRule(error, ru)
                   : key + " has " + count + " columns" + PixelRule(error, ru);
+    case Kind::RepeatedKey:
+        return ru ? "ключ " + error.value + " встречается дважды" : "the key " + error.value + " is given twice";
     case Kind::PlaysTooManyFrames:
         return ru ? "с " + key + " и кадрами до него проект показывает больше " + limit +
                         " кадров (шаги бегущих строк считаются)"

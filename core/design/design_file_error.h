@@ -49,6 +49,7 @@ struct DesignFileError {
         PixelCharacter,    // `value` (one character) at column `count`; a row is at most `limit` columns
         PixelColumns,      // `count` columns; a row is at most `limit`
         PlaysTooManyFrames, // the frames up to `key` play more than `limit`, scrolling texts' steps counted
+        RepeatedKey,       // an object holds the key at `value` (its path, quoted) twice
     };
     Kind kind = Kind::NotJson;
     std::string key;                  // "layout.drivers", "frames[2].pixels[0]"

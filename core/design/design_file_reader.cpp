@@ -270,6 +270,60 @@ std::optional<std::size_t> NumberOutOfRange(std::string_view text)
     return finder.at;
 }
 
+// Parses the file, refusing an object that holds a key twice (the parser
+// would keep the last): its path, "layout.drivers", "frames[2].text", is
+// tracked from the parser's own events as it builds the document.
+json ParseRefusingRepeatedKeys(std::string_view text)
+{
+    struct Level {
+        bool list = false;
+        std::size_t index = 0;         // a list's next item
+        std::vector<std::string> keys;  // an object's keys so far
+        std::string path;
+    };
+    std::vector<Level> levels;
+    // The path of the value about to start in the level on top.
+    const auto next = [&levels]() -> std::string {
+        if (levels.empty())
+            return {};
+        Level& top = levels.back();
+        if (top.list)
+            return top.path + "[" + std::to_string(top.index++) + "]";
+        const std::string& key = top.keys.back();
+        return top.path.empty() ? key : top.path + "." + key;
+    };
+    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start: {
+            std::string path = next();
+            levels.push_back({event == json::parse_event_t::array_start, 0, {}, std::move(path)});
+            break;
+        }
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            levels.pop_back();
+            break;
+        case json::parse_event_t::key: {
+            std::vector<std::string>& keys = levels.back().keys;
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+                const std::string& path = levels.back().path;
+                throw NotA(DesignFileError::Kind::RepeatedKey, {}, QuotedText(path.empty() ? key : path + "." + key));
+            }
+            keys.push_back(key);
+            break;
+        }
+        case json::parse_event_t::value:
+            if (!levels.empty() && levels.back().list)
+                ++levels.back().index;
+            break;
+        }
+        return true;
+    };
+    return json::parse(text.begin(), text.end(), watch);
+}
+
 // A file refused: the fault, and its words for the command line.
 DesignOrError Refused(DesignFileError error)
 {
@@ -285,7 +339,9 @@ DesignOrError LoadDesign(std::string_view text)
         return Refused(std::move(*scan.excess));
     json document;
     try {
-        document = json::parse(text.begin(), text.end());
+        document = ParseRefusingRepeatedKeys(text);
+    } catch (const DesignError& error) {
+        return Refused(error.what);
     } catch (const json::parse_error& error) {
         DesignFileError notJson{.kind = DesignFileError::Kind::NotJson};
         notJson.byte = error.byte;
