@@ -30,6 +30,9 @@ export class HelpView {
     if (typeof quorvelBridgeZip === 'string')
       this.body.querySelector('#bridge-download')?.setAttribute('href', `data:application/zip;base64,${quorvelBridgeZip}`);
     this.element.showModal();
-    this.close.focus();
+    // At its top: the Close button below the text takes the focus, not the view.
+    this.close.focus({ preventScroll: true });
+    this.element.scrollTop = 0;
+    this.body.scrollTop = 0;
   }
 }

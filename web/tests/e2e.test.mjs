@@ -434,6 +434,13 @@ test('the help opens in the page\'s language and hands over the bridge sketch', 
   const page = await openPage(['ru-RU']);
   await page.click('#help-button');
   assert.equal(await page.$eval('#help-title', (title) => title.textContent), 'Справка');
+  // It opens at its top, its title in sight, though the focus is on Close at its end.
+  assert.ok(await page.$eval('#help-title', (title) => {
+    const box = title.getBoundingClientRect();
+    const view = document.querySelector('#help').getBoundingClientRect();
+    return box.top >= view.top && box.bottom <= view.bottom;
+  }), 'the help\'s title is in sight');
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'help-close');
   await page.click('#help-close');
   assertTheBridgeSketch(await bridgeDownload(page));
   await page.browserContext().close();

@@ -248,9 +248,8 @@ extern const OutputFormat sketch{
     .help = "a whole Arduino sketch (Uno, Nano) that starts the\n"
             "drivers and plays a design's frames from flash at\n"
             "its interval, LOAD/CS on pin 10",
-    .aboutRussian = "Полный скетч Arduino: запуск и показ кадров из flash (PROGMEM) с интервалом проекта",
-    .aboutEnglish =
-        "A whole Arduino sketch: the start-up, then the frames from flash (PROGMEM) at the design's interval",
+    .aboutRussian = "Полный скетч Arduino: запуск и показ кадров из flash (PROGMEM), каждый — своё время",
+    .aboutEnglish = "A whole Arduino sketch: the start-up, then the frames from flash (PROGMEM), each for its time",
     .listOrder = 55,
     .tabOrder = 55,
     .write = Write,
