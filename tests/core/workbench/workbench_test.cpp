@@ -125,6 +125,27 @@ TEST(WorkbenchTest, AnyEditStopsThePlayerAndSaysSo)
     EXPECT_EQ(bench.PlayNext(), 0);
 }
 
+TEST(WorkbenchTest, StoppedMidScrollTheFrameShowsItsStartAgain)
+{
+    Workbench bench;
+    bench.Reset(MatrixDesign(1));
+    bench.TypeText("Hello", Named("typing"));
+    bench.SetScrolling(true, Named("scrolling"));
+    const RegisterImage still = bench.Shown().image;
+    bench.LinkOpened();
+    bench.LinkReady();
+    TakeAll(bench);
+    bench.Play();
+    for (int step = 0; step < 5; ++step)
+        bench.PlayNext();
+    ASSERT_TRUE(bench.Session().CurrentStep());
+    TakeAll(bench);
+    bench.Stop();
+    EXPECT_FALSE(bench.Session().CurrentStep());
+    EXPECT_EQ(bench.Shown().image, still);
+    EXPECT_FALSE(TakeAll(bench).empty());  // and the chips show it too
+}
+
 TEST(WorkbenchTest, ItsNoticesSayWhatChanged)
 {
     Workbench bench;
