@@ -106,8 +106,10 @@ std::string ProblemAdvice(const LayoutProblem& problem, const DisplayLayout& lay
     switch (problem.kind) {
     case LayoutProblem::Kind::TooLong:
         if (layout.IsMatrix())
-            return ru ? "конец не показан. «Рисунок → Бегущая строка» пустит его бегущей строкой"
-                      : "the end is not shown. “Picture → Scrolling text” makes it scroll";
+            // Named by the control both front ends have under that name (the
+            // window's button and menu entry, the page's switch).
+            return ru ? "конец не показан. «Бегущая строка» пустит его бегущей строкой"
+                      : "the end is not shown. “Scrolling text” makes it scroll";
         return ru ? "конец не показан" : "the end is not shown";
     case LayoutProblem::Kind::NoCodeB:
         return ru ? "показано, что покажут микросхемы" : "shown is what the chips will show";
