@@ -2,11 +2,12 @@
 // bridge and sends the core's start-up sequence; after each edit (told by
 // the workbench's Preview notice) the workbench gives only what changed,
 // sent one load at a time, the newest state winning. The line under the toolbar says the link's state and its last
-// error, or that the browser has no Web Serial. Again: disconnect.
+// error (the browser's own reason quoted), or that the browser has no Web Serial. Again: disconnect, at once: the
+// port is closed without waiting for a write it never finishes.
 
 import type { Core, Session } from './core';
 import { Labels, element } from './elements';
-import { BridgeLink, type SerialPortLike } from './serial_link';
+import { BridgeError, BridgeLink, type SerialPortLike } from './serial_link';
 import { type Language, type Word, say } from './texts';
 
 interface SerialLike {
@@ -19,7 +20,7 @@ export class LivePreview {
   private link: BridgeLink | null = null;
   private linkReady = false;
   private pumping = false;
-  private said: { word: Word; detail: string };
+  private said: { word: Word; detail: string; quoted: boolean }; // quoted: the browser's words, not the page's
 
   constructor(
     private readonly core: Core,
@@ -29,7 +30,7 @@ export class LivePreview {
   ) {
     this.button = labels.button('connect', () => void this.toggle(), 'connect');
     this.line = element('p', { class: 'link', role: 'status', 'aria-live': 'polite', id: 'link-state' });
-    this.said = { word: this.serial() ? 'linkIdle' : 'noSerial', detail: '' };
+    this.said = { word: this.serial() ? 'linkIdle' : 'noSerial', detail: '', quoted: false };
     this.translate();
   }
 
@@ -39,8 +40,9 @@ export class LivePreview {
   }
 
   translate(): void {
-    this.line.textContent = say(this.language(), this.said.word, this.said.detail);
-    this.line.dataset.state = this.said.word;
+    const { word, detail, quoted } = this.said;
+    this.line.textContent = say(this.language(), word, quoted ? say(this.language(), 'quoted', detail) : detail);
+    this.line.dataset.state = word;
     this.button.textContent = say(this.language(), this.link ? 'disconnect' : 'connect');
   }
 
@@ -62,16 +64,16 @@ export class LivePreview {
     return (navigator as unknown as { serial?: SerialLike }).serial;
   }
 
-  private show(word: Word, detail = ''): void {
-    this.said = { word, detail };
+  private show(word: Word, detail = '', quoted = false): void {
+    this.said = { word, detail, quoted };
     this.translate();
   }
 
   private async toggle(): Promise<void> {
     if (this.link) {
-      await this.drop();
+      const closed = this.drop();
       this.show('linkIdle');
-      return;
+      return closed;
     }
     const serial = this.serial();
     if (!serial) {
@@ -84,13 +86,13 @@ export class LivePreview {
     } catch {
       return; // no port chosen
     }
-    this.link = new BridgeLink(this.core, port);
+    const link = (this.link = new BridgeLink(this.core, port));
     this.show('linkOpening');
     this.session.linkOpened();
     try {
-      await this.link.connect();
+      await link.connect();
     } catch (error) {
-      await this.fail(error);
+      if (this.link === link) await this.fail(error); // not one disconnected meanwhile
       return;
     }
     this.session.linkReady();
@@ -101,8 +103,9 @@ export class LivePreview {
 
   private async fail(error: unknown): Promise<void> {
     this.session.linkFailed();
-    await this.drop();
-    this.show('linkFailed', error instanceof Error ? error.message : String(error));
+    const closed = this.drop();
+    this.show('linkFailed', error instanceof Error ? error.message : String(error), !(error instanceof BridgeError));
+    await closed;
   }
 
   private async drop(): Promise<void> {

@@ -17,9 +17,9 @@ const say = (failure: BridgeFailure): string =>
   : `a load failed ${failure.tries} times: ${failure.lastReply ?? 'no answer'}`;
 
 export class BridgeLink {
-  private readonly stop = new AbortController(); // the pipes' options: close() ends them, and every step
-  private pipes: Promise<unknown>[] = [];
-  private out?: ReadableStreamDefaultController<Uint8Array>;
+  private readonly stop = new AbortController(); // the reading pipe's option: close() ends it, and every step
+  private reading: Promise<unknown> = Promise.resolve();
+  private writer?: WritableStreamDefaultWriter<Uint8Array>;
   private settle?: (error: unknown) => void; // how connect() or send() ends: null when well
   private timer?: ReturnType<typeof setTimeout>;
   private told = performance.now(); // when the conversation was last told the time
@@ -29,8 +29,7 @@ export class BridgeLink {
   async connect(): Promise<void> {
     await this.port.open({ baudRate: 115200 });
     const read = new WritableStream<Uint8Array>({ write: (bytes) => this.step(() => this.talk.feed(bytes)) });
-    const written = new ReadableStream<Uint8Array>({ start: (controller) => void (this.out = controller) });
-    this.pipes = [this.port.readable!.pipeTo(read, this.stop), written.pipeTo(this.port.writable!, this.stop)].map((pipe) => pipe.catch((error) => this.settle?.(error)));
+    [this.reading, this.writer] = [this.port.readable!.pipeTo(read, this.stop).catch((error) => this.settle?.(error)), this.port.writable!.getWriter()];
     await this.until(() => this.talk.begin());
     if (this.stop.signal.aborted) throw new BridgeError('the link was closed');
   }
@@ -43,14 +42,15 @@ export class BridgeLink {
   async close(): Promise<void> {
     this.stop.abort();
     this.settle?.(null); // a load on the way goes no further
-    await Promise.all(this.pipes).then(() => this.port.close()).catch(() => undefined); // a port gone closes as it can
+    this.writer?.abort().catch(() => undefined); // not awaited: it waits for a write the port may never finish
+    this.writer?.releaseLock();
     this.talk.delete();
+    await this.reading.then(() => this.port.close()).catch(() => undefined); // a port gone closes as it can
   }
 
+  // Ends as the conversation says, never on a write: one the port never finishes is its to time (no reply, no greeting).
   private until(tell: () => void): Promise<void> {
-    const ended = new Promise<void>((done, fail) => (this.settle = (error) => (error === null ? done() : fail(error))));
-    this.step(tell);
-    return ended;
+    return new Promise<void>((done, fail) => ((this.settle = (error) => (error === null ? done() : fail(error))), this.step(tell)));
   }
 
   // The time passed, then `tell`; then its bytes written, what happened settled, the clock set again.
@@ -61,7 +61,7 @@ export class BridgeLink {
     this.talk.pass(passed);
     tell();
     const bytes = this.talk.takeOutput();
-    if (bytes.length) this.out!.enqueue(bytes);
+    if (bytes.length) this.writer!.write(bytes).catch((error) => this.settle?.(error));
     for (let event; (event = JSON.parse(this.talk.takeEvent()) as BridgeEvent | null); ) this.settle?.(event.kind === 'failed' ? new BridgeError(say(event.failure)) : null);
     clearTimeout(this.timer);
     const due = this.talk.dueIn();

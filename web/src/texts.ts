@@ -74,6 +74,7 @@ const words = {
   linkOpening: ['Connecting…', 'Подключение…'],
   linkReady: ['Connected: the chips follow the design.', 'Подключено: индикатор повторяет проект.'],
   linkFailed: ['The link failed: %1', 'Связь прервалась: %1'],
+  quoted: ['“%1”', '«%1»'],
   registers: ['Registers', 'Регистры'],
   registersAbout: [
     "Each driver's registers for the frame shown, in hex: the digit registers DIG0–DIG7, then decode, intensity, scan limit, shutdown and display test.",

@@ -499,9 +499,12 @@ test('the single-file build works from file:// in Firefox too', async () => {
 // host's frames (A5 type seq len payload CRC), greets a hello with protocol
 // `version`, and takes a load with OK, keeping it as the chips would get it;
 // while window.fakeBridgeRefusal is a reply code it refuses loads with it,
-// while it is -1 it leaves them unanswered. Each open() gives new streams,
-// as a real port does.
-function fakeBridge(version = 1, refusal = 0) {
+// while it is -1 it leaves them unanswered. Once it holds `stallAfter` loads
+// it stops reading, as a board that hung does: no write finishes any more.
+// open() fails with `openError`, a DOMException's message, when given; each
+// open() gives new streams, as a real port does; window.fakeBridgeCloses
+// counts the close() calls.
+function fakeBridge(version = 1, refusal = 0, stallAfter = Infinity, openError = '') {
   const crc = (bytes) => {
     let value = 0xffff;
     for (const byte of bytes) {
@@ -519,6 +522,7 @@ function fakeBridge(version = 1, refusal = 0) {
   };
   let held = [];
   const write = (chunk) => {
+    if (loads.length >= stallAfter) return new Promise(() => {});
     held.push(...chunk);
     while (held.length) {
       const start = held.indexOf(0xa5);
@@ -541,17 +545,19 @@ function fakeBridge(version = 1, refusal = 0) {
   let writable = null;
   const port = {
     open: async () => {
+      if (openError) throw new DOMException(openError, 'NetworkError');
       held = [];
       readable = new ReadableStream({ start: (controller) => (answer = (bytes) => controller.enqueue(Uint8Array.from(bytes))) });
       writable = new WritableStream({ write });
     },
-    close: async () => undefined,
+    close: async () => void window.fakeBridgeCloses++,
     get readable() { return readable; },
     get writable() { return writable; },
   };
   Object.defineProperty(navigator, 'serial', { value: { requestPort: async () => port, getPorts: async () => [port] } });
   window.fakeBridgeLoads = loads;
   window.fakeBridgeRefusal = refusal;
+  window.fakeBridgeCloses = 0;
 }
 
 const hex = (loads) => loads.map((load) => load.map((byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' ')).join('\n');
@@ -667,12 +673,7 @@ test('a live preview link says why it failed, and one closed while a load waits 
   // Disconnected while the first load waits for its answer, which is no
   // failure; then the bridge answers, and the next link gets the whole start-up.
   const page = await openPage(['en-US'], `${origin}/`, `(${fakeBridge})(1, -1)`);
-  await page.evaluate(() => {
-    const line = document.querySelector('#link-state');
-    window.linkStates = [];
-    new MutationObserver((records) => window.linkStates.push(...records.map((record) => record.oldValue)))
-      .observe(line, { attributeFilter: ['data-state'], attributeOldValue: true });
-  });
+  await watchLinkStates(page);
   await page.click('#connect');
   await page.waitForSelector('#link-state[data-state=linkReady]');
   await page.click('#connect');
@@ -687,6 +688,62 @@ test('a live preview link says why it failed, and one closed while a load waits 
   await page.click('#connect');
   await page.waitForSelector('#link-state[data-state=linkIdle]');
   await page.browserContext().close();
+});
+
+// The line's states, each as it is left, in window.linkStates.
+async function watchLinkStates(page) {
+  await page.evaluate(() => {
+    const line = document.querySelector('#link-state');
+    window.linkStates = [];
+    new MutationObserver((records) => window.linkStates.push(...records.map((record) => record.oldValue)))
+      .observe(line, { attributeFilter: ['data-state'], attributeOldValue: true });
+  });
+}
+
+test('a port that stops taking writes fails the link in the conversation\'s words, and Disconnect waits for no write', async () => {
+  // The conversation's own limits: three tries of a load, each its reply
+  // time and a quiet time; the greeting's 4 s. Slack on top of each.
+  const cases = [
+    ['stalled after two loads', 2, 'linkReady', 'The link failed: a load failed 3 times: no answer', 6000],
+    ['stalled from the first hello', 0, 'linkOpening', 'The link failed: the device does not answer as a bridge', 7000],
+  ];
+  for (const [name, stallAfter, reached, message, within] of cases) {
+    const page = await openPage(['en-US'], `${origin}/`, `(${fakeBridge})(1, 0, ${stallAfter})`);
+    await page.click('#connect');
+    await page.waitForSelector(`#link-state[data-state=${reached}]`);
+    await page.waitForSelector('#link-state[data-state=linkFailed]', { timeout: within });
+    assert.equal(await page.$eval('#link-state', (line) => line.textContent), message, name);
+    assert.equal(await page.$eval('#connect', (button) => button.textContent), 'Connect', name);
+    await page.waitForFunction(() => window.fakeBridgeCloses === 1);
+    await page.browserContext().close();
+  }
+  // Disconnected while the hello is never written: not connected, no
+  // failure, the port closed.
+  const page = await openPage(['en-US'], `${origin}/`, `(${fakeBridge})(1, 0, 0)`);
+  await watchLinkStates(page);
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkOpening]');
+  await page.click('#connect');
+  await page.waitForSelector('#link-state[data-state=linkIdle]', { timeout: 2000 });
+  await page.waitForFunction(() => window.fakeBridgeCloses === 1, { timeout: 2000 });
+  assert.equal(await page.$eval('#connect', (button) => button.textContent), 'Connect');
+  assert.deepEqual(await page.evaluate(() => window.linkStates), ['linkIdle', 'linkOpening']);
+  await page.browserContext().close();
+});
+
+test('the browser\'s own reason a link failed is quoted in the page\'s language', async () => {
+  const cases = [
+    [['en-US'], 'The link failed: “Failed to open serial port.”', 'Connect'],
+    [['ru-RU'], 'Связь прервалась: «Failed to open serial port.»', 'Подключить'],
+  ];
+  for (const [languages, message, button] of cases) {
+    const page = await openPage(languages, `${origin}/`, `(${fakeBridge})(1, 0, Infinity, 'Failed to open serial port.')`);
+    await page.click('#connect');
+    await page.waitForSelector('#link-state[data-state=linkFailed]');
+    assert.equal(await page.$eval('#link-state', (line) => line.textContent), message, languages[0]);
+    assert.equal(await page.$eval('#connect', (button) => button.textContent), button, languages[0]);
+    await page.browserContext().close();
+  }
 });
 
 test('a browser without Web Serial says so', async () => {
