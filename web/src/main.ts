@@ -39,8 +39,22 @@ async function start(): Promise<void> {
   root.setAttribute('data-ready', 'true');
   performance.mark('quorvel-ready');
   (window as unknown as { quorvelPage: Page }).quorvelPage = page;
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
-    navigator.serviceWorker.register('service-worker.js').catch(() => undefined);
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) watchForNewVersion(page);
+}
+
+// The service worker registered; a newer one that comes while an older one
+// keeps this page's files means the page here is the older version.
+function watchForNewVersion(page: Page): void {
+  const older = navigator.serviceWorker.controller;
+  const heard = (worker: ServiceWorker | null) => {
+    if (!older || !worker || worker === older) return;
+    if (worker.state === 'installed' || worker.state === 'activating' || worker.state === 'activated') page.tellNewVersion();
+    else worker.addEventListener('statechange', () => heard(worker), { once: true });
+  };
+  navigator.serviceWorker.register('service-worker.js').then((registration) => {
+    heard(registration.waiting ?? registration.installing ?? registration.active);
+    registration.addEventListener('updatefound', () => heard(registration.installing));
+  }).catch(() => undefined);
 }
 
 void start();

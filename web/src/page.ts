@@ -262,6 +262,12 @@ export class Page {
     this.tell(said);
   }
 
+  // Said in the status line when a newer version of the page took over its
+  // files: this one runs on until a reload.
+  tellNewVersion(): void {
+    this.tell(say(this.language, 'newVersion'));
+  }
+
   private tell(message: string): void {
     this.status.textContent = message;
   }

@@ -50,6 +50,7 @@ const words = {
   copy: ['Copy', 'Копировать'],
   copied: ['Copied: %1', 'Скопировано: %1'],
   linkCopied: ['The share link was copied.', 'Ссылка на проект скопирована.'],
+  newVersion: ['A new version is ready: reload to use it.', 'Готова новая версия: перезагрузите страницу.'],
   saved: ['Saved as %1.', 'Сохранено как %1.'],
   cannotOpen: ['The design %1 cannot be opened: %2', 'Проект %1 не открыть: %2'],
   badLink: ['The link holds no design that can be opened: %1', 'По ссылке нет проекта, который можно открыть: %1'],

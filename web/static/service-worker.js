@@ -1,10 +1,17 @@
 // Keeps the page's files, so that after the first visit it opens with no
-// network: each file from the cache, fetched again behind it when online.
+// network: each file from the cache, the network only for what it lacks.
+// A new version (this file changed) takes every file from the network, past
+// the browser's HTTP cache, into a new cache, takes over at once and drops
+// the old cache; the page then tells that a reload gives the new version.
 const cacheName = 'quorvel-__VERSION__';
 const files = __FILES__;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches.open(cacheName)
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener('activate', (event) => {
@@ -19,5 +26,5 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const url = new URL(event.request.url);
   const request = url.origin === location.origin && url.pathname.endsWith('/') ? new Request(url.origin + url.pathname + 'index.html') : event.request;
-  event.respondWith(caches.match(request, { ignoreSearch: true }).then((kept) => kept || fetch(event.request)));
+  event.respondWith(caches.open(cacheName).then((cache) => cache.match(request, { ignoreSearch: true })).then((kept) => kept || fetch(event.request)));
 });

@@ -1,7 +1,8 @@
 // The page in Debian's Chromium, driven by puppeteer-core as a user would:
 // typing, drawing, frames, undo, files, the share link, both languages, a
-// reload, and the single-file build from file:// (in Firefox too). What the page writes is
-// checked against the native quorvel-segments for the same design.
+// reload, the service worker (offline, and a new version taken past the HTTP
+// cache), and the single-file build from file:// (in Firefox too). What the
+// page writes is checked against the native quorvel-segments for the same design.
 //
 // Usage: node --test web/tests/e2e.test.mjs  (after bash scripts/web --build;
 // QUORVEL_SEGMENTS: the native program; CHROMIUM: the browser, /usr/bin/chromium;
@@ -10,7 +11,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync, existsSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -27,16 +28,16 @@ let server;
 let origin;
 let browser;
 
-// build/web/ served on a free loopback port.
-async function serve() {
+// build/web/ (or `folder`) served on a free loopback port, each answer with `headers` too.
+async function serve(folder = site, headers = {}) {
   const made = createServer((request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
-    const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
-    if (!file.startsWith(site) || !existsSync(file)) {
+    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
+    if (!file.startsWith(folder) || !existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+    response.writeHead(200, { ...headers, 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
   });
   await new Promise((resolve) => made.listen(0, '127.0.0.1', resolve));
   return made;
@@ -480,6 +481,52 @@ test('the page installs, and after one visit opens with no network, from its ser
   assert.equal((await stateOf(page)).text, '42');
   assert.match(await page.$eval('[role=tabpanel]:not([hidden]) pre', (pre) => pre.textContent), /\S/);
   await page.close();
+});
+
+test('a new version on a host that lets the browser keep files is told in the status line and taken on reload', async () => {
+  // build/web/ published as version `mark`: the page's script marks the
+  // window with it, the worker's cache is named for it.
+  const folder = join(work, 'versions');
+  const publish = (mark) => {
+    cpSync(site, folder, { recursive: true });
+    writeFileSync(join(folder, 'quorvel.js'), `${readFileSync(join(site, 'quorvel.js'), 'utf8')}\nwindow.quorvelVersion = '${mark}';\n`);
+    const worker = readFileSync(join(site, 'service-worker.js'), 'utf8');
+    const marked = worker.replace(/'quorvel-([0-9a-f]+)'/, `'quorvel-$1-${mark}'`);
+    assert.notEqual(marked, worker);
+    writeFileSync(join(folder, 'service-worker.js'), marked);
+  };
+  publish('A');
+  const own = await serve(folder, { 'cache-control': 'max-age=3600' });
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', { get: () => ['ru-RU'] }));
+    const version = () => page.evaluate(() => window.quorvelVersion);
+    await page.goto(`http://127.0.0.1:${own.address().port}/`);
+    await page.waitForSelector('#quorvel[data-ready=true]');
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    });
+    assert.equal(await version(), 'A');
+    // B published; the browser still holds A's files in its HTTP cache. The
+    // reload opens A from the worker and finds B's worker.
+    publish('B');
+    await page.reload();
+    await page.waitForSelector('#quorvel[data-ready=true]');
+    await page.waitForFunction(() => document.querySelector('.status').textContent === 'Готова новая версия: перезагрузите страницу.');
+    assert.equal(await version(), 'A');
+    for (let reloads = 0; reloads < 3 && (await version()) !== 'B'; reloads++) {
+      await page.reload();
+      await page.waitForSelector('#quorvel[data-ready=true]');
+    }
+    assert.equal(await version(), 'B');
+  } finally {
+    await context.close();
+    own.closeAllConnections();
+    own.close();
+  }
 });
 
 test('the single-file build works from file:// in Firefox too', async () => {
