@@ -19,7 +19,7 @@ import { HelpView } from './help_view';
 import { LivePreview } from './live_preview';
 import { ModuleFinderView } from './module_finder_view';
 import { OutputTabs } from './output_tabs';
-import { designInHash, shareLink } from './share_link';
+import { compactShareLink, designInHash, kMaxLinkChars } from './share_link';
 import { type Language, say, useCoreWords } from './texts';
 
 const kStoredDesign = 'quorvel.design';
@@ -370,9 +370,9 @@ export class Page {
 
   // A share link's design, when the address holds one.
   private openHash(): boolean {
-    const found = designInHash(location.hash);
+    const found = designInHash(location.hash, this.vocabulary.limits.fileBytes);
     if (!found) return false;
-    const error = found.bytes ? this.session.open(found.bytes, '') : say(this.language, 'notBase64');
+    const error = found.bytes ? this.session.open(found.bytes, '') : say(this.language, found.fault);
     this.refresh();
     if (error) this.tell(say(this.language, 'badLink', error));
     history.replaceState(null, '', location.pathname + location.search);
@@ -413,7 +413,11 @@ export class Page {
       this.tell(this.session.saveRefusal());
       return;
     }
-    const link = shareLink(location.href, new TextEncoder().encode(text));
+    const link = compactShareLink(location.href, text);
+    if (link.length > kMaxLinkChars) {
+      this.tell(say(this.language, 'tooLargeForLink'));
+      return;
+    }
     try {
       await navigator.clipboard.writeText(link);
       this.tell(say(this.language, 'linkCopied'));

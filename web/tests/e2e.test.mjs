@@ -370,6 +370,56 @@ test('a share link carries the design, and a damaged one is refused', async () =
   await page.browserContext().close();
 });
 
+// A design file of `count` frames of `chars` random printable characters
+// each: text no compression makes much shorter.
+function noisyFile(name, count, chars) {
+  let seed = 12345;
+  const random = () => ((seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) >>> 16) % 95;
+  const frames = Array.from({ length: count }, () => ({ text: Array.from({ length: chars }, () => String.fromCharCode(32 + random())).join('') }));
+  const file = join(work, name);
+  writeFileSync(file, JSON.stringify({ format: 'quorvel-display-design', version: 2, layout: { matrix: 'fc16', drivers: 4, rows: 1 }, frames }));
+  return file;
+}
+
+async function shareNow(page) {
+  await page.evaluate(() => {
+    document.querySelector('.status').textContent = '';
+    return navigator.clipboard.writeText('nothing shared');
+  });
+  await page.click('#share');
+  await page.waitForFunction(() => document.querySelector('.status').textContent !== '', { timeout: 60000 });
+  return [await page.$eval('.status', (status) => status.textContent), await page.evaluate(() => navigator.clipboard.readText())];
+}
+
+test('a design of many frames gets a short link that opens it, and one too large for a link gets none', async () => {
+  const page = await openPage();
+  await openFrames(page, framesFile('shared-frames.json', 2000, 4), 2000);
+  const design = await designOf(page);
+  const [said, link] = await shareNow(page);
+  assert.equal(said, 'The share link was copied.');
+  const oldLink = `${origin}/#design=${Buffer.from(design).toString('base64url')}`;
+  assert.ok(link.startsWith(`${origin}/#design=z1.`) && link.length * 5 < oldLink.length, `${link.length} against ${oldLink.length}`);
+  for (const shared of [link, oldLink]) {
+    const opened = await openPage(['en-US'], shared);
+    assert.equal(await designOf(opened), design);
+    await opened.browserContext().close();
+  }
+  // Over 2 MiB even deflated: nothing copied, and the user told to save a file.
+  await openFrames(page, noisyFile('noisy.json', 1200, 2000), 1200);
+  const [tooLarge, clipboard] = await shareNow(page);
+  assert.equal(tooLarge, 'The design is too large for a link: save it as a file and share that.');
+  assert.equal(clipboard, 'nothing shared');
+  await page.click('#language');
+  assert.deepEqual(await shareNow(page), ['Проект слишком велик для ссылки: сохраните его в файл и поделитесь файлом.', 'nothing shared']);
+  // A compact link damaged on the way is refused as any damaged link is.
+  const damaged = await openPage(['en-US'], link.slice(0, link.length >> 1));
+  const refused = await damaged.$eval('.status', (status) => status.textContent);
+  assert.equal(refused, 'The link holds no design that can be opened: its compressed data is damaged');
+  assert.equal((await stateOf(damaged)).frames, 1);
+  await damaged.browserContext().close();
+  await page.browserContext().close();
+});
+
 test('Russian from the browser, the switch kept, and the design kept over a reload', async () => {
   const page = await openPage(['ru-RU', 'ru']);
   await page.waitForSelector('::-p-aria([name="Текст"][role="textbox"])');
