@@ -76,14 +76,9 @@ void Workbench::FeedPreview()
     }
 }
 
-void Workbench::BeforeEdit()
-{
-    Stop();
-}
-
 Workbench::Outcome Workbench::Edit(const std::function<Outcome()>& act)
 {
-    BeforeEdit();
+    Stop();
     const Outcome outcome = act();
     Tell(0);
     return outcome;
@@ -93,7 +88,7 @@ Workbench::Outcome Workbench::Edit(const std::function<Outcome()>& act)
 
 void Workbench::Reset(DisplayDesign design)
 {
-    BeforeEdit();
+    Stop();
     stroke_.reset();
     session_.Reset(std::move(design));
 }
@@ -117,24 +112,23 @@ Workbench::Outcome Workbench::TypeText(std::string text, Label label)
 
 Workbench::Outcome Workbench::DrawSegment(int position, int bit, Label label)
 {
-    BeforeEdit();
-    if (position < 0 || position >= Design().layout.Positions() || bit < 0 || bit > 7)
-        return {};
-    return Edit([&] { return session_.DrawSegment(position, bit, std::move(label)); });
+    const bool onDisplay = position >= 0 && position < Design().layout.Positions() && bit >= 0 && bit <= 7;
+    return Edit([&] { return onDisplay ? session_.DrawSegment(position, bit, std::move(label)) : Outcome{}; });
 }
 
 Workbench::Outcome Workbench::DrawPixel(Pixel pixel, bool lit, Label label)
 {
-    BeforeEdit();
-    if (!OnMatrix(Design().layout, pixel))
-        return {};
-    return Edit([&] { return session_.DrawPixels({pixel}, lit, DesignSession::Stroke::Start, std::move(label)); });
+    return Edit([&] {
+        return OnMatrix(Design().layout, pixel)
+            ? session_.DrawPixels({pixel}, lit, DesignSession::Stroke::Start, std::move(label))
+            : Outcome{};
+    });
 }
 
 Workbench::Outcome Workbench::BeginStroke(Pixel pixel, bool lit, Label label)
 {
     stroke_.reset();
-    BeforeEdit();
+    Stop();
     if (!Design().layout.IsMatrix())
         return {};
     stroke_ = Stroke{pixel, lit, std::move(label)};
@@ -176,10 +170,7 @@ Workbench::Outcome Workbench::ClearDrawing(Label label)
 
 Workbench::Outcome Workbench::ApplyTool(PictureTool tool, Label label)
 {
-    BeforeEdit();
-    if (!Design().layout.IsMatrix())
-        return {};
-    return Edit([&] { return session_.ApplyTool(tool, std::move(label)); });
+    return Edit([&] { return Design().layout.IsMatrix() ? session_.ApplyTool(tool, std::move(label)) : Outcome{}; });
 }
 
 Workbench::Outcome Workbench::SetScrolling(bool scrolling, Label label)
@@ -255,7 +246,7 @@ Workbench::Outcome Workbench::MoveFrames(const std::vector<int>& frames, int by,
 
 void Workbench::Undo()
 {
-    BeforeEdit();
+    Stop();
     stroke_.reset();
     session_.Undo();
     Tell(0);
@@ -263,7 +254,7 @@ void Workbench::Undo()
 
 void Workbench::Redo()
 {
-    BeforeEdit();
+    Stop();
     stroke_.reset();
     session_.Redo();
     Tell(0);
@@ -273,14 +264,15 @@ void Workbench::Redo()
 
 std::optional<DesignFileFailure> Workbench::Open(const std::string& path)
 {
-    DesignFileFailure failure;
-    const auto bytes = ReadRegularFile(path, kMaxDesignFileBytes, &failure.file);
-    if (!bytes)
-        return failure;
-    return OpenBytes(*bytes, path);
+    return Replace([&] { return session_.Open(path); });
 }
 
 std::optional<DesignFileFailure> Workbench::OpenBytes(std::string_view bytes, std::string path)
+{
+    return Replace([&] { return session_.OpenBytes(bytes, std::move(path)); });
+}
+
+std::optional<DesignFileFailure> Workbench::Replace(const std::function<std::optional<DesignFileFailure>()>& open)
 {
     // A file that cannot be opened leaves the design, and the player, as
     // they were; another design stops it, told with the design's change.
@@ -288,7 +280,7 @@ std::optional<DesignFileFailure> Workbench::OpenBytes(std::string_view bytes, st
     playing_ = false;
     if (wasPlaying)
         pending_ |= WorkbenchChange::Player;
-    std::optional<DesignFileFailure> failure = session_.OpenBytes(bytes, std::move(path));
+    std::optional<DesignFileFailure> failure = open();
     if (failure) {
         playing_ = wasPlaying;
         pending_ &= ~unsigned{WorkbenchChange::Player};
@@ -330,6 +322,15 @@ int Workbench::PlayNext()
     if (!playing_)
         return 0;
     return session_.PlayStep();
+}
+
+void Workbench::ShowOnChips()
+{
+    FeedPreview();
+    // Sent on demand only, the chips get it now all the same: the finder
+    // needs its probe lit, and the design back after it.
+    if (!preview_.SendsEveryChange())
+        preview_.SendAll();
 }
 
 void Workbench::Stop()
@@ -396,9 +397,7 @@ void Workbench::StartFinder()
 {
     Stop();
     finder_.emplace(Design().layout);
-    FeedPreview();
-    if (!preview_.SendsEveryChange())
-        preview_.SendAll();
+    ShowOnChips();
     Tell(WorkbenchChange::Finder);
 }
 
@@ -427,9 +426,7 @@ void Workbench::FinderRestart()
     if (!finder_)
         return;
     finder_->Restart();
-    FeedPreview();
-    if (!preview_.SendsEveryChange())
-        preview_.SendAll();
+    ShowOnChips();
     Tell(WorkbenchChange::Finder);
 }
 
@@ -439,8 +436,8 @@ Workbench::Outcome Workbench::ApplyFinder(Label label)
         return {};
     // Put in while the finder still has the chips, then closed: the chips
     // get the design as found, sent on demand too.
-    const ModuleFinderSteps steps = *finder_;
-    const Outcome outcome = EditLayout([&](DisplayLayout& layout) { steps.PutFoundInto(layout); }, std::move(label));
+    const Outcome outcome =
+        EditLayout([this](DisplayLayout& layout) { finder_->PutFoundInto(layout); }, std::move(label));
     CloseFinder();
     return outcome;
 }
@@ -451,9 +448,7 @@ void Workbench::CloseFinder()
         return;
     finder_.reset();
     // The chips showed the probes: they get the design again.
-    FeedPreview();
-    if (!preview_.SendsEveryChange())
-        preview_.SendAll();
+    ShowOnChips();
     Tell(WorkbenchChange::Finder);
 }
 

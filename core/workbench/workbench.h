@@ -171,11 +171,14 @@ public:
     void CloseFinder();
 
 private:
-    // The player stopped before an edit.
-    void BeforeEdit();
     // An edit: the player stopped, the session's step, and whatever is
     // still to tell (the player's stop when the edit changed nothing) told.
     Outcome Edit(const std::function<Outcome()>& act);
+    // Another design from a file: the player stopped and the stroke ended
+    // only when it opens.
+    std::optional<DesignFileFailure> Replace(const std::function<std::optional<DesignFileFailure>()>& open);
+    // The chips given what they should show now, sent on demand too.
+    void ShowOnChips();
     Outcome DrawStroke(const std::vector<Pixel>& pixels);
     void OnSessionChange(const SessionChange& change);
     // The chips given what they should show now: the probe while the
